@@ -1,0 +1,231 @@
+#include "cli.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <ostream>
+
+#include "fileio.h"
+#include "lauf.h"
+
+namespace velmor::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Aufruf: velmor-cli [Optionen] QUELLDATEI\n"
+    "\n"
+    "Erstellt aus QUELLDATEI ein Kreuzworträtsel. Jede Zeile der Quelldatei hat die\n"
+    "Form Wort;Beschreibung (UTF-8 oder Windows-1252).\n"
+    "\n"
+    "Optionen:\n"
+    "  --breite N        Breite des Rätsels in Feldern, 1 bis 100 (Vorgabe 20)\n"
+    "  --hoehe N         Höhe des Rätsels in Feldern, 1 bis 100 (Vorgabe 20)\n"
+    "  --versuche N      Anzahl an Versuchen: so viele der längsten Wörter werden als\n"
+    "                    Startwort ausprobiert (Vorgabe 10, höchstens die Zahl der Wörter)\n"
+    "  --freiraum        Feld vor und nach jedem Wort frei lassen\n"
+    "  --txt PFAD        Rätsel als Textdatei schreiben\n"
+    "  --html PFAD       Rätsel als HTML-Seite schreiben (zum Drucken)\n"
+    "  --online          mit --html: HTML-Seite zum online Lösen statt zum Drucken\n"
+    "  --loesung PFAD    Lösung als Textdatei schreiben\n"
+    "  --vorlagen ORDNER Ordner mit print.zrb, online.zrb, nr.zrb und nu.zrb\n"
+    "                    (Vorgabe: der Programmordner)\n"
+    "  --oeffnen         geschriebene Dateien anschließend öffnen\n"
+    "  -h, --help        diese Hilfe anzeigen\n"
+    "\n"
+    "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden kaufmännisch\n"
+    "zur geraden Zahl gerundet, die Versuche abgerundet.\n"
+    "\n"
+    "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
+
+const std::vector<std::string> kValueOptions = {"--breite", "--hoehe",   "--versuche", "--txt",
+                                                "--html",   "--loesung", "--vorlagen"};
+
+// "--breite -1" becomes "--breite=-1", so that a value is taken as given even when
+// it begins with "-".
+std::vector<std::string> JoinValues(const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool takesValue =
+        std::find(kValueOptions.begin(), kValueOptions.end(), args[i]) != kValueOptions.end();
+    if (takesValue && i + 1 < args.size()) {
+      out.push_back(args[i] + "=" + args[i + 1]);
+      ++i;
+    } else {
+      out.push_back(args[i]);
+    }
+  }
+  return out;
+}
+
+std::string GermanParseError(const CLI::ParseError& e, const std::vector<std::string>& args) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+    for (const std::string& a : args) {
+      if (a.size() > 1 && a[0] == '-') {
+        const std::string name = a.substr(0, a.find('='));
+        const bool known = name == "--freiraum" || name == "--online" || name == "--oeffnen" ||
+                           name == "--help" || name == "-h" ||
+                           std::find(kValueOptions.begin(), kValueOptions.end(), name) !=
+                               kValueOptions.end();
+        if (!known) return "Unbekannte Option: " + name;
+      }
+    }
+    return "Zu viele Argumente: es ist genau eine Quelldatei anzugeben.";
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) return "Es ist keine Quelldatei angegeben.";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    return "Einer Option fehlt ihr Wert oder sie hat einen Wert zu viel.";
+  }
+  return "Falscher Aufruf.";
+}
+
+// Prints what the run reports: messages on stdout, progress on stderr.
+class CliObserver : public RunObserver {
+ public:
+  CliObserver(std::ostream& out, std::ostream& err, bool progress)
+      : out_(out), err_(err), progress_(progress) {}
+
+  void AttemptStarted(const std::string& caption) override {
+    if (progress_) err_ << "\r" << caption << "\x1b[K" << std::flush;
+  }
+  void SeriesEnded() override {
+    if (progress_) err_ << "\r\x1b[K" << std::flush;
+  }
+  void ShowMessage(const Message& m) override {
+    std::string text = m.text;
+    for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
+    if (text.rfind('#', 0) == 0) {
+      err_ << text << "\n";  // a state the placement rules exclude
+    } else {
+      out_ << text << "\n";
+    }
+  }
+
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+  bool progress_;
+};
+
+// A fresh temporary file of this run's own, removed when the run ends.
+class TempFile {
+ public:
+  TempFile() {
+    std::error_code ec;
+    auto dir = std::filesystem::temp_directory_path(ec);
+    std::string pattern = (ec ? std::string("/tmp") : dir.string()) + "/velmor-XXXXXX.tmp";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = mkstemps(name.data(), 4);
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = name.data();
+    }
+  }
+  ~TempFile() {
+    if (!path_.empty()) RemoveQuietly(path_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
+        std::ostream& out, std::ostream& err, bool progress) {
+  (void)programDir;
+  const std::vector<std::string> args = JoinValues(rawArgs);
+
+  CLI::App app{"velmor-cli"};
+  app.set_help_flag();
+  bool help = false;
+  RunSettings s;
+  s.Html = s.HtmlPfadAktiv = false;
+  s.Txt = s.TxtPfadAktiv = false;
+  std::optional<std::string> txt, html, loesung, vorlagen;
+  bool online = false, oeffnen = false;
+  app.add_flag("-h,--help", help);
+  app.add_option("--breite", s.Breite);
+  app.add_option("--hoehe", s.Hoehe);
+  app.add_option("--versuche", s.VersuchAnz);
+  app.add_flag("--freiraum", s.Freiraum);
+  app.add_option("--txt", txt);
+  app.add_option("--html", html);
+  app.add_flag("--online", online);
+  app.add_option("--loesung", loesung);
+  app.add_option("--vorlagen", vorlagen);
+  app.add_flag("--oeffnen", oeffnen);
+  app.add_option("QUELLDATEI", s.Quelldatei);
+
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    // --help wins over every other mistake.
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
+      out << kHelp;
+      return kExitOk;
+    }
+    err << "velmor-cli: " << GermanParseError(e, args) << "\n"
+        << "Mehr dazu: velmor-cli --help\n";
+    return kExitUsage;
+  }
+  if (help) {
+    out << kHelp;
+    return kExitOk;
+  }
+  if (app.count("QUELLDATEI") == 0) {
+    err << "velmor-cli: Es ist keine Quelldatei angegeben.\nMehr dazu: velmor-cli --help\n";
+    return kExitUsage;
+  }
+  if (online && !html) {
+    err << "velmor-cli: --online gilt nur zusammen mit --html PFAD.\n"
+        << "Mehr dazu: velmor-cli --help\n";
+    return kExitUsage;
+  }
+
+  // Output paths: an empty one is a refused run, like an empty box in the window.
+  const std::pair<const std::optional<std::string>*, const char*> outputs[] = {
+      {&txt, "--txt"}, {&html, "--html"}, {&loesung, "--loesung"}, {&vorlagen, "--vorlagen"}};
+  for (const auto& [value, name] : outputs) {
+    if (*value && (*value)->empty()) {
+      err << "Für " << name << " ist ein leerer Pfad angegeben.\n";
+      return kExitRefused;
+    }
+  }
+  for (const auto& [value, name] : outputs) {
+    if (*value) {
+      err << "Die Ausgabe " << name << " ist in dieser Version noch nicht verfügbar.\n";
+      return kExitRefused;
+    }
+  }
+  (void)oeffnen;
+
+  TempFile temp;
+  if (temp.path().empty()) {
+    err << "Es kann keine temporäre Datei im temporären Ordner angelegt werden.\n";
+    return kExitRefused;
+  }
+  s.TempDatei = temp.path();
+
+  CliObserver observer(out, err, progress);
+  RunOutcome outcome = GenerateRun(s, observer);
+  switch (outcome.kind) {
+    case RunOutcome::Kind::MissingPath:
+      err << "Die Quelldatei \"" << s.Quelldatei << "\" wurde nicht gefunden.\n";
+      return kExitRefused;
+    case RunOutcome::Kind::Refused:
+      err << outcome.message.text << "\n";
+      return kExitRefused;
+    case RunOutcome::Kind::Finished:
+      break;
+  }
+  return kExitOk;
+}
+
+}  // namespace velmor::cli

@@ -1,0 +1,25 @@
+// velmor-cli: the generation run from the command line.
+//
+//   velmor-cli [--breite N] [--hoehe N] [--versuche N] [--freiraum]
+//              [--txt PFAD] [--html PFAD] [--online] [--loesung PFAD] [--vorlagen ORDNER]
+//              [--oeffnen] QUELLDATEI
+//
+// Exit codes: 0 success, 1 refused run (message on stderr, nothing written), 2 usage.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace velmor::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs velmor-cli with `args` (without the program name). `programDir` is the
+// default template folder. Progress lines go to `err` when `progress` is set.
+int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
+        std::ostream& err, bool progress);
+
+}  // namespace velmor::cli

@@ -1,0 +1,22 @@
+// How a generation run reports to its front end while it works. The windows show
+// the progress window and message boxes, velmor-cli prints, tests record.
+#pragma once
+
+#include <string>
+
+#include "gitter.h"
+
+namespace velmor {
+
+class RunObserver : public MessageSink {
+ public:
+  // The attempt series begins: show the progress window.
+  virtual void SeriesStarted() {}
+  // A layout begins; `caption` is "l. Versuch von N Versuch(en)!".
+  virtual void AttemptStarted(const std::string& caption) { (void)caption; }
+  // The series is over: hide the progress window (before the result message).
+  virtual void SeriesEnded() {}
+  // ShowMessage (from MessageSink): show and wait until the user confirms.
+};
+
+}  // namespace velmor

@@ -1,0 +1,217 @@
+#include "text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace velmor {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts at s[i] and its code point, or 0 when invalid.
+size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& out) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    out = b0;
+    return 1;
+  }
+  size_t len;
+  char32_t cp;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + len > s.size()) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  out = cp;
+  return len;
+}
+
+std::u32string DecodeWindows1252(std::string_view bytes) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UConverter, decltype(&ucnv_close)> conv(ucnv_open("windows-1252", &status),
+                                                          &ucnv_close);
+  std::u32string out;
+  out.reserve(bytes.size());
+  if (U_FAILURE(status)) {
+    // Without ICU's table, Latin-1 is the closest fallback.
+    for (unsigned char c : bytes) out.push_back(c);
+    return out;
+  }
+  // Single-byte code page: convert byte by byte so every byte yields one character.
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
+      out.push_back(c);
+      continue;
+    }
+    UChar buf[4];
+    const char src = static_cast<char>(c);
+    status = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(conv.get(), buf, 4, &src, 1, &status);
+    if (U_FAILURE(status) || n < 1) {
+      out.push_back(0xFFFD);
+    } else {
+      out.push_back(buf[0]);  // windows-1252 maps into the BMP
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  char32_t cp;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t len = DecodeUtf8At(bytes, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::u32string FromUtf8(std::string_view bytes) {
+  std::u32string out;
+  out.reserve(bytes.size());
+  char32_t cp;
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t len = DecodeUtf8At(bytes, i, cp);
+    if (len == 0) {
+      out.push_back(0xFFFD);
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+std::u32string DecodeText(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    return FromUtf8(bytes);
+  }
+  return DecodeWindows1252(bytes);
+}
+
+std::string ToUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return out;
+}
+
+std::string ToUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) out += ToUtf8(c);
+  return out;
+}
+
+std::vector<std::u32string> SplitLines(std::u32string_view text) {
+  std::vector<std::u32string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == U'\r' || text[i] == U'\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+char32_t ToUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
+
+std::u32string ToUpper(std::u32string_view text) {
+  std::u32string out(text);
+  for (char32_t& c : out) c = ToUpper(c);
+  return out;
+}
+
+std::string ErrnoText(int err) {
+  switch (err) {
+    case ENOENT:
+      return "Datei oder Ordner nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "Zugriff verweigert";
+    case EISDIR:
+      return "Der Pfad ist ein Ordner";
+    case ENOTDIR:
+      return "Ein Teil des Pfades ist kein Ordner";
+    case ENOSPC:
+      return "Kein Speicherplatz mehr auf dem Datenträger";
+    case EROFS:
+      return "Das Dateisystem ist schreibgeschützt";
+    case ENAMETOOLONG:
+      return "Der Dateiname ist zu lang";
+    case EIO:
+      return "Ein-/Ausgabefehler";
+    default:
+      return std::strerror(err);
+  }
+}
+
+Result<std::string> ReadFileBytes(const std::string& path, const std::string& what) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " +
+                        ErrnoText(EISDIR) + ".");
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    const int err = errno ? errno : ENOENT;
+    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(err) +
+                        ".");
+  }
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) {
+    const int err = errno ? errno : EIO;
+    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(err) +
+                        ".");
+  }
+  return buf.str();
+}
+
+Result<std::vector<std::u32string>> ReadTextLines(const std::string& path,
+                                                  const std::string& what) {
+  auto bytes = ReadFileBytes(path, what);
+  if (!bytes) return bytes.error();
+  return SplitLines(DecodeText(*bytes));
+}
+
+}  // namespace velmor

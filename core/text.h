@@ -1,0 +1,48 @@
+// Text handling shared by every file the program reads and writes.
+//
+// Files are decoded as UTF-8 when they are valid UTF-8 (a leading BOM is dropped),
+// otherwise as Windows-1252. Lines end at CR LF, a lone CR or a lone LF. Inside the
+// program words are UTF-32 strings, so that lengths and letters count characters;
+// everything written goes out as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "result.h"
+
+namespace velmor {
+
+// True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// Decodes the bytes of a text file as described above.
+std::u32string DecodeText(std::string_view bytes);
+
+// Decodes bytes that are known to be UTF-8 written by this program (no BOM handling).
+// Invalid sequences become U+FFFD.
+std::u32string FromUtf8(std::string_view bytes);
+
+std::string ToUtf8(std::u32string_view text);
+std::string ToUtf8(char32_t c);
+
+// Splits at CR LF, CR and LF. A last line without a line end counts; a text that
+// ends with a line end has no empty line after it.
+std::vector<std::u32string> SplitLines(std::u32string_view text);
+
+// Unicode simple upper-case mapping, character by character (ß stays ß).
+char32_t ToUpper(char32_t c);
+std::u32string ToUpper(std::u32string_view text);
+
+// Reads a whole file. The message names the file and the reason.
+Result<std::string> ReadFileBytes(const std::string& path, const std::string& what);
+
+// Reads a text file and splits it into lines (decoding as above).
+Result<std::vector<std::u32string>> ReadTextLines(const std::string& path,
+                                                  const std::string& what);
+
+// German description of the last errno, for messages.
+std::string ErrnoText(int err);
+
+}  // namespace velmor

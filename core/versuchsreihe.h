@@ -1,0 +1,39 @@
+// The attempt series: one layout per start word 0..VersuchAnz-1, then a final layout
+// with the earliest start word that placed the most words. A layout that places
+// every word ends the series at once and is kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gitter.h"
+#include "observer.h"
+#include "wortliste.h"
+
+namespace velmor {
+
+struct SeriesResult {
+  Gitter gitter;                       // the kept layout
+  int startwort = 0;                   // its start word
+  int m = 0;                           // words it placed
+  int n = 0;                           // words in the list
+  bool alleVerwendet = false;          // a layout placed every word
+  std::vector<int> Versuchsergebnis;   // placed count per layout 0..VersuchAnz
+};
+
+// "l. Versuch von N Versuch(en)!"
+std::string AttemptCaption(int l, int versuchAnz);
+
+// "Startwort:" + word + CR LF + m + " / " + n + " Wörtern im ZRB untergebracht!"
+Message ResultMessage(const std::u32string& startwort, int m, int n);
+
+inline constexpr const char* kAllWordsUsed = "Alle Wörter verwendet!";
+
+// REQUIRES: 0 <= versuchAnz <= liste.size(), liste not empty, breite and hoehe >= 1,
+// the longest word's start column breite/2 - L/2 >= -1.
+// Reports: SeriesStarted, AttemptStarted per layout, "Alle Wörter verwendet!" when a
+// layout places everything, SeriesEnded, then the result message (title "Fertig!").
+SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int versuchAnz,
+                              bool freiraum, RunObserver& observer);
+
+}  // namespace velmor

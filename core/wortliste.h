@@ -1,0 +1,46 @@
+// The word list of a run and how it is built from the user's source file.
+//
+// Source format: one entry per line, word ";" clue. The first ";" separates; the clue
+// is everything after it and stays exactly as written. The word is upper-cased
+// character by character; nothing is trimmed. Empty lines are skipped; an entry with
+// an empty word is dropped. Entries are ordered longest word first, equal lengths in
+// source order. The sort goes through a temporary file that is written sorted, read
+// back and deleted again before ReadWordList returns, on every path.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "result.h"
+
+namespace velmor {
+
+inline constexpr int kMaxEntries = 32767;
+
+struct Wortliste {
+  std::vector<std::u32string> Wort;       // upper-case words, index = word number
+  std::vector<std::string> Beschreibung;  // clues, UTF-8, exactly as in the source
+
+  int size() const { return static_cast<int>(Wort.size()); }
+  bool empty() const { return Wort.empty(); }
+  // Length of the longest word (word 0), 0 for an empty list.
+  int MaxLength() const { return empty() ? 0 : static_cast<int>(Wort.front().size()); }
+  void Add(std::u32string wort, std::string beschreibung) {
+    Wort.push_back(std::move(wort));
+    Beschreibung.push_back(std::move(beschreibung));
+  }
+};
+
+// Builds the sorted list from `sourcePath` through the temporary file `tempPath`.
+// Fails with a message naming the file (unreadable source, temporary file that cannot
+// be written or read), the line number of a non-empty line without ";", or the count
+// when more than kMaxEntries entries remain. The temporary file never survives.
+Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath);
+
+// The attempt check: refused exactly when n < versuchAnz.
+inline constexpr const char* kTooManyAttempts =
+    "Anzahl der Versuche muss kleiner gleich Menge der Wörter sein!!";
+[[nodiscard]] Status CheckAttempts(int n, int versuchAnz);
+
+}  // namespace velmor
