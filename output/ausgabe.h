@@ -1,0 +1,50 @@
+// The outputs of a finished puzzle, as the Start command writes them: the text
+// puzzle, then the page for printing or the page for solving online, each opened
+// for the user afterwards; and the solution text of Save As / Print.
+//
+// Writers build the whole file in memory and write it in one go, so that a failure
+// never leaves a half-written file that looks complete.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lauf.h"
+#include "result.h"
+
+namespace velmor::output {
+
+// Opens written files for the user; the front end supplies it. Tests and velmor-cli
+// (without --oeffnen) pass nullptr, which opens nothing.
+class Opener {
+ public:
+  virtual ~Opener() = default;
+  // The text puzzle, with the desktop's program for text files.
+  virtual void OpenTextFile(const std::string& path) = 0;
+  // An HTML page, a file path or an address, with the desktop's "open".
+  virtual void ShowWebsite(const std::string& url) = 0;
+};
+
+// "Velmor - " + the maker's web address.
+std::string FooterLine();
+
+// Save As: every row (one character per cell) + CR LF, an empty line, the footer
+// line + CR LF.
+std::string SolutionText(const std::vector<std::u32string>& rows);
+
+// Print: the lines to print (without line ends): two empty lines, the rows, an empty
+// line, the footer line.
+std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows);
+
+// The rows of a finished grid as DisplaySolution puts them into the solution grid.
+std::vector<std::u32string> SolutionRows(const Gitter& gitter);
+
+// Steps 10 and 11 of the Start command for a finished run: the TXT puzzle when
+// s.Txt, then (when s.Html) the page for printing when s.OptPrint, else the online
+// page when s.OptOnline. Templates and images come from `templateDir`. Each written
+// file is handed to `opener` right after it is written. Stops at the first failure
+// and returns its message.
+Status WriteOutputs(const Puzzle& puzzle, const RunSettings& s, const std::string& templateDir,
+                    Opener* opener);
+
+}  // namespace velmor::output
