@@ -11,6 +11,7 @@
 
 #include "lauf.h"
 #include "result.h"
+#include "schritt.h"
 
 namespace velmor::output {
 
@@ -46,5 +47,14 @@ std::vector<std::u32string> SolutionRows(const Gitter& gitter);
 // and returns its message.
 Status WriteOutputs(const Puzzle& puzzle, const RunSettings& s, const std::string& templateDir,
                     Opener* opener);
+
+// WriteOutputs in two halves: PlanOutputs builds every file in memory (reading the
+// templates and images), so that a missing or broken template ends the run before
+// any file is written; WritePlan then writes and opens the steps in order.
+Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& puzzle, const RunSettings& s,
+                                            const std::string& templateDir);
+Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener);
+
+inline constexpr const char* kWhatSolution = "Die Lösung";
 
 }  // namespace velmor::output

@@ -1,0 +1,171 @@
+#include "htmlseite.h"
+
+#include <filesystem>
+
+#include "ausgabe.h"
+#include "fileio.h"
+#include "nummerierung.h"
+#include "text.h"
+
+namespace velmor::output {
+
+namespace {
+
+std::string Num(int v) { return std::to_string(v); }
+
+// A solution letter inside a single-quoted script string.
+std::string ScriptLetter(char32_t c) {
+  if (c == U'\'') return "\\'";
+  if (c == U'\\') return "\\\\";
+  return ToUtf8(c);
+}
+
+std::string OptionLine(const ClueEntry& e) {
+  return "<option value='" + Num(e.x) + "a" + Num(e.y) + "'>" + EntryText(e) + "</option>\r\n";
+}
+
+}  // namespace
+
+PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
+                                   const Wortliste& liste) {
+  const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+  PrintFragments f;
+  for (int y = 0; y < hoehe; ++y) {
+    f.tabelle += "<tr>\r\n";
+    for (int x = 0; x < breite; ++x) {
+      const Zellklasse k = num.Klasse(x, y);
+      if (k == Zellklasse::Blocked) {
+        f.tabelle += " <td class='X'></td>\r\n";
+        continue;
+      }
+      const std::string style = BoundaryStyle(gitter, x, y);
+      if (k == Zellklasse::Numbered) {
+        f.tabelle += " <td" + style + ">" + Num(num.Nummer(x, y)) + "</td>\r\n";
+      } else {
+        f.tabelle += " <td" + style + "></td>\r\n";
+      }
+    }
+    f.tabelle += "</tr>\r\n";
+  }
+  for (const ClueEntry& e : num.horizontal) f.beschrX += EntryText(e) + "<br>\r\n";
+  for (const ClueEntry& e : num.vertikal) f.beschrY += EntryText(e) + "<br>\r\n";
+  return f;
+}
+
+OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
+                                     const Wortliste& liste) {
+  OnlineFragments f;
+  f.zrbDekl = "var sizex = " + Num(breite) + ";\r\n";
+  f.zrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
+  f.zrbDekl += "Zrb = new Array(" + Num(breite) + ");\r\n";
+  for (int x = 0; x < breite; ++x) {
+    f.zrbDekl += "Zrb[" + Num(x) + "] = Array(";
+    for (int y = 0; y < hoehe; ++y) {
+      if (y > 0) f.zrbDekl += ",";
+      const char32_t c = gitter(x, y).Buchstabe;
+      f.zrbDekl += c == U' ' ? std::string("'empty'") : "'" + ScriptLetter(c) + "'";
+    }
+    f.zrbDekl += ");\r\n";
+  }
+
+  const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+  for (int y = 0; y < hoehe; ++y) {
+    f.tabelle += "<tr>\r\n";
+    for (int x = 0; x < breite; ++x) {
+      const std::string xs = Num(x);
+      const std::string ys = Num(y);
+      const std::string span = "<span class='u' id='F" + xs + "a" + ys + "'>";
+      const Zellklasse k = num.Klasse(x, y);
+      if (k == Zellklasse::Blocked) {
+        f.tabelle += " <td id='F" + xs + "b" + ys + "' class='X'>" + span + "</span></td>\r\n";
+        continue;
+      }
+      const std::string args = xs + "," + ys;
+      std::string line = " <td" + BoundaryStyle(gitter, x, y) + " id='F" + xs + "b" + ys +
+                         "' onClick='mark(" + args + ");' onMouseOver='highlight(" + args +
+                         ");' onMouseOut='unhighlight(" + args + ");'>";
+      line += k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
+      line += span + "&nbsp;</span></td>\r\n";
+      f.tabelle += line;
+    }
+    f.tabelle += "</tr>\r\n";
+  }
+  for (const ClueEntry& e : num.horizontal) f.beschrX += OptionLine(e);
+  for (const ClueEntry& e : num.vertikal) f.beschrY += OptionLine(e);
+  return f;
+}
+
+std::vector<Placeholder> PrintPlaceholders(PrintFragments f) {
+  return {{"##Tabelle##", std::move(f.tabelle)},
+          {"##BeschrX##", std::move(f.beschrX)},
+          {"##BeschrY##", std::move(f.beschrY)}};
+}
+
+std::vector<Placeholder> OnlinePlaceholders(OnlineFragments f) {
+  return {{"##ZrbDekl##", std::move(f.zrbDekl)},
+          {"##Tabelle##", std::move(f.tabelle)},
+          {"##BeschrX##", std::move(f.beschrX)},
+          {"##BeschrY##", std::move(f.beschrY)}};
+}
+
+std::string InFolder(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string BesidePage(const std::string& pagePath, const std::string& name) {
+  const std::string::size_type slash = pagePath.rfind('/');
+  if (slash == std::string::npos) return name;
+  return pagePath.substr(0, slash + 1) + name;
+}
+
+Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
+                                    const Wortliste& liste, const std::string& templateDir,
+                                    const std::string& path) {
+  auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
+                                PrintPlaceholders(BuildPrintFragments(gitter, breite, hoehe, liste)));
+  if (!page) return page.error();
+  OutputStep step;
+  step.files.push_back({path, std::move(*page), kWhatHtml});
+  step.open = OpenAs::Website;
+  step.openPath = path;
+  return step;
+}
+
+Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
+                                     const Wortliste& liste, const std::string& templateDir,
+                                     const std::string& path) {
+  auto page =
+      MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
+                        OnlinePlaceholders(BuildOnlineFragments(gitter, breite, hoehe, liste)));
+  if (!page) return page.error();
+  auto richtig = ReadFileBytes(InFolder(templateDir, kImageRichtig), "Das Bild");
+  if (!richtig) return richtig.error();
+  auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
+  if (!falsch) return falsch.error();
+
+  OutputStep step;
+  step.files.push_back({path, std::move(*page), kWhatHtml});
+  step.files.push_back({BesidePage(path, "nr.gif"), std::move(*richtig), "Die Bildkopie"});
+  step.files.push_back({BesidePage(path, "nu.gif"), std::move(*falsch), "Die Bildkopie"});
+  step.open = OpenAs::Website;
+  step.openPath = path;
+  return step;
+}
+
+Status WriteHtmlPrint(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                      const std::string& templateDir, const std::string& path) {
+  auto step = PrepareHtmlPrint(gitter, breite, hoehe, liste, templateDir, path);
+  if (!step) return step.error();
+  return WriteStep(*step, nullptr);
+}
+
+Status WriteHtmlOnline(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                       const std::string& templateDir, const std::string& path) {
+  auto step = PrepareHtmlOnline(gitter, breite, hoehe, liste, templateDir, path);
+  if (!step) return step.error();
+  return WriteStep(*step, nullptr);
+}
+
+}  // namespace velmor::output

@@ -1,0 +1,77 @@
+// The two HTML pages: the page for printing (template "print.zrb") and the page for
+// solving online (template "online.zrb", with the images "nr.zrb" and "nu.zrb" copied
+// beside the page as "nr.gif" and "nu.gif"). The program generates the fragments;
+// the templates supply everything else. Clue texts go into the pages unescaped, so
+// markup in a clue acts as markup.
+#pragma once
+
+#include <string>
+
+#include "gitter.h"
+#include "result.h"
+#include "schritt.h"
+#include "vorlage.h"
+#include "wortliste.h"
+
+namespace velmor::output {
+
+inline constexpr const char* kPrintTemplate = "print.zrb";
+inline constexpr const char* kOnlineTemplate = "online.zrb";
+inline constexpr const char* kImageRichtig = "nr.zrb";
+inline constexpr const char* kImageFalsch = "nu.zrb";
+inline constexpr const char* kWhatHtml = "Die HTML-Ausgabe";
+
+// Fragments of the page for printing, each line ending in CR LF.
+struct PrintFragments {
+  std::string tabelle;  // the table rows
+  std::string beschrX;  // horizontal clues, "n. clue<br>" per line
+  std::string beschrY;  // vertical clues
+};
+PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
+                                   const Wortliste& liste);
+
+// Fragments of the page for solving online, each line ending in CR LF.
+struct OnlineFragments {
+  std::string zrbDekl;  // script: sizex, sizey and the solution array Zrb
+  std::string tabelle;  // the table rows with ids and mouse handlers
+  std::string beschrX;  // horizontal clues as <option> lines
+  std::string beschrY;  // vertical clues
+};
+OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
+                                     const Wortliste& liste);
+
+// The placeholder pairs of each template, in their order.
+std::vector<Placeholder> PrintPlaceholders(PrintFragments f);
+std::vector<Placeholder> OnlinePlaceholders(OnlineFragments f);
+
+// `dir` + "/" + `name`; just `name` when `dir` is empty.
+std::string InFolder(const std::string& dir, const std::string& name);
+
+// Where the images of an online page at `pagePath` go: its folder, or the current
+// folder when the path has no folder part. `name` is "nr.gif" or "nu.gif".
+std::string BesidePage(const std::string& pagePath, const std::string& name);
+
+// The page for printing as a step: merged from `templateDir`/print.zrb, written
+// to `path`, then opened as a website.
+Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
+                                    const Wortliste& liste, const std::string& templateDir,
+                                    const std::string& path);
+
+// The online page as a step: the page merged from `templateDir`/online.zrb, then
+// nr.zrb and nu.zrb as nr.gif and nu.gif beside it, then the page opened.
+Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
+                                     const Wortliste& liste, const std::string& templateDir,
+                                     const std::string& path);
+
+// Merges the page for printing from `templateDir`/print.zrb and writes it to `path`
+// atomically.
+Status WriteHtmlPrint(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                      const std::string& templateDir, const std::string& path);
+
+// Merges the online page from `templateDir`/online.zrb, writes it to `path`, then
+// copies nr.zrb and nu.zrb beside it as nr.gif and nu.gif. Template and images are
+// read before anything is written, so a missing one leaves every file untouched.
+Status WriteHtmlOnline(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                       const std::string& templateDir, const std::string& path);
+
+}  // namespace velmor::output

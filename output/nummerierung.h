@@ -1,0 +1,60 @@
+// Clue numbering shared by every puzzle output: one walk over the puzzle's cells,
+// rows top to bottom, columns left to right. Cells are blocked (no word), numbered
+// (a word starts there) or open; numbered cells get 1, 2, 3, ... in walk order, and
+// each direction gets its list of clue entries. The same grid always gives the same
+// numbers, so the text puzzle and both pages agree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gitter.h"
+#include "wortliste.h"
+
+namespace velmor::output {
+
+enum class Zellklasse { Blocked, Numbered, Open };
+
+struct ClueEntry {
+  int nummer = 0;
+  std::string beschreibung;  // the clue exactly as stored (UTF-8)
+  int x = 0;                 // the numbered cell where the word starts
+  int y = 0;
+
+  friend bool operator==(const ClueEntry&, const ClueEntry&) = default;
+};
+
+struct Nummerierung {
+  int breite = 0;
+  int hoehe = 0;
+  std::vector<Zellklasse> klasse;  // row-major, breite * hoehe
+  std::vector<int> nummer;         // row-major; 0 for cells that are not numbered
+  std::vector<ClueEntry> horizontal;
+  std::vector<ClueEntry> vertikal;
+
+  // REQUIRES: 0 <= x < breite, 0 <= y < hoehe
+  Zellklasse Klasse(int x, int y) const { return klasse[Index(x, y)]; }
+  int Nummer(int x, int y) const { return nummer[Index(x, y)]; }
+
+ private:
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(breite) + static_cast<size_t>(x);
+  }
+};
+
+// Classifies the cells (0..breite-1, 0..hoehe-1) and collects the entries: a
+// numbered cell gives a horizontal entry when Anfang is 1 or 3 and WortH is set, a
+// vertical one when Anfang is 2 or 3 and WortV is set; its number is used up either way.
+// REQUIRES: breite, hoehe >= 1, within the grid; the word indices are valid for `liste`.
+Nummerierung NumberClues(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste);
+
+// The thick word-boundary lines of a cell that is not blocked, as a style attribute
+// that starts with a blank: the left mark when the left neighbour is not blocked and
+// holds another horizontal word, the top mark likewise upwards with the vertical word.
+// Empty without marks.
+std::string BoundaryStyle(const Gitter& gitter, int x, int y);
+
+// number + ". " + clue ("7. Eingang").
+std::string EntryText(const ClueEntry& entry);
+
+}  // namespace velmor::output

@@ -1,0 +1,76 @@
+#include "vorlage.h"
+
+#include "fileio.h"
+#include "text.h"
+
+namespace velmor::output {
+
+namespace {
+
+bool IsPlaceholderLine(const std::u32string& line, const std::string& placeholder) {
+  if (line.size() != placeholder.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != static_cast<unsigned char>(placeholder[i])) return false;
+  }
+  return true;
+}
+
+std::string OrderText(const std::vector<Placeholder>& placeholders) {
+  std::string out;
+  for (size_t i = 0; i < placeholders.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += "\"" + placeholders[i].zeile + "\"";
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
+                               const std::vector<Placeholder>& placeholders,
+                               const std::string& templateName) {
+  std::string page;
+  size_t next = 0;
+  for (const Placeholder& p : placeholders) {
+    bool found = false;
+    while (next < lines.size()) {
+      const std::u32string& line = lines[next++];
+      if (IsPlaceholderLine(line, p.zeile)) {
+        page += p.fragment;
+        page += "\r\n";
+        found = true;
+        break;
+      }
+      page += ToUtf8(line);
+      page += "\r\n";
+    }
+    if (!found) {
+      return ErrorMessage("In der Vorlage " + templateName + " fehlt die Platzhalterzeile \"" +
+                          p.zeile + "\" an ihrer Stelle. Die Platzhalterzeilen " +
+                          OrderText(placeholders) +
+                          " müssen je für sich allein auf einer Zeile und in dieser "
+                          "Reihenfolge stehen.");
+    }
+  }
+  while (next < lines.size()) {
+    page += ToUtf8(lines[next++]);
+    page += "\r\n";
+  }
+  return page;
+}
+
+Result<std::string> MergeTemplateText(const std::string& templatePath,
+                                      const std::vector<Placeholder>& placeholders) {
+  auto lines = ReadTextLines(templatePath, "Die Vorlage");
+  if (!lines) return lines.error();
+  return MergeLines(*lines, placeholders, "\"" + templatePath + "\"");
+}
+
+Status MergeTemplate(const std::string& templatePath, const std::string& outputPath,
+                     const std::vector<Placeholder>& placeholders) {
+  auto page = MergeTemplateText(templatePath, placeholders);
+  if (!page) return page.error();
+  return WriteFileAtomically(outputPath, *page, "Die HTML-Ausgabe");
+}
+
+}  // namespace velmor::output

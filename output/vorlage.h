@@ -1,0 +1,39 @@
+// Merging generated fragments into a page template.
+//
+// The template is read line by line (UTF-8 or Windows-1252, CR LF / CR / LF, see
+// text.h). For each placeholder in order, lines are copied until a line whose whole
+// text equals the placeholder; that line is replaced by the fragment plus one more
+// CR LF. The rest of the template follows. Every copied line, empty ones and a last
+// line without a line end included, ends with CR LF in the page. A placeholder line
+// that comes before its turn or repeats is copied as ordinary text.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "result.h"
+
+namespace velmor::output {
+
+struct Placeholder {
+  std::string zeile;     // the placeholder line, e.g. "##Tabelle##"
+  std::string fragment;  // UTF-8, each of its lines ending in CR LF (may be empty)
+};
+
+// The merged page (UTF-8). Fails with a message naming the first placeholder that
+// is not found in its place; `templateName` names the template in that message.
+Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
+                               const std::vector<Placeholder>& placeholders,
+                               const std::string& templateName);
+
+// Reads the template and merges (no file is written).
+Result<std::string> MergeTemplateText(const std::string& templatePath,
+                                      const std::vector<Placeholder>& placeholders);
+
+// Reads the template, merges and writes the page atomically to `outputPath`: on any
+// failure the output path keeps what it held before.
+Status MergeTemplate(const std::string& templatePath, const std::string& outputPath,
+                     const std::vector<Placeholder>& placeholders);
+
+}  // namespace velmor::output
