@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "ausgabe.h"
 #include "fileio.h"
 #include "lauf.h"
+#include "oeffner.h"
 
 namespace velmor::cli {
 
@@ -135,9 +137,14 @@ class TempFile {
 
 }  // namespace
 
+int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
+        std::ostream& err, bool progress) {
+  XdgOpener opener(err);
+  return Run(args, programDir, out, err, progress, opener);
+}
+
 int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
-        std::ostream& out, std::ostream& err, bool progress) {
-  (void)programDir;
+        std::ostream& out, std::ostream& err, bool progress, output::Opener& opener) {
   const std::vector<std::string> args = JoinValues(rawArgs);
 
   CLI::App app{"velmor-cli"};
@@ -198,13 +205,17 @@ int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
       return kExitRefused;
     }
   }
-  for (const auto& [value, name] : outputs) {
-    if (*value) {
-      err << "Die Ausgabe " << name << " ist in dieser Version noch nicht verfügbar.\n";
-      return kExitRefused;
-    }
+  if (txt) {
+    s.Txt = s.TxtPfadAktiv = true;
+    s.TxtPfad = *txt;
   }
-  (void)oeffnen;
+  if (html) {
+    s.Html = s.HtmlPfadAktiv = true;
+    s.HtmlPfad = *html;
+    s.OptPrint = !online;
+    s.OptOnline = online;
+  }
+  const std::string templateDir = vorlagen ? *vorlagen : programDir;
 
   TempFile temp;
   if (temp.path().empty()) {
@@ -217,13 +228,39 @@ int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
   RunOutcome outcome = GenerateRun(s, observer);
   switch (outcome.kind) {
     case RunOutcome::Kind::MissingPath:
-      err << "Die Quelldatei \"" << s.Quelldatei << "\" wurde nicht gefunden.\n";
+      if (outcome.missing == MissingPath::Quelldatei) {
+        err << "Die Quelldatei \"" << s.Quelldatei << "\" wurde nicht gefunden.\n";
+      } else {
+        err << "Für " << (outcome.missing == MissingPath::Html ? "--html" : "--txt")
+            << " ist ein leerer Pfad angegeben.\n";
+      }
       return kExitRefused;
     case RunOutcome::Kind::Refused:
       err << outcome.message.text << "\n";
       return kExitRefused;
     case RunOutcome::Kind::Finished:
       break;
+  }
+
+  // The outputs in the Start command's order: the solution text when asked, then the
+  // text puzzle, then the page. Every file is built (templates and images read)
+  // before the first one is written.
+  const Puzzle& puzzle = *outcome.puzzle;
+  auto plan = output::PlanOutputs(puzzle, s, templateDir);
+  if (!plan) {
+    err << plan.error().text << "\n";
+    return kExitRefused;
+  }
+  if (loesung) {
+    const std::string text = output::SolutionText(output::SolutionRows(puzzle.gitter));
+    if (Status st = WriteFileAtomically(*loesung, text, output::kWhatSolution); !st) {
+      err << st.error().text << "\n";
+      return kExitRefused;
+    }
+  }
+  if (Status st = output::WritePlan(*plan, oeffnen ? &opener : nullptr); !st) {
+    err << st.error().text << "\n";
+    return kExitRefused;
   }
   return kExitOk;
 }

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace velmor::output {
+class Opener;
+}
+
 namespace velmor::cli {
 
 inline constexpr int kExitOk = 0;
@@ -19,7 +23,12 @@ inline constexpr int kExitUsage = 2;
 
 // Runs velmor-cli with `args` (without the program name). `programDir` is the
 // default template folder. Progress lines go to `err` when `progress` is set.
+// Written files are opened (with --oeffnen) through xdg-open.
 int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
         std::ostream& err, bool progress);
+
+// The same with the opener for --oeffnen supplied (tests pass a recording one).
+int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
+        std::ostream& err, bool progress, output::Opener& opener);
 
 }  // namespace velmor::cli
