@@ -1,0 +1,166 @@
+#include "lauf.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "testutil.h"
+
+namespace velmor {
+namespace {
+
+using testing::RecordingObserver;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+class GenerateRunTest : public ::testing::Test {
+ protected:
+  GenerateRunTest() {
+    s.Quelldatei = dir.File("quelle.txt");
+    s.TempDatei = dir.File("Velmor.tmp");
+    s.HtmlPfad = dir.File("r.htm");
+    s.TxtPfad = dir.File("r.txt");
+    WriteBytes(s.Quelldatei, "haus;Gebäude\nmaus;Nager\nhof;Bauernhof\ntor;Eingang\n");
+  }
+  RunOutcome Run() { return GenerateRun(s, obs); }
+  // Nothing but the source file is left in the folder.
+  void ExpectNothingWritten() {
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"quelle.txt"});
+  }
+
+  ScratchDir dir;
+  RunSettings s;
+  RecordingObserver obs;
+};
+
+TEST_F(GenerateRunTest, PathChecksInTheirOrder) {
+  struct Case {
+    std::string quelle;
+    bool htmlAktiv;
+    std::string html;
+    bool txtAktiv;
+    std::string txt;
+    MissingPath expected;
+  };
+  const std::string q = dir.File("quelle.txt");
+  s.VersuchAnz = "2";
+  const Case cases[] = {
+      {"", true, "", true, "", MissingPath::Quelldatei},
+      {dir.File("fehlt.txt"), true, "a", true, "b", MissingPath::Quelldatei},
+      {dir.path().string(), true, "a", true, "b", MissingPath::Quelldatei},
+      {q, true, "", true, "", MissingPath::Html},
+      {q, false, "", true, "", MissingPath::Txt},
+      {q, true, "a", false, "", MissingPath::None},
+      {q, false, "", false, "", MissingPath::None},
+  };
+  for (const auto& c : cases) {
+    s.Quelldatei = c.quelle;
+    s.HtmlPfadAktiv = s.Html = c.htmlAktiv;
+    s.HtmlPfad = c.html;
+    s.TxtPfadAktiv = s.Txt = c.txtAktiv;
+    s.TxtPfad = c.txt;
+    obs.events.clear();
+    const RunOutcome o = Run();
+    if (c.expected == MissingPath::None) {
+      EXPECT_EQ(o.kind, RunOutcome::Kind::Finished);
+    } else {
+      EXPECT_EQ(o.kind, RunOutcome::Kind::MissingPath);
+      EXPECT_EQ(o.missing, c.expected);
+      EXPECT_TRUE(obs.events.empty());
+    }
+  }
+  ExpectNothingWritten();
+}
+
+TEST_F(GenerateRunTest, RefusedRunsShowAMessageAndWriteNothing) {
+  struct Case {
+    std::string breite, hoehe, versuche, source, expected;
+  };
+  const std::string ok = "haus;Gebäude\nmaus;Nager\nhof;Bauernhof\ntor;Eingang\n";
+  const Case cases[] = {
+      {"abc", "20", "1", ok, "Breite \"abc\" ist keine gültige Zahl"},
+      {"0", "20", "1", ok, "Breite muss zwischen 1 und 100"},
+      {"0,5", "20", "1", ok, "Breite muss zwischen 1 und 100"},
+      {"101", "20", "1", ok, "Breite muss zwischen 1 und 100"},
+      {"20", "", "1", ok, "Höhe \"\" ist keine gültige Zahl"},
+      {"20", "40000", "1", ok, "Höhe \"40000\" ist keine gültige Zahl"},
+      {"20", "-3", "1", ok, "Höhe muss zwischen 1 und 100"},
+      {"20", "20", "1e3", ok, "Anzahl an Versuchen \"1e3\" ist keine gültige Zahl"},
+      {"20", "20", "-1", ok, "nicht negativ"},
+      {"20", "20", "-0,5", ok, "nicht negativ"},
+      {"20", "20", "5", ok, "Anzahl der Versuche muss kleiner gleich Menge der Wörter sein!!"},
+      {"20", "20", "0", "", "enthält keine Wörter"},
+      {"20", "20", "0", ";a\n;b\n", "enthält keine Wörter"},
+      {"20", "20", "1", ";a\n;b\n", "Anzahl der Versuche muss kleiner gleich"},
+      {"9", "20", "0", "eichhörnchen;x\n", "Die Breite muss mindestens 10 sein"},
+      {"100", "100", "0", std::string(500, 'a') + ";lang\n", "für jede mögliche Breite"},
+      {"20", "20", "0", "gut;x\nschlecht\n", "Zeile 2"},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(s.Quelldatei, c.source);
+    s.Breite = c.breite;
+    s.Hoehe = c.hoehe;
+    s.VersuchAnz = c.versuche;
+    obs.events.clear();
+    const RunOutcome o = Run();
+    ASSERT_EQ(o.kind, RunOutcome::Kind::Refused) << c.expected;
+    EXPECT_NE(o.message.text.find(c.expected), std::string::npos) << o.message.text;
+    EXPECT_EQ(o.message.title, "Fehler");
+    EXPECT_EQ(o.message.icon, Icon::Critical);
+    EXPECT_TRUE(obs.events.empty());
+    ExpectNothingWritten();
+  }
+}
+
+TEST_F(GenerateRunTest, AttemptsUpToTheNumberOfWords) {
+  s.VersuchAnz = "4";
+  EXPECT_EQ(Run().kind, RunOutcome::Kind::Finished);
+  s.VersuchAnz = "4,9";  // rounded down
+  EXPECT_EQ(Run().kind, RunOutcome::Kind::Finished);
+  s.VersuchAnz = "5";
+  EXPECT_EQ(Run().kind, RunOutcome::Kind::Refused);
+  ExpectNothingWritten();
+}
+
+TEST_F(GenerateRunTest, WholeRunOnTheSampleList) {
+  s.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
+  s.Breite = "14,5";  // rounds to 14
+  const RunOutcome o = Run();
+  ASSERT_EQ(o.kind, RunOutcome::Kind::Finished);
+  const Puzzle& p = *o.puzzle;
+  EXPECT_EQ(p.Breite, 14);
+  EXPECT_EQ(p.Hoehe, 20);
+  EXPECT_EQ(p.n, 35);
+  EXPECT_EQ(p.liste.Wort[0], U"EICHHÖRNCHEN");
+  EXPECT_EQ(p.gitter.Breite(), 14);
+  ASSERT_GE(obs.events.size(), 4u);
+  EXPECT_EQ(obs.events.front(), "show");
+  EXPECT_EQ(obs.events[1], "0. Versuch von 10 Versuch(en)!");
+  EXPECT_EQ(obs.events.back(), "msg:Fertig!:Startwort:" + ToUtf8(p.liste.Wort[p.startwort]) +
+                                   "\r\n" + std::to_string(p.m) + " / 35 Wörtern im ZRB untergebracht!");
+  EXPECT_EQ(obs.events[obs.events.size() - 2], "hide");
+  ExpectNothingWritten();
+}
+
+TEST_F(GenerateRunTest, HostileSourceFilesEndCleanly) {
+  std::mt19937 rng(42);
+  std::string random(64 * 1024, '\0');
+  for (char& c : random) c = static_cast<char>(rng());
+  std::string many;
+  for (int i = 0; i < 100000; ++i) many += "wort;Beschreibung\r\n";
+  std::string semicolons;
+  for (int i = 0; i < 1000; ++i) semicolons += ";\n";
+  std::string wide;  // many words, long lines and a control character in a clue
+  for (int i = 0; i < 1000; ++i) wide += "ab" + std::to_string(i % 10) + ";" + std::string(300, '\x01') + "\n";
+  s.VersuchAnz = "0";
+  s.Breite = s.Hoehe = "100";
+  for (const std::string& bytes : {random, many, semicolons, std::string("\0;\0\n", 4), wide}) {
+    WriteBytes(s.Quelldatei, bytes);
+    const RunOutcome o = Run();
+    EXPECT_NE(o.kind, RunOutcome::Kind::MissingPath);
+    ExpectNothingWritten();
+  }
+}
+
+}  // namespace
+}  // namespace velmor
