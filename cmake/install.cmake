@@ -1,0 +1,58 @@
+# Installation and the Debian package.
+#
+# The executables and their data files live together in <prefix>/lib/velmor/, since
+# the program reads its templates, images and help page from its own folder; the
+# commands in <prefix>/bin/ are relative links into that folder. The desktop entry
+# and the icon go where desktop menus look for them.
+
+set(VELMOR_INSTALL_DIR lib/velmor)
+
+set(velmor_programs velmor-cli)
+if(TARGET velmor)
+  list(PREPEND velmor_programs velmor)
+endif()
+install(TARGETS ${velmor_programs} RUNTIME DESTINATION ${VELMOR_INSTALL_DIR})
+
+# Everything in data/ but the build script and the desktop entry sits beside the programs.
+file(GLOB velmor_install_data LIST_DIRECTORIES false CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/data/*)
+list(FILTER velmor_install_data EXCLUDE REGEX "/(CMakeLists\\.txt|velmor\\.desktop)$")
+install(FILES ${velmor_install_data} DESTINATION ${VELMOR_INSTALL_DIR})
+
+# Relative links work for any prefix and inside the package's staging folder;
+# file(INSTALL) copies a link as a link.
+set(velmor_link_dir ${CMAKE_BINARY_DIR}/install-links)
+file(MAKE_DIRECTORY ${velmor_link_dir})
+foreach(program IN LISTS velmor_programs)
+  file(CREATE_LINK ../${VELMOR_INSTALL_DIR}/${program} ${velmor_link_dir}/${program} SYMBOLIC)
+  install(FILES ${velmor_link_dir}/${program} DESTINATION bin)
+endforeach()
+
+if(TARGET velmor)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/velmor.desktop DESTINATION share/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/velmor.svg
+          DESTINATION share/icons/hicolor/scalable/apps)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/velmor.png
+          DESTINATION share/icons/hicolor/256x256/apps)
+endif()
+
+# cpack -G DEB
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Velmor")
+set(CPACK_PACKAGE_CONTACT "Velmor <${VELMOR_EMAIL}>")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${VELMOR_HOME_URL})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kreuzworträtsel aus einer Wortliste")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Velmor erstellt aus einer Liste von Wörtern mit Beschreibungen ein Kreuzworträtsel\n\
+und schreibt es als Textdatei, als HTML-Seite zum Drucken oder als HTML-Seite zum\n\
+Lösen im Browser. Dazu gehört velmor-cli für Skripte.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# German standard dialogs, and the desktop's "open" for the written files.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
