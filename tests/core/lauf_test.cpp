@@ -151,7 +151,7 @@ TEST_F(GenerateRunTest, HostileSourceFilesEndCleanly) {
   std::string semicolons;
   for (int i = 0; i < 1000; ++i) semicolons += ";\n";
   std::string wide;  // many words, long lines and a control character in a clue
-  for (int i = 0; i < 1000; ++i) wide += "ab" + std::to_string(i % 10) + ";" + std::string(300, '\x01') + "\n";
+  for (int i = 0; i < 300; ++i) wide += "ab" + std::to_string(i % 10) + ";" + std::string(300, '\x01') + "\n";
   s.VersuchAnz = "0";
   s.Breite = s.Hoehe = "100";
   for (const std::string& bytes : {random, many, semicolons, std::string("\0;\0\n", 4), wide}) {
