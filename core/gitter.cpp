@@ -1,13 +1,22 @@
 #include "gitter.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace velmor {
 
 Layout::Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink)
+    : Layout(liste, breite, hoehe, freiraum, sink, std::make_shared<const WortIndex>(liste)) {}
+
+Layout::Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink,
+               std::shared_ptr<const WortIndex> wortIndex)
     : liste_(liste),
       freiraum_(freiraum),
       sink_(sink),
       gitter_(breite, hoehe, BorderFor(liste.MaxLength())),
-      benutzt_(static_cast<size_t>(liste.size()), false) {
+      benutzt_(static_cast<size_t>(liste.size()), false),
+      wortIndex_(std::move(wortIndex)) {
+  assert(wortIndex_);
   gitter_.Reset();
 }
 
@@ -134,25 +143,12 @@ void Layout::PlaceVertical(int i, int x, int y) {
 
 FillResult Layout::FillGrid() {
   const int n = liste_.size();
+  index_.Rebuild(gitter_, *wortIndex_);
+  zuletzt_.assign(static_cast<size_t>(n), 0);
   int vorher = 0;
   for (;;) {
     for (int i = 0; i < n; ++i) {
-      if (benutzt_[i]) continue;
-      bool placed = false;
-      for (int y = 0; y < gitter_.Hoehe() && !placed; ++y) {
-        for (int x = 0; x < gitter_.Breite(); ++x) {
-          if (FitsHorizontal(i, x, y)) {
-            PlaceHorizontal(i, x, y);
-            placed = true;
-            break;
-          }
-          if (FitsVertical(i, x, y)) {
-            PlaceVertical(i, x, y);
-            placed = true;
-            break;
-          }
-        }
-      }
+      if (!benutzt_[i]) TryWord(i);
     }
     int m = 0;
     for (int i = 0; i < n; ++i) m += benutzt_[i] ? 1 : 0;
@@ -160,6 +156,97 @@ FillResult Layout::FillGrid() {
     if (m == vorher) return FillResult{false, m};
     vorher = m;
   }
+}
+
+bool Layout::TryWord(int i) {
+  // A blank in the word may stand on an empty cell beside another word, which the
+  // blocked bits rule out; such words are tried at every cell.
+  if (wortIndex_->HasBlank(i)) return ScanAllCells(i);
+
+  const int len = static_cast<int>(liste_.Wort[i].size());
+  const int breite = gitter_.Breite();
+  const int hoehe = gitter_.Hoehe();
+  // Reading order as one number: (row, column, horizontal before vertical).
+  auto key = [breite](int x, int y, int vertikal) {
+    return (int64_t{y} * breite + x) * 2 + vertikal;
+  };
+  const int64_t keinPlatz = INT64_MAX;
+  int64_t best = keinPlatz;
+  for (const WortIndex::Gruppe& gruppe : wortIndex_->Gruppen(i)) {
+    for (const Suchindex::Anker& a : index_.AnkerSeit(gruppe.letter, zuletzt_[i])) {
+      const Feld& c = gitter_(a.x, a.y);
+      const bool h = c.Richtung != 1 && c.Richtung != 3 && a.y >= 0 && a.y < hoehe;
+      const bool v = c.Richtung != 2 && c.Richtung != 3 && a.x >= 0 && a.x < breite;
+      for (const int k : gruppe.offsets) {
+        if (h) {
+          const int x = a.x - k;
+          if (x >= 0 && x + len <= breite) {
+            const int64_t kk = key(x, a.y, 0);
+            if (kk < best && index_.FreiH(x, a.y, len) && FitsHorizontal(i, x, a.y)) best = kk;
+          }
+        }
+        if (v) {
+          const int y = a.y - k;
+          if (y >= 0 && y + len <= hoehe) {
+            const int64_t kk = key(a.x, y, 1);
+            if (kk < best && index_.FreiV(a.x, y, len) && FitsVertical(i, a.x, y)) best = kk;
+          }
+        }
+      }
+    }
+  }
+  if (best == keinPlatz) {
+    zuletzt_[i] = index_.Seq();
+    return false;
+  }
+  const int64_t zelle = best / 2;
+  const int x = static_cast<int>(zelle % breite);
+  const int y = static_cast<int>(zelle / breite);
+  if (best % 2 == 0) {
+    PlaceAndIndexH(i, x, y);
+  } else {
+    PlaceAndIndexV(i, x, y);
+  }
+  return true;
+}
+
+bool Layout::ScanAllCells(int i) {
+  for (int y = 0; y < gitter_.Hoehe(); ++y) {
+    for (int x = 0; x < gitter_.Breite(); ++x) {
+      if (FitsHorizontal(i, x, y)) {
+        PlaceAndIndexH(i, x, y);
+        return true;
+      }
+      if (FitsVertical(i, x, y)) {
+        PlaceAndIndexV(i, x, y);
+        return true;
+      }
+    }
+  }
+  zuletzt_[i] = index_.Seq();
+  return false;
+}
+
+void Layout::PlaceAndIndexH(int i, int x, int y) {
+  const int len = static_cast<int>(liste_.Wort[i].size());
+  std::vector<bool> neu(static_cast<size_t>(len));
+  for (int k = 0; k < len; ++k) neu[k] = gitter_(x + k, y).FreiVonWorten();
+  PlaceHorizontal(i, x, y);
+  for (int k = 0; k < len; ++k) {
+    if (neu[k]) index_.AddAnker(wortIndex_->LetterAt(i, k), x + k, y);
+  }
+  index_.Update(gitter_, x - 1, y - 1, x + len, y + 1);
+}
+
+void Layout::PlaceAndIndexV(int i, int x, int y) {
+  const int len = static_cast<int>(liste_.Wort[i].size());
+  std::vector<bool> neu(static_cast<size_t>(len));
+  for (int k = 0; k < len; ++k) neu[k] = gitter_(x, y + k).FreiVonWorten();
+  PlaceVertical(i, x, y);
+  for (int k = 0; k < len; ++k) {
+    if (neu[k]) index_.AddAnker(wortIndex_->LetterAt(i, k), x, y + k);
+  }
+  index_.Update(gitter_, x - 1, y - 1, x + 1, y + len);
 }
 
 }  // namespace velmor

@@ -1,91 +1,25 @@
 // The grid of a layout and the placement rules of one attempt.
 //
-// Gitter holds the puzzle's cells, columns 0..Breite-1 and rows 0..Hoehe-1, inside a
-// border of blocked cells that starts at -1 and reaches far enough right and down
-// for the longest word. Cells outside even that border read as blocked, empty cells,
-// exactly as the border itself does, so no read can leave the grid.
+// FillGrid places each unplaced word at its first fitting position in reading order
+// (rows top to bottom, columns left to right, horizontal before vertical at the same
+// cell), pass after pass, exactly as trying every cell would. It finds that position
+// from an index of placed letters (a fitting position must cross one), and in later
+// passes it only looks at positions touched by letters placed since the word was
+// last tried: cells only gain letters and lose permission, so every other position
+// still fails.
 #pragma once
 
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "feld.h"
 #include "message.h"
+#include "suchindex.h"
 #include "wortliste.h"
 
 namespace velmor {
-
-struct Feld {
-  char32_t Buchstabe = U' ';  // the letter, a blank when the cell holds none
-  int16_t WortH = -1;         // horizontal word through the cell, -1 for none
-  int16_t WortV = -1;         // vertical word through the cell, -1 for none
-  bool Erlaubt = false;       // may receive a letter of a newly placed word
-  uint8_t Anfang = 0;         // word start: 1 horizontal, 2 vertical, 3 both
-  uint8_t Richtung = 0;       // directions through the cell: 1 h, 2 v, 3 both
-
-  bool FreiVonWorten() const { return WortH == -1 && WortV == -1; }
-  friend bool operator==(const Feld&, const Feld&) = default;
-};
-
-class Gitter {
- public:
-  Gitter() = default;
-  // REQUIRES: breite >= 1, hoehe >= 1, rand >= 1 (cells right of / below the puzzle).
-  Gitter(int breite, int hoehe, int rand)
-      : breite_(breite),
-        hoehe_(hoehe),
-        spalten_(breite + rand + 1),
-        zeilen_(hoehe + rand + 1),
-        cells_(static_cast<size_t>(spalten_) * static_cast<size_t>(zeilen_)) {
-    assert(breite >= 1 && hoehe >= 1 && rand >= 1);
-  }
-
-  int Breite() const { return breite_; }
-  int Hoehe() const { return hoehe_; }
-  // Stored cells: x in MinX()..MaxX(), y in MinY()..MaxY().
-  int MinX() const { return -1; }
-  int MinY() const { return -1; }
-  int MaxX() const { return spalten_ - 2; }
-  int MaxY() const { return zeilen_ - 2; }
-
-  bool Stored(int x, int y) const { return x >= -1 && y >= -1 && x <= MaxX() && y <= MaxY(); }
-  bool InPuzzle(int x, int y) const { return x >= 0 && y >= 0 && x < breite_ && y < hoehe_; }
-
-  const Feld& operator()(int x, int y) const {
-    static const Feld kOutside{};
-    return Stored(x, y) ? cells_[Index(x, y)] : kOutside;
-  }
-  // REQUIRES: Stored(x, y)
-  Feld& operator()(int x, int y) {
-    assert(Stored(x, y));
-    return cells_[Index(x, y)];
-  }
-
-  // Every cell back to its reset state: Erlaubt exactly inside the puzzle.
-  void Reset() {
-    for (int y = -1; y <= MaxY(); ++y) {
-      for (int x = -1; x <= MaxX(); ++x) {
-        Feld& f = cells_[Index(x, y)];
-        f = Feld{};
-        f.Erlaubt = InPuzzle(x, y);
-      }
-    }
-  }
-
-  friend bool operator==(const Gitter&, const Gitter&) = default;
-
- private:
-  size_t Index(int x, int y) const {
-    return static_cast<size_t>(y + 1) * static_cast<size_t>(spalten_) +
-           static_cast<size_t>(x + 1);
-  }
-
-  int breite_ = 0;
-  int hoehe_ = 0;
-  int spalten_ = 0;
-  int zeilen_ = 0;
-  std::vector<Feld> cells_;
-};
 
 // Receives the messages that the placement rules exclude ("#001" ... "#004").
 class MessageSink {
@@ -107,6 +41,9 @@ class Layout {
  public:
   // REQUIRES: breite, hoehe >= 1; the longest word's start column breite/2 - L/2 >= -1.
   Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink);
+  // The same with a word index built once for `liste` and shared with other layouts.
+  Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink,
+         std::shared_ptr<const WortIndex> wortIndex);
 
   void ResetGrid();
   void PlaceStartWord(int i);
@@ -121,15 +58,24 @@ class Layout {
   const std::vector<bool>& Benutzt() const { return benutzt_; }
   const Wortliste& liste() const { return liste_; }
   bool Freiraum() const { return freiraum_; }
+  void SetSink(MessageSink* sink) { sink_ = sink; }
 
  private:
   void Say(const char* code);
+  // Tries word i once at its first fitting position; true when it was placed.
+  bool TryWord(int i);
+  bool ScanAllCells(int i);
+  void PlaceAndIndexH(int i, int x, int y);
+  void PlaceAndIndexV(int i, int x, int y);
 
   const Wortliste& liste_;
   bool freiraum_;
   MessageSink* sink_;
   Gitter gitter_;
   std::vector<bool> benutzt_;
+  std::shared_ptr<const WortIndex> wortIndex_;
+  Suchindex index_;
+  std::vector<int32_t> zuletzt_;  // per word: anchor sequence number at its last try
 };
 
 // Border needed right of and below the puzzle for a list whose longest word has

@@ -1,6 +1,10 @@
 // The attempt series: one layout per start word 0..VersuchAnz-1, then a final layout
 // with the earliest start word that placed the most words. A layout that places
 // every word ends the series at once and is kept.
+//
+// The attempts are independent, so they run side by side on a thread pool; the
+// results, the kept layout and every report to the observer are the same as when
+// they run one after the other, and all reports come from the calling thread.
 #pragma once
 
 #include <string>
@@ -33,7 +37,11 @@ inline constexpr const char* kAllWordsUsed = "Alle Wörter verwendet!";
 // the longest word's start column breite/2 - L/2 >= -1.
 // Reports: SeriesStarted, AttemptStarted per layout, "Alle Wörter verwendet!" when a
 // layout places everything, SeriesEnded, then the result message (title "Fertig!").
+// Each AttemptStarted comes when the calling thread begins to wait for that layout,
+// so the progress moves on while the series runs.
+// `threads`: worker threads for the attempts; 0 or less means MachineThreads(). With
+// 1 every layout runs on the calling thread.
 SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int versuchAnz,
-                              bool freiraum, RunObserver& observer);
+                              bool freiraum, RunObserver& observer, int threads = 0);
 
 }  // namespace velmor

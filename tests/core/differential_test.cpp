@@ -1,0 +1,130 @@
+// The layout engine and the parallel series against the straightforward scan in
+// referenz.cpp, on generated lists: every cell of the kept grid, the start word, the
+// counts and every report must be the same, with one and with several threads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+
+#include "gitter.h"
+#include "referenz.h"
+#include "testutil.h"
+#include "versuchsreihe.h"
+
+namespace velmor {
+namespace {
+
+using testing::RecordingObserver;
+
+struct Fall {
+  Wortliste liste;
+  int breite = 0;
+  int hoehe = 0;
+  int versuchAnz = 0;
+  bool freiraum = false;
+};
+
+std::string Describe(const Fall& f) {
+  std::ostringstream out;
+  out << f.breite << " x " << f.hoehe << ", " << f.versuchAnz << " Versuche, Freiraum "
+      << f.freiraum << ":";
+  for (const auto& w : f.liste.Wort) out << " " << ToUtf8(w);
+  return out.str();
+}
+
+// Few letters, so that words share many; umlauts and ß among them, now and then a
+// blank, and some words repeated.
+Fall Generate(std::mt19937& rng) {
+  static const std::u32string kBuchstaben = U"AENRSTÄÖÜßLI";
+  auto zahl = [&rng](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(rng); };
+  Fall f;
+  const int groesse = zahl(0, 9);
+  if (groesse == 0) {
+    f.breite = zahl(1, 4);
+    f.hoehe = zahl(1, 4);
+  } else if (groesse < 8) {
+    f.breite = zahl(3, 25);
+    f.hoehe = zahl(3, 25);
+  } else {
+    f.breite = zahl(30, 60);
+    f.hoehe = zahl(20, 40);
+  }
+  f.freiraum = zahl(0, 1) == 1;
+  // The longest word must start at column -1 or further right.
+  const int maxLen = std::min(2 * (f.breite / 2 + 1) + 1, 14);
+  const int alphabet = zahl(3, static_cast<int>(kBuchstaben.size()));
+  const int n = groesse >= 8 ? zahl(10, 45) : zahl(1, 30);
+  std::vector<std::u32string> woerter;
+  for (int i = 0; i < n; ++i) {
+    if (!woerter.empty() && zahl(0, 9) == 0) {
+      woerter.push_back(woerter[static_cast<size_t>(zahl(0, static_cast<int>(woerter.size()) - 1))]);
+      continue;
+    }
+    std::u32string w;
+    const int len = zahl(1, maxLen);
+    for (int k = 0; k < len; ++k) {
+      w += (len > 2 && zahl(0, 40) == 0) ? U' ' : kBuchstaben[static_cast<size_t>(zahl(0, alphabet - 1))];
+    }
+    woerter.push_back(w);
+  }
+  std::stable_sort(woerter.begin(), woerter.end(),
+                   [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  f.liste = testing::MakeList(woerter);
+  // Mostly a few attempts, sometimes all of them (the series then often ends early).
+  f.versuchAnz = zahl(0, 3) == 0 ? n : zahl(0, std::min(n, 6));
+  return f;
+}
+
+TEST(Differential, SeriesMatchesTheStraightforwardScan) {
+  std::mt19937 rng(20261222);
+  int alleVerwendet = 0;
+  for (int c = 0; c < 300; ++c) {
+    const Fall f = Generate(rng);
+    SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
+    RecordingObserver erwartet;
+    const SeriesResult ref = referenz::RunAttemptSeries(f.liste, f.breite, f.hoehe, f.versuchAnz,
+                                                        f.freiraum, erwartet);
+    alleVerwendet += ref.alleVerwendet ? 1 : 0;
+    for (const int threads : {1, 2 + c % 5}) {
+      SCOPED_TRACE("threads " + std::to_string(threads));
+      RecordingObserver beobachtet;
+      const SeriesResult neu = RunAttemptSeries(f.liste, f.breite, f.hoehe, f.versuchAnz,
+                                                f.freiraum, beobachtet, threads);
+      ASSERT_TRUE(neu.gitter == ref.gitter);
+      EXPECT_EQ(neu.startwort, ref.startwort);
+      EXPECT_EQ(neu.m, ref.m);
+      EXPECT_EQ(neu.n, ref.n);
+      EXPECT_EQ(neu.alleVerwendet, ref.alleVerwendet);
+      EXPECT_EQ(neu.Versuchsergebnis, ref.Versuchsergebnis);
+      EXPECT_EQ(beobachtet.events, erwartet.events);
+    }
+  }
+  // The generated lists reach both ends of a series.
+  EXPECT_GT(alleVerwendet, 20);
+  EXPECT_LT(alleVerwendet, 280);
+}
+
+// Every start word's layout, cell by cell, with the placed flags and the fill result.
+TEST(Differential, EveryStartWordLaysOutTheSameGrid) {
+  std::mt19937 rng(4711);
+  for (int c = 0; c < 150; ++c) {
+    const Fall f = Generate(rng);
+    SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
+    referenz::ReferenzLayout ref(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
+    Layout neu(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
+    for (int s = 0; s < f.liste.size(); ++s) {
+      ref.ResetGrid();
+      neu.ResetGrid();
+      ref.PlaceStartWord(s);
+      neu.PlaceStartWord(s);
+      const FillResult erwartet = ref.FillGrid();
+      ASSERT_EQ(neu.FillGrid(), erwartet) << "Startwort " << s;
+      ASSERT_TRUE(neu.gitter() == ref.gitter()) << "Startwort " << s;
+      ASSERT_EQ(neu.Benutzt(), ref.Benutzt()) << "Startwort " << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmor
