@@ -1,0 +1,134 @@
+// Helpers shared by the output and velmor-cli tests: grids built by hand, a scratch
+// folder, reading and writing files.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gitter.h"
+#include "text.h"
+#include "wortliste.h"
+
+namespace velmor::testing {
+
+// Puts word `i` of `liste` into the grid as the placement rules would leave it.
+inline void PutH(Gitter& g, const Wortliste& liste, int i, int x, int y) {
+  const std::u32string& w = liste.Wort[static_cast<size_t>(i)];
+  for (size_t k = 0; k < w.size(); ++k) {
+    Feld& f = g(x + static_cast<int>(k), y);
+    f.Buchstabe = w[k];
+    f.WortH = static_cast<int16_t>(i);
+    f.Richtung |= 1;
+  }
+  g(x, y).Anfang |= 1;
+}
+
+inline void PutV(Gitter& g, const Wortliste& liste, int i, int x, int y) {
+  const std::u32string& w = liste.Wort[static_cast<size_t>(i)];
+  for (size_t k = 0; k < w.size(); ++k) {
+    Feld& f = g(x, y + static_cast<int>(k));
+    f.Buchstabe = w[k];
+    f.WortV = static_cast<int16_t>(i);
+    f.Richtung |= 2;
+  }
+  g(x, y).Anfang |= 2;
+}
+
+inline Gitter EmptyGrid(int breite, int hoehe) {
+  Gitter g(breite, hoehe, 12);
+  g.Reset();
+  return g;
+}
+
+// The worked example: 4 x 3, HOF (Bauernhof) across row 1 from column 1, TOR
+// (Eingang) down column 2 from row 0.
+struct HofTor {
+  Wortliste liste;
+  Gitter gitter;
+  HofTor() {
+    liste.Add(U"HOF", "Bauernhof");
+    liste.Add(U"TOR", "Eingang");
+    gitter = EmptyGrid(4, 3);
+    PutH(gitter, liste, 0, 1, 1);
+    PutV(gitter, liste, 1, 2, 0);
+  }
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmor-output-test-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    path_ = mkdtemp(name.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+      out.push_back(e.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Splits at CR LF only; a trailing CR LF gives no empty last element.
+inline std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t p; (p = text.find("\r\n", start)) != std::string::npos; start = p + 2) {
+    out.push_back(text.substr(start, p - start));
+  }
+  if (start < text.size()) out.push_back(text.substr(start));
+  return out;
+}
+
+// Templates as small as the fragments allow.
+inline constexpr const char* kPrintTemplateText =
+    "<table>\r\n##Tabelle##\r\n</table>\r\n##BeschrX##\r\n##BeschrY##\r\n";
+inline constexpr const char* kOnlineTemplateText =
+    "<script>\r\n##ZrbDekl##\r\n</script>\r\n<table>\r\n##Tabelle##\r\n</table>\r\n"
+    "<select>\r\n##BeschrX##\r\n</select>\r\n<select>\r\n##BeschrY##\r\n</select>\r\n";
+
+// A template folder with all four data files.
+inline void FillTemplateDir(const ScratchDir& dir) {
+  WriteBytes(dir.File("print.zrb"), kPrintTemplateText);
+  WriteBytes(dir.File("online.zrb"), kOnlineTemplateText);
+  WriteBytes(dir.File("nr.zrb"), std::string("GIF89a-richtig\0\x01", 16));
+  WriteBytes(dir.File("nu.zrb"), std::string("GIF89a-falsch\0\x02", 15));
+}
+
+}  // namespace velmor::testing

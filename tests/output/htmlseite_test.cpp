@@ -1,0 +1,205 @@
+#include "htmlseite.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "fixtures.h"
+#include "nummerierung.h"
+
+namespace velmor::output {
+namespace {
+
+using testing::EmptyGrid;
+using testing::HofTor;
+using testing::PutH;
+using testing::PutV;
+
+TEST(HtmlPrint, WorkedExampleFragments) {
+  HofTor h;
+  const PrintFragments f = BuildPrintFragments(h.gitter, 4, 3, h.liste);
+  EXPECT_EQ(f.tabelle,
+            "<tr>\r\n"
+            " <td class='X'></td>\r\n"
+            " <td class='X'></td>\r\n"
+            " <td>1</td>\r\n"
+            " <td class='X'></td>\r\n"
+            "</tr>\r\n"
+            "<tr>\r\n"
+            " <td class='X'></td>\r\n"
+            " <td>2</td>\r\n"
+            " <td></td>\r\n"
+            " <td></td>\r\n"
+            "</tr>\r\n"
+            "<tr>\r\n"
+            " <td class='X'></td>\r\n"
+            " <td class='X'></td>\r\n"
+            " <td></td>\r\n"
+            " <td class='X'></td>\r\n"
+            "</tr>\r\n");
+  EXPECT_EQ(f.beschrX, "2. Bauernhof<br>\r\n");
+  EXPECT_EQ(f.beschrY, "1. Eingang<br>\r\n");
+}
+
+TEST(HtmlOnline, WorkedExampleFragments) {
+  HofTor h;
+  const OnlineFragments f = BuildOnlineFragments(h.gitter, 4, 3, h.liste);
+  EXPECT_EQ(f.zrbDekl,
+            "var sizex = 4;\r\n"
+            "var sizey = 3;\r\n"
+            "Zrb = new Array(4);\r\n"
+            "Zrb[0] = Array('empty','empty','empty');\r\n"
+            "Zrb[1] = Array('empty','H','empty');\r\n"
+            "Zrb[2] = Array('T','O','R');\r\n"
+            "Zrb[3] = Array('empty','F','empty');\r\n");
+  const std::string blocked00 = " <td id='F0b0' class='X'><span class='u' id='F0a0'></span></td>\r\n";
+  const std::string numbered20 =
+      " <td id='F2b0' onClick='mark(2,0);' onMouseOver='highlight(2,0);' "
+      "onMouseOut='unhighlight(2,0);'>1<span class='u' id='F2a0'>&nbsp;</span></td>\r\n";
+  const std::string open21 =
+      " <td id='F2b1' onClick='mark(2,1);' onMouseOver='highlight(2,1);' "
+      "onMouseOut='unhighlight(2,1);'>&nbsp;<span class='u' id='F2a1'>&nbsp;</span></td>\r\n";
+  EXPECT_EQ(f.tabelle.substr(0, 6 + blocked00.size()), "<tr>\r\n" + blocked00);
+  EXPECT_NE(f.tabelle.find(numbered20), std::string::npos);
+  EXPECT_NE(f.tabelle.find(open21), std::string::npos);
+  EXPECT_EQ(std::count(f.tabelle.begin(), f.tabelle.end(), '\n'), 3 * 6);
+  EXPECT_EQ(f.beschrX, "<option value='1a1'>2. Bauernhof</option>\r\n");
+  EXPECT_EQ(f.beschrY, "<option value='2a0'>1. Eingang</option>\r\n");
+}
+
+TEST(HtmlOnline, ScriptDataEdgeCases) {
+  Wortliste l;
+  l.Add(U"A'\\ B", "Zeichen");  // quote, backslash, a blank inside the word
+  Gitter g = EmptyGrid(6, 1);
+  PutH(g, l, 0, 0, 0);
+  const OnlineFragments f = BuildOnlineFragments(g, 6, 1, l);
+  EXPECT_EQ(f.zrbDekl,
+            "var sizex = 6;\r\n"
+            "var sizey = 1;\r\n"
+            "Zrb = new Array(6);\r\n"
+            "Zrb[0] = Array('A');\r\n"
+            "Zrb[1] = Array('\\'');\r\n"
+            "Zrb[2] = Array('\\\\');\r\n"
+            "Zrb[3] = Array('empty');\r\n"
+            "Zrb[4] = Array('B');\r\n"
+            "Zrb[5] = Array('empty');\r\n");
+}
+
+TEST(HtmlOnline, OptionValuesAreSpanIdsAndBlockedCellsHaveNoHandlers) {
+  Wortliste l;
+  l.Add(U"ÄRGER", "h");
+  l.Add(U"ÄSTE", "v");
+  l.Add(U"GEH", "v2");
+  Gitter g = EmptyGrid(6, 5);
+  PutH(g, l, 0, 1, 1);
+  PutV(g, l, 1, 1, 1);
+  PutV(g, l, 2, 3, 1);
+  const OnlineFragments f = BuildOnlineFragments(g, 6, 5, l);
+  for (const std::string* list : {&f.beschrX, &f.beschrY}) {
+    std::smatch m;
+    std::string rest = *list;
+    while (std::regex_search(rest, m, std::regex("<option value='(\\d+a\\d+)'>"))) {
+      EXPECT_NE(f.tabelle.find("<span class='u' id='F" + m[1].str() + "'>&nbsp;"),
+                std::string::npos)
+          << m[1];
+      rest = m.suffix();
+    }
+  }
+  EXPECT_EQ(f.beschrX, "<option value='1a1'>1. h</option>\r\n");
+  EXPECT_EQ(f.beschrY,
+            "<option value='1a1'>1. v</option>\r\n<option value='3a1'>2. v2</option>\r\n");
+  EXPECT_NE(f.zrbDekl.find("Zrb[1] = Array('empty','Ä','S','T','E');"), std::string::npos);
+  for (const std::string& line : testing::CrLfLines(f.tabelle)) {
+    if (line.find("class='X'") != std::string::npos) {
+      EXPECT_EQ(line.find("style"), std::string::npos) << line;
+      EXPECT_EQ(line.find("on"), std::string::npos) << line;
+    }
+  }
+}
+
+// Clue texts go into every output exactly as stored.
+TEST(Outputs, ClueWithMarkupAndBlanksUnchanged) {
+  Wortliste l;
+  l.Add(U"HOF", "  <b>Bauern</b>hof<br>mit Stall ");
+  l.Add(U"TOR", "Ein & gang\t");
+  Gitter g = EmptyGrid(4, 3);
+  PutH(g, l, 0, 1, 1);
+  PutV(g, l, 1, 2, 0);
+  const PrintFragments p = BuildPrintFragments(g, 4, 3, l);
+  const OnlineFragments o = BuildOnlineFragments(g, 4, 3, l);
+  EXPECT_EQ(p.beschrX, "2.   <b>Bauern</b>hof<br>mit Stall <br>\r\n");
+  EXPECT_EQ(p.beschrY, "1. Ein & gang\t<br>\r\n");
+  EXPECT_EQ(o.beschrX, "<option value='1a1'>2.   <b>Bauern</b>hof<br>mit Stall </option>\r\n");
+  EXPECT_EQ(o.beschrY, "<option value='2a0'>1. Ein & gang\t</option>\r\n");
+}
+
+TEST(HtmlOnline, ImagesBesidePage) {
+  EXPECT_EQ(BesidePage("/a/b/seite.htm", "nr.gif"), "/a/b/nr.gif");
+  EXPECT_EQ(BesidePage("seite.htm", "nu.gif"), "nu.gif");
+  EXPECT_EQ(BesidePage("/seite.htm", "nr.gif"), "/nr.gif");
+  EXPECT_EQ(InFolder("/opt/velmor", "print.zrb"), "/opt/velmor/print.zrb");
+  EXPECT_EQ(InFolder("/opt/velmor/", "print.zrb"), "/opt/velmor/print.zrb");
+  EXPECT_EQ(InFolder("", "print.zrb"), "print.zrb");
+}
+
+TEST(HtmlOnline, WritesPageAndCopiesImagesReplacingOldOnes) {
+  testing::ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  testing::ScratchDir ziel;
+  testing::WriteBytes(ziel.File("nr.gif"), "alt");
+  HofTor h;
+  const std::string page = ziel.File("seite.htm");
+  ASSERT_TRUE(WriteHtmlOnline(h.gitter, 4, 3, h.liste, vorlagen.path().string(), page).ok());
+  EXPECT_EQ(testing::ReadBytes(ziel.File("nr.gif")), testing::ReadBytes(vorlagen.File("nr.zrb")));
+  EXPECT_EQ(testing::ReadBytes(ziel.File("nu.gif")), testing::ReadBytes(vorlagen.File("nu.zrb")));
+  EXPECT_EQ(testing::ReadBytes(vorlagen.File("nr.zrb")), std::string("GIF89a-richtig\0\x01", 16));
+  const std::string text = testing::ReadBytes(page);
+  EXPECT_EQ(text.rfind("<script>\r\nvar sizex = 4;\r\n", 0), 0u);
+  EXPECT_NE(text.find("</select>\r\n<select>\r\n<option value='2a0'>1. Eingang</option>\r\n\r\n"
+                      "</select>\r\n"),
+            std::string::npos);
+}
+
+TEST(HtmlOnline, PathWithoutFolderPutsImagesInCurrentFolder) {
+  testing::ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  testing::ScratchDir ziel;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(ziel.path());
+  HofTor h;
+  const Status s = WriteHtmlOnline(h.gitter, 4, 3, h.liste, vorlagen.path().string(), "s.htm");
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(s.ok());
+  EXPECT_EQ(ziel.Entries(), (std::vector<std::string>{"nr.gif", "nu.gif", "s.htm"}));
+}
+
+// A missing data file is found before anything is written.
+TEST(HtmlOnline, MissingDataFileWritesNothing) {
+  for (const char* missing : {"online.zrb", "nr.zrb", "nu.zrb"}) {
+    testing::ScratchDir vorlagen;
+    testing::FillTemplateDir(vorlagen);
+    std::filesystem::remove(vorlagen.File(missing));
+    testing::ScratchDir ziel;
+    HofTor h;
+    const Status s =
+        WriteHtmlOnline(h.gitter, 4, 3, h.liste, vorlagen.path().string(), ziel.File("s.htm"));
+    ASSERT_FALSE(s.ok()) << missing;
+    EXPECT_NE(s.error().text.find(vorlagen.File(missing)), std::string::npos) << s.error().text;
+    EXPECT_TRUE(ziel.Entries().empty()) << missing;
+  }
+}
+
+TEST(HtmlPrint, UnwritableOutputLeavesNoFile) {
+  testing::ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  HofTor h;
+  const Status s = WriteHtmlPrint(h.gitter, 4, 3, h.liste, vorlagen.path().string(),
+                                  vorlagen.File("kein/ordner.htm"));
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.error().text.find("Die HTML-Ausgabe \"" + vorlagen.File("kein/ordner.htm")),
+            std::string::npos);
+  EXPECT_EQ(s.error().title, "Fehler");
+}
+
+}  // namespace
+}  // namespace velmor::output

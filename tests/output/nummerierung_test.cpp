@@ -1,0 +1,127 @@
+#include "nummerierung.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+namespace velmor::output {
+namespace {
+
+using testing::EmptyGrid;
+using testing::HofTor;
+using testing::PutH;
+using testing::PutV;
+
+TEST(NumberClues, WorkedExample) {
+  HofTor h;
+  const Nummerierung n = NumberClues(h.gitter, 4, 3, h.liste);
+  const char* expected[] = {"bbNb", "bNoo", "bbob"};  // blocked, numbered, open
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const char c = expected[y][x];
+      const Zellklasse k = c == 'b' ? Zellklasse::Blocked
+                           : c == 'N' ? Zellklasse::Numbered
+                                      : Zellklasse::Open;
+      EXPECT_EQ(n.Klasse(x, y), k) << x << "," << y;
+    }
+  }
+  // Numbers follow the rows: TOR (word 1) starts in row 0 and gets 1.
+  EXPECT_EQ(n.Nummer(2, 0), 1);
+  EXPECT_EQ(n.Nummer(1, 1), 2);
+  EXPECT_EQ(n.horizontal, (std::vector<ClueEntry>{{2, "Bauernhof", 1, 1}}));
+  EXPECT_EQ(n.vertikal, (std::vector<ClueEntry>{{1, "Eingang", 2, 0}}));
+  EXPECT_EQ(EntryText(n.vertikal[0]), "1. Eingang");
+}
+
+TEST(NumberClues, CellWhereTwoWordsStartHasOneNumberInBothLists) {
+  Wortliste l;
+  l.Add(U"AB", "quer");
+  l.Add(U"AC", "runter");
+  l.Add(U"BD", "zweites");
+  Gitter g = EmptyGrid(3, 3);
+  PutH(g, l, 0, 0, 0);
+  PutV(g, l, 1, 0, 0);
+  PutV(g, l, 2, 1, 0);  // starts in the same row, further right
+  const Nummerierung n = NumberClues(g, 3, 3, l);
+  EXPECT_EQ(n.Nummer(0, 0), 1);
+  EXPECT_EQ(n.Nummer(1, 0), 2);
+  EXPECT_EQ(n.horizontal, (std::vector<ClueEntry>{{1, "quer", 0, 0}}));
+  EXPECT_EQ(n.vertikal, (std::vector<ClueEntry>{{1, "runter", 0, 0}, {2, "zweites", 1, 0}}));
+}
+
+TEST(NumberClues, OverlongStartWordFromBorderColumnGetsNoNumber) {
+  Wortliste l;
+  l.Add(U"ABCD", "lang");
+  Gitter g = EmptyGrid(2, 1);
+  PutH(g, l, 0, -1, 0);
+  const Nummerierung n = NumberClues(g, 2, 1, l);
+  EXPECT_EQ(n.Klasse(0, 0), Zellklasse::Open);
+  EXPECT_EQ(n.Klasse(1, 0), Zellklasse::Open);
+  EXPECT_TRUE(n.horizontal.empty());
+  EXPECT_TRUE(n.vertikal.empty());
+  EXPECT_EQ(BoundaryStyle(g, 0, 0), "");
+}
+
+struct Wortlage {
+  std::u32string wort;
+  bool vertikal;
+  int x, y;
+};
+
+struct MarkCase {
+  const char* name;
+  int breite, hoehe;
+  std::vector<Wortlage> woerter;
+  int x, y;
+  const char* style;
+};
+
+class BoundaryMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(BoundaryMarks, StyleText) {
+  const MarkCase& c = GetParam();
+  Wortliste l;
+  for (const Wortlage& w : c.woerter) l.Add(w.wort, "x");
+  Gitter g = EmptyGrid(c.breite, c.hoehe);
+  for (int i = 0; i < l.size(); ++i) {
+    const Wortlage& w = c.woerter[static_cast<size_t>(i)];
+    if (w.vertikal) {
+      PutV(g, l, i, w.x, w.y);
+    } else {
+      PutH(g, l, i, w.x, w.y);
+    }
+  }
+  EXPECT_EQ(BoundaryStyle(g, c.x, c.y), c.style);
+}
+
+constexpr const char* kLeft = " style='border-left-width:3px;'";
+constexpr const char* kTop = " style='border-top-width:3px;'";
+constexpr const char* kBoth = " style='border-left-width:3px;border-top-width:3px;'";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundaryMarks,
+    ::testing::Values(
+        MarkCase{"HorizontalWordsTouching", 4, 1, {{U"AB", false, 0, 0}, {U"CD", false, 2, 0}},
+                 2, 0, kLeft},
+        MarkCase{"InsideOneWord", 4, 1, {{U"AB", false, 0, 0}, {U"CD", false, 2, 0}}, 1, 0, ""},
+        MarkCase{"VerticalOnlyLetterAfterHorizontalWord", 3, 3,
+                 {{U"AB", false, 0, 1}, {U"CDE", true, 2, 0}}, 2, 1, kLeft},
+        MarkCase{"HorizontalWordAfterVerticalOnlyLetter", 3, 3,
+                 {{U"ABC", true, 0, 0}, {U"DE", false, 1, 1}}, 1, 1, kLeft},
+        MarkCase{"VerticalWordsSideBySide", 2, 2, {{U"AB", true, 0, 0}, {U"CD", true, 1, 0}}, 1, 1,
+                 ""},
+        MarkCase{"HorizontalWordsStacked", 2, 2, {{U"AB", false, 0, 0}, {U"CD", false, 0, 1}}, 1,
+                 1, ""},
+        MarkCase{"VerticalWordsTouching", 1, 4, {{U"AB", true, 0, 0}, {U"CD", true, 0, 2}}, 0, 2,
+                 kTop},
+        MarkCase{"BothMarks", 3, 3,
+                 {{U"AB", false, 0, 0}, {U"CD", true, 0, 1}, {U"EF", true, 1, 1},
+                  {U"GH", false, 1, 1}},
+                 1, 1, kBoth},
+        MarkCase{"BlockedCellBesideLetters", 3, 1, {{U"AB", false, 0, 0}}, 2, 0, ""},
+        MarkCase{"FirstColumnAndRow", 2, 2, {{U"AB", false, 0, 0}, {U"AC", true, 0, 0}}, 0, 0,
+                 ""}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmor::output

@@ -1,0 +1,81 @@
+#include "vorlage.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+namespace velmor::output {
+namespace {
+
+const std::vector<Placeholder> kDrei = {
+    {"##Tabelle##", "<tr>\r\n</tr>\r\n"}, {"##BeschrX##", "1. x<br>\r\n"}, {"##BeschrY##", ""}};
+
+struct MergeCase {
+  const char* name;
+  const char* vorlage;  // template bytes
+  const char* seite;    // expected page, or nullptr when the merge fails
+  const char* fehlt;    // the placeholder the message names
+};
+
+class Merge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(Merge, Page) {
+  const MergeCase& c = GetParam();
+  auto page = MergeLines(SplitLines(DecodeText(c.vorlage)), kDrei, "\"t.zrb\"");
+  if (c.seite != nullptr) {
+    ASSERT_TRUE(page.ok()) << page.error().text;
+    EXPECT_EQ(*page, c.seite);
+  } else {
+    ASSERT_FALSE(page.ok());
+    const std::string& text = page.error().text;
+    EXPECT_NE(text.find(std::string("fehlt die Platzhalterzeile \"") + c.fehlt + "\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"t.zrb\""), std::string::npos) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Merge,
+    ::testing::Values(
+        // Empty lines are ordinary lines; an empty fragment leaves one empty line; the
+        // last line gets its CR LF although the template has none.
+        MergeCase{"InOrder", "a\n\n##Tabelle##\r\nb\r##BeschrX##\n##BeschrY##\nende",
+                  "a\r\n\r\n<tr>\r\n</tr>\r\n\r\nb\r\n1. x<br>\r\n\r\n\r\nende\r\n", nullptr},
+        MergeCase{"RepeatedPlaceholderIsText", "##Tabelle##\n##BeschrX##\n##BeschrY##\n##Tabelle##",
+                  "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n##Tabelle##\r\n", nullptr},
+        MergeCase{"Windows1252Template", "\xc4rger\n##Tabelle##\n##BeschrX##\n##BeschrY##\n",
+                  "\xc3\x84rger\r\n<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n", nullptr},
+        MergeCase{"TrailingBlank", "##Tabelle## \n##BeschrX##\n##BeschrY##\n", nullptr,
+                  "##Tabelle##"},
+        MergeCase{"OtherCase", "##tabelle##\n##BeschrX##\n##BeschrY##\n", nullptr, "##Tabelle##"},
+        MergeCase{"Indented", "  ##Tabelle##\n##BeschrX##\n##BeschrY##\n", nullptr,
+                  "##Tabelle##"},
+        MergeCase{"OutOfOrder", "##Tabelle##\n##BeschrY##\n##BeschrX##\n", nullptr,
+                  "##BeschrY##"},
+        MergeCase{"Missing", "##Tabelle##\n##BeschrX##\n", nullptr, "##BeschrY##"},
+        MergeCase{"EmptyTemplate", "", nullptr, "##Tabelle##"}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+TEST(MergeTemplate, FileFailuresLeaveOutputAlone) {
+  testing::ScratchDir dir;
+  const std::string out = dir.File("seite.htm");
+  testing::WriteBytes(out, "alte Seite");
+
+  const Status missing = MergeTemplate(dir.File("fehlt.zrb"), out, kDrei);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().text.find("Die Vorlage \"" + dir.File("fehlt.zrb") + "\""),
+            std::string::npos);
+
+  testing::WriteBytes(dir.File("kaputt.zrb"), "##Tabelle##\n");
+  EXPECT_FALSE(MergeTemplate(dir.File("kaputt.zrb"), out, kDrei).ok());
+  EXPECT_EQ(testing::ReadBytes(out), "alte Seite");
+
+  testing::WriteBytes(dir.File("gut.zrb"), "##Tabelle##\n##BeschrX##\n##BeschrY##\n");
+  ASSERT_TRUE(MergeTemplate(dir.File("gut.zrb"), out, kDrei).ok());
+  EXPECT_EQ(testing::ReadBytes(out), "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"gut.zrb", "kaputt.zrb", "seite.htm"}));
+}
+
+}  // namespace
+}  // namespace velmor::output
