@@ -1,0 +1,398 @@
+#include "frmEinstellungen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ausgabe.h"
+#include "buildinfo.h"
+#include "clsWaitCursor.h"
+#include "frmHaupt.h"
+#include "frmVersuchNr.h"
+#include "programfolder.h"
+#include "twips.h"
+
+namespace velmor::ui {
+
+namespace {
+
+// The frame caption of the two output frames: blanks that open the frame's border line
+// behind the check box that lies on its top edge.
+const QString kBlankCaption(46, QLatin1Char(' '));
+
+// The controls' sizes are fixed in twips; a small sans serif font fits them as designed.
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+// Drives the progress window and the message boxes while a run works.
+class WindowObserver : public RunObserver {
+ public:
+  WindowObserver(frmEinstellungen& window, MessageBoxes& messages)
+      : window_(window), messages_(messages) {}
+
+  void SeriesStarted() override { window_.VersuchNr().ShowOver(&window_); }
+  void AttemptStarted(const std::string& caption) override {
+    window_.VersuchNr().SetCaption(QString::fromStdString(caption));
+    // Keep the windows painted (a message box may have covered them) without letting
+    // any user input in.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  void SeriesEnded() override { window_.VersuchNr().hide(); }
+  void ShowMessage(const Message& message) override { messages_.Show(message); }
+
+ private:
+  frmEinstellungen& window_;
+  MessageBoxes& messages_;
+};
+
+// Opens the written outputs through the shell.
+class ShellOpener : public output::Opener {
+ public:
+  explicit ShellOpener(ShellService& shell) : shell_(shell) {}
+  void OpenTextFile(const std::string& path) override {
+    shell_.OpenTextFile(QString::fromStdString(path));
+  }
+  void ShowWebsite(const std::string& url) override {
+    shell_.ShowWebsite(QString::fromStdString(url));
+  }
+
+ private:
+  ShellService& shell_;
+};
+
+}  // namespace
+
+frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      services_(services),
+      programFolder_(std::move(programFolder)) {
+  setObjectName(QStringLiteral("frmEinstellungen"));
+  setWindowTitle(QStringLiteral("Velmor - Einstellungen"));
+  setFont(WindowFont());
+  BuildControls();
+  BuildMenu();
+  SetTabOrder();
+  // Fixed single border: the client area keeps its size, the window is not resizable.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Load: the temporary file path, shown and repeated in the tooltip.
+  const QString temp = QDir::toNativeSeparators(TempFilePath(programFolder_));
+  txtTempFile->setText(temp);
+  txtTempFile->setToolTip(temp);
+
+  haupt_ = new frmHaupt(services_, this);
+  cmdGo->setFocus();
+}
+
+frmEinstellungen::~frmEinstellungen() = default;
+
+void frmEinstellungen::BuildControls() {
+  const Twips tw = Twips::ForScreen();
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(tw.size(4050, 6120));
+  setCentralWidget(client);
+
+  const auto place = [&tw](QWidget* w, const char* name, int l, int t, int wd, int h) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(tw.rect(l, t, wd, h));
+  };
+  const auto button = [&](QWidget* parent, const char* name, const QString& caption, int l,
+                          int t, int wd, int h) {
+    auto* b = new QPushButton(caption, parent);
+    place(b, name, l, t, wd, h);
+    return b;
+  };
+  const auto edit = [&](QWidget* parent, const char* name, const QString& text, int l, int t,
+                        int wd, int h) {
+    auto* e = new QLineEdit(text, parent);
+    place(e, name, l, t, wd, h);
+    return e;
+  };
+  const auto label = [&](QWidget* parent, const char* name, const QString& caption, int l,
+                         int t, int wd, int h) {
+    auto* lb = new QLabel(caption, parent);
+    place(lb, name, l, t, wd, h);
+    return lb;
+  };
+  const auto frame = [&](const char* name, const QString& caption, int l, int t, int wd,
+                         int h) {
+    auto* f = new QGroupBox(caption, client);
+    place(f, name, l, t, wd, h);
+    return f;
+  };
+
+  cmdGo = button(client, "cmdGo", QStringLiteral("&Start"), 120, 5520, 3855, 495);
+
+  Frame1 = frame("Frame1", QStringLiteral("Quelldatei:"), 120, 120, 3855, 855);
+  txtDatei = edit(Frame1, "txtDatei", QString(), 120, 360, 2535, 285);
+  cmdOpen = button(Frame1, "cmdOpen", QStringLiteral("..."), 2760, 360, 375, 255);
+
+  Frame2 = frame("Frame2", QStringLiteral("Temporare Datei:"), 120, 1080, 3855, 735);
+  txtTempFile = edit(Frame2, "txtTempFile", QString(), 120, 360, 2535, 285);
+  txtTempFile->setEnabled(false);
+  txtTempFile->setFrame(false);
+  {
+    // Painted in the button-face colour, so that it reads as a label.
+    QPalette pal = txtTempFile->palette();
+    const QColor face = pal.color(QPalette::Button);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      pal.setColor(g, QPalette::Base, face);
+    }
+    txtTempFile->setPalette(pal);
+  }
+
+  Frame3 = frame("Frame3", QStringLiteral("ZRB-Einstellungen"), 120, 1920, 3855, 1455);
+  Label4 = label(Frame3, "Label4", QStringLiteral("Breite:"), 120, 360, 615, 255);
+  txtBreite = edit(Frame3, "txtBreite", QStringLiteral("20"), 720, 360, 735, 285);
+  Label5 = label(Frame3, "Label5", QStringLiteral("Höhe:"), 1560, 360, 615, 255);
+  txtHoehe = edit(Frame3, "txtHoehe", QStringLiteral("20"), 2160, 360, 735, 285);
+  chkVorNachFreiEnable = new QCheckBox(QStringLiteral("Freiraum vor und nach Wort"), Frame3);
+  place(chkVorNachFreiEnable, "chkVorNachFreiEnable", 120, 720, 2775, 255);
+  Label1 = label(Frame3, "Label1", QStringLiteral("Anzahl an Versuchen:"), 120, 1080, 1935, 255);
+  txtVersuchAnz = edit(Frame3, "txtVersuchAnz", QStringLiteral("10"), 2160, 1080, 735, 285);
+
+  Frame4 = frame("Frame4", kBlankCaption, 120, 3480, 3855, 1095);
+  chkHtml = new QCheckBox(QStringLiteral("HTML-Ausgabe"), Frame4);
+  place(chkHtml, "chkHtml", 240, 0, 1815, 255);
+  chkHtml->setChecked(true);
+  txtHTML = edit(Frame4, "txtHTML", QString(), 120, 360, 2415, 285);
+  cmdOpen2 = button(Frame4, "cmdOpen2", QStringLiteral("..."), 2640, 360, 375, 255);
+  optOnline = new QRadioButton(QStringLiteral("zum online Lösen"), Frame4);
+  place(optOnline, "optOnline", 120, 720, 1575, 255);
+  optPrint = new QRadioButton(QStringLiteral("zum Drucken"), Frame4);
+  place(optPrint, "optPrint", 2160, 720, 1575, 255);
+  optPrint->setChecked(true);
+
+  Frame5 = frame("Frame5", kBlankCaption, 120, 4680, 3855, 735);
+  chkTxt = new QCheckBox(QStringLiteral("TXT-Ausgabe"), Frame5);
+  place(chkTxt, "chkTxt", 240, 0, 1815, 255);
+  chkTxt->setChecked(true);
+  txtTxt = edit(Frame5, "txtTxt", QString(), 120, 360, 2415, 285);
+  cmdOpen3 = button(Frame5, "cmdOpen3", QStringLiteral("..."), 2640, 360, 375, 255);
+
+  // The Info buttons belong to the window and lie above the frames, each ending at 3855.
+  struct InfoPlace {
+    int left, top, width;
+  };
+  static constexpr InfoPlace kInfo[7] = {{3360, 480, 495},  {2880, 1320, 975}, {3120, 2280, 735},
+                                         {3120, 2640, 735}, {3120, 3000, 735}, {3240, 3840, 615},
+                                         {3240, 5040, 615}};
+  for (int i = 0; i < 7; ++i) {
+    const QByteArray name = "cmdQuickInfo" + QByteArray::number(i + 1);
+    cmdQuickInfo[i] = button(client, name.constData(), QStringLiteral("Info"), kInfo[i].left,
+                             kInfo[i].top, kInfo[i].width, 255);
+    cmdQuickInfo[i]->raise();
+    connect(cmdQuickInfo[i], &QPushButton::clicked, this, [this, i] { onQuickInfo(i + 1); });
+  }
+
+  connect(chkHtml, &QCheckBox::stateChanged, this, &frmEinstellungen::UpdateHtmlControls);
+  connect(chkTxt, &QCheckBox::stateChanged, this, &frmEinstellungen::UpdateTxtControls);
+  connect(cmdGo, &QPushButton::clicked, this, &frmEinstellungen::cmdGo_Click);
+  connect(cmdOpen, &QPushButton::clicked, this, [this] {
+    PickFile(txtDatei, false, QStringLiteral("Datei wählen..."),
+             QStringLiteral("Textdateien (*.txt)|*.txt|Comma Seperated Value (*.csv)|*.csv|"
+                            "Alle Dateien (*.*)|*.*"));
+  });
+  connect(cmdOpen2, &QPushButton::clicked, this, [this] {
+    PickFile(txtHTML, true, QStringLiteral("HTML-Ausgabe speichern unter..."),
+             QStringLiteral("HTML-Dateien (*.htm)|*.htm|Alle Dateien (*.*)|*.*"));
+  });
+  connect(cmdOpen3, &QPushButton::clicked, this, [this] {
+    PickFile(txtTxt, true, QStringLiteral("TXT-Ausgabe speichern unter..."),
+             QStringLiteral("Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"));
+  });
+}
+
+void frmEinstellungen::BuildMenu() {
+  QMenu* mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
+  mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
+  mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
+  mnuBeenden->setObjectName(QStringLiteral("mnuBeenden"));
+
+  QMenu* mnuHilfe = menuBar()->addMenu(QStringLiteral("&?"));
+  mnuHilfe->setObjectName(QStringLiteral("mnuHilfe"));
+  mnuInfo = mnuHilfe->addAction(QStringLiteral("&Info"));
+  mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
+  mnuHTML = mnuHilfe->addAction(QStringLiteral("&Hilfe"));
+  mnuHTML->setObjectName(QStringLiteral("mnuHTML"));
+  mnuSeperator = mnuHilfe->addSeparator();
+  mnuSeperator->setObjectName(QStringLiteral("mnuSeperator"));
+  mnuWebsite = mnuHilfe->addAction(QStringLiteral("&") + QString::fromUtf8(build::kWebAddress));
+  mnuWebsite->setObjectName(QStringLiteral("mnuWebsite"));
+
+  // Ends the program at once, without the closing steps of a normal close.
+  connect(mnuBeenden, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  connect(mnuInfo, &QAction::triggered, this, &frmEinstellungen::onInfo);
+  connect(mnuHTML, &QAction::triggered, this, [this] {
+    haupt_->ShowWebsite(QDir(programFolder_).filePath(QStringLiteral("velmor.htm")));
+  });
+  connect(mnuWebsite, &QAction::triggered, this,
+          [this] { haupt_->ShowWebsite(QString::fromUtf8(build::kWebUrl)); });
+}
+
+void frmEinstellungen::SetTabOrder() {
+  // The tab order of the design; frames, labels and the disabled temporary-file box
+  // take no focus.
+  QWidget* const order[] = {cmdGo,         chkHtml,          chkTxt,           cmdOpen,
+                            txtDatei,      txtHoehe,         txtBreite,        txtHTML,
+                            cmdOpen2,      txtTxt,           cmdOpen3,         optOnline,
+                            optPrint,      chkVorNachFreiEnable, txtVersuchAnz, cmdQuickInfo[0],
+                            cmdQuickInfo[1], cmdQuickInfo[2], cmdQuickInfo[3], cmdQuickInfo[4],
+                            cmdQuickInfo[5], cmdQuickInfo[6]};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+frmVersuchNr& frmEinstellungen::VersuchNr() {
+  if (!versuchNr_) versuchNr_ = std::make_unique<frmVersuchNr>();
+  return *versuchNr_;
+}
+
+void frmEinstellungen::UpdateHtmlControls() {
+  const bool on = chkHtml->checkState() != Qt::Unchecked;
+  for (QWidget* w : {static_cast<QWidget*>(txtHTML), static_cast<QWidget*>(cmdOpen2),
+                     static_cast<QWidget*>(cmdQuickInfo[5]), static_cast<QWidget*>(optOnline),
+                     static_cast<QWidget*>(optPrint)}) {
+    w->setEnabled(on);
+  }
+}
+
+void frmEinstellungen::UpdateTxtControls() {
+  const bool on = chkTxt->checkState() != Qt::Unchecked;
+  for (QWidget* w : {static_cast<QWidget*>(txtTxt), static_cast<QWidget*>(cmdOpen3),
+                     static_cast<QWidget*>(cmdQuickInfo[6])}) {
+    w->setEnabled(on);
+  }
+}
+
+void frmEinstellungen::PickFile(QLineEdit* box, bool save, const QString& title,
+                                const QString& filter) {
+  const FileDialogRequest request{title, filter, box->text()};
+  const FileDialogResult result =
+      save ? services_.dlgDatei.ShowSave(request) : services_.dlgDatei.ShowOpen(request);
+  switch (result.kind) {
+    case FileDialogResult::Kind::Accepted:
+      box->setText(result.fileName);
+      return;
+    case FileDialogResult::Kind::Cancelled:
+      return;
+    case FileDialogResult::Kind::Failed:
+      // The settings stay as they are; the user may try again.
+      services_.messages.Show(result.error);
+      return;
+  }
+}
+
+RunSettings frmEinstellungen::CurrentSettings() const {
+  RunSettings s;
+  s.Quelldatei = txtDatei->text().toStdString();
+  s.TempDatei = txtTempFile->text().toStdString();
+  s.Breite = txtBreite->text().toStdString();
+  s.Hoehe = txtHoehe->text().toStdString();
+  s.VersuchAnz = txtVersuchAnz->text().toStdString();
+  s.Freiraum = chkVorNachFreiEnable->checkState() == Qt::Checked;
+  s.Html = chkHtml->checkState() == Qt::Checked;
+  s.HtmlPfadAktiv = txtHTML->isEnabledTo(this);
+  s.HtmlPfad = txtHTML->text().toStdString();
+  s.Txt = chkTxt->checkState() == Qt::Checked;
+  s.TxtPfadAktiv = txtTxt->isEnabledTo(this);
+  s.TxtPfad = txtTxt->text().toStdString();
+  s.OptPrint = optPrint->isChecked();
+  s.OptOnline = optOnline->isChecked();
+  return s;
+}
+
+void frmEinstellungen::cmdGo_Click() {
+  if (running_) return;  // no second run while one is under way
+  running_ = true;
+  struct Finally {
+    bool& flag;
+    ~Finally() { flag = false; }
+  } finally{running_};
+
+  clsWaitCursor wait;
+  wait.Show();
+  const RunSettings settings = CurrentSettings();
+  WindowObserver observer(*this, services_.messages);
+  RunOutcome outcome = GenerateRun(settings, observer);
+  switch (outcome.kind) {
+    case RunOutcome::Kind::MissingPath:
+      services_.beeper.Beep();
+      switch (outcome.missing) {
+        case MissingPath::Quelldatei:
+          txtDatei->setFocus();
+          break;
+        case MissingPath::Html:
+          txtHTML->setFocus();
+          break;
+        case MissingPath::Txt:
+          txtTxt->setFocus();
+          break;
+        case MissingPath::None:
+          break;
+      }
+      return;
+    case RunOutcome::Kind::Refused:
+      services_.messages.Show(outcome.message);
+      return;
+    case RunOutcome::Kind::Finished:
+      break;
+  }
+  const Puzzle& puzzle = *outcome.puzzle;
+  haupt_->DisplaySolution(puzzle.gitter, puzzle.Breite, puzzle.Hoehe);
+  ShellOpener opener(services_.shell);
+  const Status written =
+      output::WriteOutputs(puzzle, settings, QDir(programFolder_).path().toStdString(), &opener);
+  if (!written) services_.messages.Show(written.error());
+}
+
+void frmEinstellungen::onQuickInfo(int nr) { (void)nr; }
+
+void frmEinstellungen::onInfo() {}
+
+void frmEinstellungen::FollowWindowState() {
+  if (windowState() & Qt::WindowMinimized) {
+    haupt_->hide();
+  } else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    haupt_->show();
+  }
+}
+
+void frmEinstellungen::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FollowWindowState();
+}
+
+void frmEinstellungen::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isVisible()) FollowWindowState();
+}
+
+void frmEinstellungen::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();  // a run cannot be interrupted
+    return;
+  }
+  haupt_->CloseForShutdown();
+  haupt_->close();
+  if (versuchNr_) versuchNr_->close();
+  event->accept();
+}
+
+}  // namespace velmor::ui

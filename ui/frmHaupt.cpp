@@ -1,0 +1,174 @@
+#include "frmHaupt.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include "ausgabe.h"
+#include "fileio.h"
+#include "twips.h"
+
+namespace velmor::ui {
+
+namespace {
+
+constexpr int kCellTwips = 250;
+const QColor kLetterBackground(0xff, 0xff, 0xff);
+const QColor kEmptyBackground(0xc8, 0xcc, 0xd4);
+
+std::u32string ToU32(const QString& s) {
+  const QList<uint> ucs4 = s.toUcs4();
+  return std::u32string(ucs4.begin(), ucs4.end());
+}
+
+QFont GridFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setPointSizeF(8.25);
+  font.setWeight(QFont::Normal);
+  return font;
+}
+
+}  // namespace
+
+frmHaupt::frmHaupt(Services services, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      services_(services) {
+  setObjectName(QStringLiteral("frmHaupt"));
+  setWindowTitle(QStringLiteral("Velmor - Lösung"));
+  // The settings window brings it up; it must not take the activation from there.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  const Twips tw = Twips::ForScreen();
+
+  mnuSaveAs = menuBar()->addAction(QStringLiteral("&Speichern unter..."));
+  mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
+  mnuPrint = menuBar()->addAction(QStringLiteral("&Drucken..."));
+  mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+  connect(mnuSaveAs, &QAction::triggered, this, &frmHaupt::SaveAs);
+  connect(mnuPrint, &QAction::triggered, this, &frmHaupt::Print);
+
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setFixedHeight(tw.px(255));
+  setStatusBar(StatusBar);
+
+  tblAusgabe = new QTableWidget(2, 2, this);
+  tblAusgabe->setObjectName(QStringLiteral("tblAusgabe"));
+  tblAusgabe->setFont(GridFont());
+  tblAusgabe->horizontalHeader()->hide();
+  tblAusgabe->verticalHeader()->hide();
+  for (QHeaderView* header : {tblAusgabe->horizontalHeader(), tblAusgabe->verticalHeader()}) {
+    header->setMinimumSectionSize(1);
+    header->setDefaultSectionSize(tw.px(kCellTwips));
+    header->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  tblAusgabe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblAusgabe->setSelectionMode(QAbstractItemView::NoSelection);
+  tblAusgabe->setFocusPolicy(Qt::NoFocus);
+  tblAusgabe->setTabKeyNavigation(false);
+  tblAusgabe->setGridStyle(Qt::SolidLine);
+  tblAusgabe->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #8c9099; }"));
+  tblAusgabe->installEventFilter(this);
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) SetCell(r, c, QString());
+  }
+  setCentralWidget(tblAusgabe);
+
+  // Inner size 5820 x 3315 twips below the menu bar.
+  resize(tw.px(5820), tw.px(3315) + menuBar()->sizeHint().height());
+}
+
+void frmHaupt::SetCell(int row, int column, const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  item->setTextAlignment(Qt::AlignCenter);
+  item->setBackground(text == QStringLiteral(" ") ? kEmptyBackground : kLetterBackground);
+  tblAusgabe->setItem(row, column, item);
+}
+
+void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe) {
+  assert(breite >= 1 && hoehe >= 1);
+  const Twips tw = Twips::ForScreen();
+  tblAusgabe->setUpdatesEnabled(false);
+  tblAusgabe->clearContents();
+  tblAusgabe->setColumnCount(breite);
+  tblAusgabe->setRowCount(hoehe);
+  for (int c = 0; c < breite; ++c) tblAusgabe->setColumnWidth(c, tw.px(kCellTwips));
+  for (int r = 0; r < hoehe; ++r) tblAusgabe->setRowHeight(r, tw.px(kCellTwips));
+  for (int r = 0; r < hoehe; ++r) {
+    for (int c = 0; c < breite; ++c) {
+      const char32_t letter = gitter(c, r).Buchstabe;
+      SetCell(r, c, QString::fromUcs4(&letter, 1));
+    }
+  }
+  tblAusgabe->setUpdatesEnabled(true);
+}
+
+void frmHaupt::ShowWebsite(const QString& url) { services_.shell.ShowWebsite(url); }
+
+std::vector<std::u32string> frmHaupt::GridRows() const {
+  std::vector<std::u32string> rows;
+  for (int r = 0; r < tblAusgabe->rowCount(); ++r) {
+    std::u32string row;
+    for (int c = 0; c < tblAusgabe->columnCount(); ++c) {
+      if (const QTableWidgetItem* item = tblAusgabe->item(r, c)) row += ToU32(item->text());
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void frmHaupt::SaveAs() {
+  const FileDialogResult chosen = services_.dlgDatei.ShowSave(FileDialogRequest{
+      QStringLiteral("Lösung speichern unter ..."),
+      QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"), QString()});
+  switch (chosen.kind) {
+    case FileDialogResult::Kind::Cancelled:
+      return;
+    case FileDialogResult::Kind::Failed:
+      // The solution stays; the user may try again.
+      services_.messages.Show(chosen.error);
+      return;
+    case FileDialogResult::Kind::Accepted:
+      break;
+  }
+  const Status written = WriteFileAtomically(chosen.fileName.toStdString(),
+                                             output::SolutionText(GridRows()), "Die Lösung");
+  if (!written) services_.messages.Show(written.error());
+}
+
+void frmHaupt::Print() {
+  PrintJob job;
+  for (const std::string& line : output::SolutionPrintLines(GridRows())) {
+    job.lines << QString::fromStdString(line);
+  }
+  job.fontName = QStringLiteral("Courier New");
+  job.pointSize = 12;
+  const PrintResult printed = services_.printer.Print(job);
+  if (printed.kind == PrintResult::Kind::Failed) services_.messages.Show(printed.error);
+}
+
+void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }
+
+void frmHaupt::closeEvent(QCloseEvent* event) {
+  if (closeAllowed_) {
+    event->accept();
+  } else {
+    event->ignore();  // the window goes only together with the settings window
+  }
+}
+
+bool frmHaupt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tblAusgabe && event->type() == QEvent::FocusIn) {
+    // The grid never keeps the keyboard focus.
+    tblAusgabe->clearFocus();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,61 @@
+// frmHaupt: the solution window, "Velmor - Lösung".
+//
+// Shows the letters of the last finished puzzle in the grid `tblAusgabe`, one square
+// cell per field, and offers "&Speichern unter..." and "&Drucken..." on its menu bar.
+// Save As and Print read the rows back from the grid. The window follows the settings
+// window (which shows and hides it), has no close button and cannot be closed by the
+// user; the grid never keeps the keyboard focus.
+#pragma once
+
+#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "gitter.h"
+#include "services.h"
+
+class QAction;
+class QStatusBar;
+class QTableWidget;
+
+namespace velmor::ui {
+
+class frmHaupt : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit frmHaupt(Services services, QWidget* parent = nullptr);
+
+  // Sets Breite columns and Hoehe rows of 250-twip squares holding the letters of
+  // `gitter` (a blank for a field without letter).
+  // REQUIRES: 1 <= breite, hoehe and the grid covers columns 0..breite-1, rows 0..hoehe-1.
+  void DisplaySolution(const Gitter& gitter, int breite, int hoehe);
+
+  // Hands a file path or an address to the desktop shell and returns at once.
+  void ShowWebsite(const QString& url);
+
+  // The grid rows as Save As and Print write them: the cell texts of each row joined.
+  std::vector<std::u32string> GridRows() const;
+
+  // Lets the next close() through; used when the settings window closes.
+  void CloseForShutdown();
+
+ public slots:
+  void SaveAs();  // mnuSaveAs
+  void Print();   // mnuPrint
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetCell(int row, int column, const QString& text);
+
+  Services services_;
+  bool closeAllowed_ = false;
+  QTableWidget* tblAusgabe;
+  QStatusBar* StatusBar;
+  QAction* mnuSaveAs;
+  QAction* mnuPrint;
+};
+
+}  // namespace velmor::ui

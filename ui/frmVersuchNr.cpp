@@ -1,0 +1,64 @@
+#include "frmVersuchNr.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "twips.h"
+
+namespace velmor::ui {
+
+void WrappingButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  p.drawControl(QStyle::CE_PushButton, option);
+  const QRect area =
+      style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                           QPalette::ButtonText));
+  p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+frmVersuchNr::frmVersuchNr(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+  setObjectName(QStringLiteral("frmVersuchNr"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  const Twips tw = Twips::ForScreen();
+  setFixedSize(tw.size(4680, 1215));
+
+  cmdVersuchNr = new WrappingButton(QStringLiteral("1. Versuch"), this);
+  cmdVersuchNr->setObjectName(QStringLiteral("cmdVersuchNr"));
+  cmdVersuchNr->setGeometry(tw.rect(120, 120, 4455, 975));
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSize(18);
+  font.setBold(true);
+  cmdVersuchNr->setFont(font);
+  cmdVersuchNr->setFocusPolicy(Qt::NoFocus);
+}
+
+QString frmVersuchNr::Caption() const { return cmdVersuchNr->text(); }
+
+void frmVersuchNr::SetCaption(const QString& caption) {
+  cmdVersuchNr->setText(caption);
+  // The run does not return to the event loop between attempts: paint now.
+  cmdVersuchNr->repaint();
+  emit captionChanged(caption);
+}
+
+void frmVersuchNr::ShowOver(const QWidget* anchor) {
+  if (anchor && anchor->isVisible()) {
+    const QRect frame = anchor->frameGeometry();
+    move(frame.center() - QPoint(width() / 2, height() / 2));
+  }
+  show();
+  raise();
+  // Let the window system map and paint it; user input stays queued until the run ends.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  repaint();
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,142 @@
+#include "qtservices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace velmor::ui {
+
+QStringList QtNameFilters(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString display = parts[i].trimmed();
+    QStringList patterns;
+    for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      patterns << p.trimmed();
+    }
+    const QString joined = patterns.join(QLatin1Char(' '));
+    if (display.endsWith(QLatin1Char(')')) && display.contains(QLatin1Char('('))) {
+      // Qt takes the patterns from the brackets; make them the real ones.
+      const qsizetype open = display.lastIndexOf(QLatin1Char('('));
+      out << display.left(open) + QLatin1Char('(') + joined + QLatin1Char(')');
+    } else {
+      out << display + QStringLiteral(" (") + joined + QLatin1Char(')');
+    }
+  }
+  return out;
+}
+
+QUrl ShellUrl(const QString& urlOrPath) {
+  // A scheme of two or more letters followed by ":" ("https:", "mailto:", "file:");
+  // a single letter would be a Windows drive.
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  if (scheme.match(urlOrPath).hasMatch()) return QUrl(urlOrPath);
+  return QUrl::fromLocalFile(QFileInfo(urlOrPath).absoluteFilePath());
+}
+
+void QtShellService::ShowWebsite(const QString& url) { QDesktopServices::openUrl(ShellUrl(url)); }
+
+void QtShellService::OpenTextFile(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool QtProgramStarter::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+void QtMessageBoxes::Show(const Message& message) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (message.icon) {
+    case Icon::None:
+      break;
+    case Icon::Information:
+      icon = QMessageBox::Information;
+      break;
+    case Icon::Critical:
+      icon = QMessageBox::Critical;
+      break;
+  }
+  QString text = QString::fromStdString(message.text);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(icon, QString::fromStdString(message.title), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+FileDialogResult QtFileDialog::ShowOpen(const FileDialogRequest& request) {
+  return ShowDialog(request, false);
+}
+
+FileDialogResult QtFileDialog::ShowSave(const FileDialogRequest& request) {
+  return ShowDialog(request, true);
+}
+
+FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(QApplication::activeWindow(), request.title);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // An open dialog takes any name; the run reports a missing file itself.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
+  if (!request.fileName.isEmpty()) {
+    const QFileInfo proposal(request.fileName);
+    if (proposal.isAbsolute()) dialog.setDirectory(proposal.absolutePath());
+    dialog.selectFile(proposal.fileName());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return FileDialogResult{FileDialogResult::Kind::Cancelled, {}, {}};
+  }
+  lastFolder_ = dialog.directory().absolutePath();
+  return FileDialogResult{FileDialogResult::Kind::Accepted, dialog.selectedFiles().first(), {}};
+}
+
+PrintResult QtPrinter::Print(const PrintJob& job) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  // Copies and page ranges are not used: the job is printed once.
+  dialog.setOptions({});
+  if (dialog.exec() != QDialog::Accepted) return PrintResult{PrintResult::Kind::Cancelled, {}};
+
+  const auto failed = [] {
+    return PrintResult{PrintResult::Kind::Failed,
+                       ErrorMessage("Der Drucker kann nicht verwendet werden. Bitte einen anderen "
+                                    "Drucker wählen oder in eine PDF-Datei drucken.")};
+  };
+  QPainter painter;
+  if (!painter.begin(&printer)) return failed();
+  QFont font(job.fontName);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPointSizeF(job.pointSize);
+  painter.setFont(font);
+  const QFontMetrics metrics(font, &printer);
+  const int lineHeight = metrics.lineSpacing();
+  const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  int y = 0;
+  for (const QString& line : job.lines) {
+    // A page full of lines continues on the next page.
+    if (y > 0 && y + lineHeight > pageHeight) {
+      if (!printer.newPage()) return failed();
+      y = 0;
+    }
+    painter.drawText(0, y + metrics.ascent(), line);
+    y += lineHeight;
+  }
+  if (!painter.end()) return failed();
+  return PrintResult{PrintResult::Kind::Printed, {}};
+}
+
+void QtBeeper::Beep() { QApplication::beep(); }
+
+}  // namespace velmor::ui

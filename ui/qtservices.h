@@ -1,0 +1,71 @@
+// The Qt implementations of the platform services, used by the program.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "services.h"
+
+namespace velmor::ui {
+
+// "Text (*.txt)|*.txt|Alle (*.*)|*.*" as Qt name filters. A display text that does not
+// show its pattern in brackets gets it appended, and several patterns separated by ";"
+// are joined by blanks, as Qt expects. A dangling last display text is dropped.
+QStringList QtNameFilters(const QString& filter);
+
+// What the shell is asked to open: an address with a scheme as it is, anything else as
+// a local file (relative paths taken from the current folder).
+QUrl ShellUrl(const QString& urlOrPath);
+
+class QtShellService : public ShellService {
+ public:
+  void ShowWebsite(const QString& url) override;
+  void OpenTextFile(const QString& path) override;
+};
+
+class QtProgramStarter : public ProgramStarter {
+ public:
+  bool StartProgram(const QString& program, const QStringList& arguments) override;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  void Show(const Message& message) override;
+};
+
+class QtFileDialog : public FileDialog {
+ public:
+  FileDialogResult ShowOpen(const FileDialogRequest& request) override;
+  FileDialogResult ShowSave(const FileDialogRequest& request) override;
+
+ private:
+  FileDialogResult ShowDialog(const FileDialogRequest& request, bool save);
+  QString lastFolder_;  // where the previous use ended, for a proposal without a folder
+};
+
+class QtPrinter : public Printer {
+ public:
+  PrintResult Print(const PrintJob& job) override;
+};
+
+class QtBeeper : public Beeper {
+ public:
+  void Beep() override;
+};
+
+// All of them together, as main() hands them to the windows.
+class QtServices {
+ public:
+  Services services() { return Services{shell_, starter_, messages_, dialog_, printer_, beeper_}; }
+
+ private:
+  QtShellService shell_;
+  QtProgramStarter starter_;
+  QtMessageBoxes messages_;
+  QtFileDialog dialog_;
+  QtPrinter printer_;
+  QtBeeper beeper_;
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,103 @@
+// The platform services that the windows use, each behind a small interface.
+//
+// The program passes the Qt implementations (qtservices.h) to the windows' constructors;
+// the window tests pass recording fakes. No window talks to the desktop, a dialog, the
+// printer or the speaker in any other way.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "message.h"
+
+namespace velmor::ui {
+
+// The desktop shell. Both calls return at once; whether anything opened is not reported.
+class ShellService {
+ public:
+  virtual ~ShellService() = default;
+  // The desktop's "open" for a file path, a web address or a mailto: link.
+  virtual void ShowWebsite(const QString& url) = 0;
+  // Opens a text file with the desktop's program for text files.
+  virtual void OpenTextFile(const QString& path) = 0;
+};
+
+// Starts other programs without waiting for them.
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  // False when the program could not be started.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+};
+
+// Modal message boxes with an OK button only.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Shows the text with its title and icon and returns once the user has confirmed.
+  virtual void Show(const Message& message) = 0;
+};
+
+struct FileDialogRequest {
+  QString title;
+  // Pairs of display text and pattern, all separated by "|":
+  // "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*". The first entry is preselected.
+  QString filter;
+  // The proposed file name (may be empty). The dialog starts with it.
+  QString fileName;
+};
+
+struct FileDialogResult {
+  enum class Kind { Accepted, Cancelled, Failed };
+  Kind kind = Kind::Cancelled;
+  QString fileName;  // Accepted: the full path as chosen; no extension is added
+  Message error;     // Failed: what to tell the user
+};
+
+// The file dialog `dlgDatei` shared by the settings window and the solution window.
+// An open dialog does not demand that the file exists; a save dialog asks before an
+// existing file is chosen. Neither adds an extension.
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  virtual FileDialogResult ShowOpen(const FileDialogRequest& request) = 0;
+  virtual FileDialogResult ShowSave(const FileDialogRequest& request) = 0;
+};
+
+struct PrintJob {
+  QStringList lines;  // printed one below the other from the top left, no page breaks
+  QString fontName;
+  int pointSize = 12;
+};
+
+struct PrintResult {
+  enum class Kind { Printed, Cancelled, Failed };
+  Kind kind = Kind::Cancelled;
+  Message error;  // Failed
+};
+
+// The printer: shows the printer dialog, then prints the job on the chosen printer
+// (or into a PDF file when the user chose that).
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual PrintResult Print(const PrintJob& job) = 0;
+};
+
+class Beeper {
+ public:
+  virtual ~Beeper() = default;
+  virtual void Beep() = 0;
+};
+
+// Everything a window may need; the objects outlive the windows.
+struct Services {
+  ShellService& shell;
+  ProgramStarter& starter;
+  MessageBoxes& messages;
+  FileDialog& dlgDatei;
+  Printer& printer;
+  Beeper& beeper;
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,30 @@
+// Twips (1/1440 inch) to pixels: the one place where window geometry is converted.
+//
+// The windows give every position and size in twips, as laid out at design time.
+// At 96 dots per inch 15 twips make a pixel; on other screens the factor follows the
+// screen's logical resolution, so the windows keep their proportions.
+#pragma once
+
+#include <QRect>
+
+namespace velmor::ui {
+
+class Twips {
+ public:
+  // REQUIRES: dpi > 0
+  explicit Twips(double dpi) : dpi_(dpi) {}
+
+  // The logical resolution of the primary screen (96 dpi when there is none).
+  static Twips ForScreen();
+
+  double dpi() const { return dpi_; }
+  int px(int twips) const;
+  // A rectangle given as left, top, width, height in twips.
+  QRect rect(int left, int top, int width, int height) const;
+  QSize size(int width, int height) const;
+
+ private:
+  double dpi_;
+};
+
+}  // namespace velmor::ui
