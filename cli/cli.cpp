@@ -46,17 +46,25 @@ const std::vector<std::string> kValueOptions = {"--breite", "--hoehe",   "--vers
                                                 "--html",   "--loesung", "--vorlagen"};
 
 // "--breite -1" becomes "--breite=-1", so that a value is taken as given even when
-// it begins with "-".
-std::vector<std::string> JoinValues(const std::vector<std::string>& args) {
+// it begins with "-". An empty value ("--txt ''" or "--txt=") is not handed to the
+// parser, which would take it for a missing one: its option goes to `empties`.
+std::vector<std::string> JoinValues(const std::vector<std::string>& args,
+                                    std::vector<std::string>& empties) {
   std::vector<std::string> out;
   for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const std::string name = a.rfind("--", 0) == 0 ? a.substr(0, a.find('=')) : a;
     const bool takesValue =
-        std::find(kValueOptions.begin(), kValueOptions.end(), args[i]) != kValueOptions.end();
-    if (takesValue && i + 1 < args.size()) {
-      out.push_back(args[i] + "=" + args[i + 1]);
-      ++i;
+        std::find(kValueOptions.begin(), kValueOptions.end(), name) != kValueOptions.end();
+    if (!takesValue || (name == a && i + 1 >= args.size())) {
+      out.push_back(a);  // not a value option, or its value is missing: the parser says so
+      continue;
+    }
+    const std::string value = name == a ? args[++i] : a.substr(name.size() + 1);
+    if (value.empty()) {
+      empties.push_back(name);
     } else {
-      out.push_back(args[i]);
+      out.push_back(name + "=" + value);
     }
   }
   return out;
@@ -145,7 +153,8 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
 
 int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
         std::ostream& out, std::ostream& err, bool progress, output::Opener& opener) {
-  const std::vector<std::string> args = JoinValues(rawArgs);
+  std::vector<std::string> empties;
+  const std::vector<std::string> args = JoinValues(rawArgs, empties);
 
   CLI::App app{"velmor-cli"};
   app.set_help_flag();
@@ -185,6 +194,15 @@ int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
   if (help) {
     out << kHelp;
     return kExitOk;
+  }
+  for (const std::string& name : empties) {
+    if (name == "--breite") s.Breite.clear();
+    if (name == "--hoehe") s.Hoehe.clear();
+    if (name == "--versuche") s.VersuchAnz.clear();
+    if (name == "--txt") txt = "";
+    if (name == "--html") html = "";
+    if (name == "--loesung") loesung = "";
+    if (name == "--vorlagen") vorlagen = "";
   }
   if (app.count("QUELLDATEI") == 0) {
     err << "velmor-cli: Es ist keine Quelldatei angegeben.\nMehr dazu: velmor-cli --help\n";

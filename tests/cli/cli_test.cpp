@@ -1,0 +1,215 @@
+#include "cli.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "ausgabe.h"
+#include "fixtures.h"
+#include "oeffner.h"
+#include "wortliste.h"
+
+namespace velmor::cli {
+namespace {
+
+using testing::Exists;
+using testing::ReadBytes;
+using testing::ScratchDir;
+
+const std::string kTiere = VELMOR_DATA_DIR "/tiere.txt";
+
+class RecordingOpener : public output::Opener {
+ public:
+  void OpenTextFile(const std::string& path) override { events.push_back("txt:" + path); }
+  void ShowWebsite(const std::string& url) override { events.push_back("web:" + url); }
+  std::vector<std::string> events;
+};
+
+struct Lauf {
+  int code = -1;
+  std::string out, err;
+  std::vector<std::string> opened;
+};
+
+Lauf RunCli(const std::vector<std::string>& args, const std::string& programDir) {
+  std::ostringstream out, err;
+  RecordingOpener opener;
+  Lauf l;
+  l.code = Run(args, programDir, out, err, false, opener);
+  l.out = out.str();
+  l.err = err.str();
+  l.opened = opener.events;
+  return l;
+}
+
+// A folder with the four data files, standing in for the program folder.
+class CliTest : public ::testing::Test {
+ protected:
+  CliTest() { testing::FillTemplateDir(programm_); }
+  Lauf Cli(const std::vector<std::string>& args) { return RunCli(args, programm_.path().string()); }
+  ScratchDir programm_;
+  ScratchDir ziel_;
+};
+
+TEST_F(CliTest, SuccessPrintsResultLines) {
+  const Lauf l = Cli({kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_EQ(l.err, "");
+  EXPECT_TRUE(std::regex_match(l.out, std::regex("(Alle Wörter verwendet!\n)?Startwort:[A-ZÄÖÜ]+\n"
+                                                 "\\d+ / 35 Wörtern im ZRB untergebracht!\n")))
+      << l.out;
+  EXPECT_TRUE(ziel_.Entries().empty());
+}
+
+TEST_F(CliTest, OptionFormsAndPlacesGiveTheSameRun) {
+  const Lauf ref = Cli({"--breite", "12", "--hoehe", "9", kTiere});
+  ASSERT_EQ(ref.code, kExitOk) << ref.err;
+  EXPECT_NE(ref.out, Cli({kTiere}).out);  // the width really was taken
+  const std::vector<std::vector<std::string>> forms = {
+      {"--breite=12", "--hoehe=9", kTiere},
+      {kTiere, "--breite", "12", "--hoehe", "9"},
+      {"--hoehe", "9", kTiere, "--breite=12"},
+      {"--breite", "12,4", "--hoehe", " 9 ", kTiere}};
+  for (const auto& args : forms) {
+    const Lauf l = Cli(args);
+    EXPECT_EQ(l.code, kExitOk) << args[0] << " " << l.err;
+    EXPECT_EQ(l.out, ref.out) << args[0];
+  }
+}
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> args;  // "$" stands for the target folder
+  int code;
+  const char* err;  // part of the message on stderr
+};
+
+class CliRefusal : public CliTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CliRefusal, ExitCodeMessageAndNothingWritten) {
+  const Refusal& c = GetParam();
+  std::vector<std::string> args;
+  for (const std::string& a : c.args) {
+    args.push_back(std::regex_replace(a, std::regex("\\$"), ziel_.path().string()));
+  }
+  const Lauf l = Cli(args);
+  EXPECT_EQ(l.code, c.code);
+  EXPECT_NE(l.err.find(c.err), std::string::npos) << l.err;
+  EXPECT_TRUE(ziel_.Entries().empty());
+  EXPECT_TRUE(l.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliRefusal,
+    ::testing::Values(
+        Refusal{"TooManyAttempts", {"--versuche", "99", "--txt", "$/r.txt", kTiere}, kExitRefused,
+                kTooManyAttempts},
+        Refusal{"NegativeAttempts", {"--versuche", "-1", "--txt", "$/r.txt", kTiere},
+                kExitRefused, "Versuch"},
+        Refusal{"WidthTooLarge", {"--breite=101", "--txt", "$/r.txt", kTiere}, kExitRefused,
+                "Breite"},
+        Refusal{"MissingSource", {"--txt", "$/r.txt", "$/gibt-es-nicht.txt"}, kExitRefused,
+                "gibt-es-nicht.txt"},
+        Refusal{"EmptyTxtPath", {"--txt", "", kTiere}, kExitRefused, "--txt"},
+        Refusal{"EmptyHtmlPath", {"--html=", kTiere}, kExitRefused, "--html"},
+        Refusal{"EmptySolutionPath", {"--loesung", "", kTiere}, kExitRefused, "--loesung"},
+        Refusal{"EmptyTemplateFolder", {"--vorlagen", "", "--html", "$/r.htm", kTiere},
+                kExitRefused, "--vorlagen"},
+        Refusal{"MissingTemplateWritesNoOtherFile",
+                {"--vorlagen", "$", "--loesung", "$/l.txt", "--txt", "$/r.txt", "--html",
+                 "$/r.htm", kTiere},
+                kExitRefused, "print.zrb"},
+        Refusal{"UnwritableOutput", {"--txt", "$/kein/ordner.txt", kTiere}, kExitRefused,
+                "kein/ordner.txt"},
+        Refusal{"UnknownOption", {"--gibtsnicht", kTiere}, kExitUsage, "--gibtsnicht"},
+        Refusal{"NoSourceFile", {"--breite", "12"}, kExitUsage, "keine Quelldatei"},
+        Refusal{"TwoSourceFiles", {kTiere, kTiere}, kExitUsage, "Quelldatei"},
+        Refusal{"ValueMissing", {kTiere, "--breite"}, kExitUsage, "velmor-cli --help"},
+        Refusal{"OnlineWithoutHtml", {"--online", kTiere}, kExitUsage, "--html"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, HelpIsGermanAndNamesEveryOption) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h", "--gibtsnicht"}}) {
+    const Lauf l = Cli(args);
+    EXPECT_EQ(l.code, kExitOk);
+    EXPECT_NE(l.out.find("Aufruf: velmor-cli"), std::string::npos);
+    for (const char* o : {"--breite", "--hoehe", "--versuche", "--freiraum", "--txt", "--html",
+                          "--online", "--loesung", "--vorlagen", "--oeffnen"}) {
+      EXPECT_NE(l.out.find(o), std::string::npos) << o;
+    }
+  }
+}
+
+TEST_F(CliTest, WritesOutputsInOrderAndOpensOnlyWhenAsked) {
+  const std::string txt = ziel_.File("r.txt");
+  const std::string htm = ziel_.File("r.htm");
+  const std::string loe = ziel_.File("l.txt");
+  const Lauf l = Cli({"--txt", txt, "--html", htm, "--loesung", loe, kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_TRUE(l.opened.empty());
+  EXPECT_EQ(ziel_.Entries(), (std::vector<std::string>{"l.txt", "r.htm", "r.txt"}));
+  EXPECT_EQ(ReadBytes(txt).rfind("+----+----", 0), 0u);
+  EXPECT_NE(ReadBytes(htm).find("<table>\r\n<tr>\r\n <td"), std::string::npos);
+  const std::string loesung = ReadBytes(loe);
+  EXPECT_EQ(std::count(loesung.begin(), loesung.end(), '\n'), 22);  // 20 rows, empty, footer
+  EXPECT_EQ(loesung.substr(loesung.size() - output::FooterLine().size() - 6),
+            "\r\n\r\n" + output::FooterLine() + "\r\n");
+
+  const Lauf o = Cli({"--oeffnen", "--txt", txt, "--html", htm, "--online", kTiere});
+  ASSERT_EQ(o.code, kExitOk) << o.err;
+  EXPECT_EQ(o.opened, (std::vector<std::string>{"txt:" + txt, "web:" + htm}));
+  EXPECT_EQ(ziel_.Entries(),
+            (std::vector<std::string>{"l.txt", "nr.gif", "nu.gif", "r.htm", "r.txt"}));
+  EXPECT_NE(ReadBytes(htm).find("<script>\r\nvar sizex = 20;\r\n"), std::string::npos);
+}
+
+TEST_F(CliTest, TemplateFolderOption) {
+  ScratchDir eigene;
+  testing::WriteBytes(eigene.File("print.zrb"),
+                      "EIGENE\n##Tabelle##\n##BeschrX##\n##BeschrY##\n");
+  const std::string htm = ziel_.File("r.htm");
+  const Lauf l = Cli({"--vorlagen", eigene.path().string(), "--html", htm, kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_EQ(ReadBytes(htm).rfind("EIGENE\r\n<tr>\r\n", 0), 0u);
+}
+
+// Hostile source files end in a refusal or a finished run, never in a crash or hang.
+TEST_F(CliTest, HostileSources) {
+  std::mt19937 rng(4711);
+  std::string zufall(64 * 1024, '\0');
+  for (char& c : zufall) c = static_cast<char>(rng() & 0xff);
+  std::string viele;
+  for (int i = 0; i < 100000; ++i) viele += "W" + std::to_string(i) + ";Hinweis " + std::to_string(i) + "\n";
+  const std::pair<const char*, std::string> cases[] = {
+      {"zufall.txt", zufall},
+      {"viele.txt", viele},
+      {"lang.txt", std::string(500, 'A') + ";Ein sehr langes Wort\n"},
+      {"semikolon.txt", ";\n;\r\n;;\n;\n"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    testing::WriteBytes(programm_.File(name), bytes);
+    const std::string txt = ziel_.File("r.txt");
+    const Lauf l = Cli({"--txt", txt, "--html", ziel_.File("r.htm"), programm_.File(name)});
+    EXPECT_TRUE(l.code == kExitOk || l.code == kExitRefused) << name << ": " << l.code;
+    if (l.code == kExitRefused) {
+      EXPECT_FALSE(l.err.empty()) << name;
+      EXPECT_FALSE(Exists(txt)) << name;
+    }
+  }
+}
+
+TEST(Opener, ArgumentNeverReadsAsOption) {
+  const std::string a = OpenArgument("-r.txt");
+  EXPECT_EQ(a.front(), '/');
+  EXPECT_EQ(a.substr(a.size() - 7), "/-r.txt");
+  EXPECT_EQ(OpenArgument("https://www.velmor.example.org/"), "https://www.velmor.example.org/");
+  EXPECT_EQ(OpenArgument("/tmp/a b.htm"), "/tmp/a b.htm");
+  EXPECT_TRUE(StartDetached({"true"}));
+  EXPECT_FALSE(StartDetached({"velmor-kein-solches-programm"}));
+}
+
+}  // namespace
+}  // namespace velmor::cli
