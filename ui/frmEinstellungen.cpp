@@ -15,7 +15,9 @@
 #include "ausgabe.h"
 #include "buildinfo.h"
 #include "clsWaitCursor.h"
+#include "frmAbout.h"
 #include "frmHaupt.h"
+#include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
 #include "programfolder.h"
 #include "twips.h"
@@ -362,9 +364,16 @@ void frmEinstellungen::cmdGo_Click() {
   if (!written) services_.messages.Show(written.error());
 }
 
-void frmEinstellungen::onQuickInfo(int nr) { (void)nr; }
+void frmEinstellungen::onQuickInfo(int nr) {
+  ShowQuickInfo(*this, *cmdQuickInfo[nr - 1], Twips::ForScreen(), QuickInfoText(nr));
+}
 
-void frmEinstellungen::onInfo() {}
+void frmEinstellungen::onInfo() {
+  const std::unique_ptr<Registry> registry = NativeRegistry();
+  frmAbout about(Twips::ForScreen(), services_.shell, services_.starter, services_.messages,
+                 *registry, SysInfoLookup::System(), this);
+  about.exec();
+}
 
 void frmEinstellungen::FollowWindowState() {
   if (windowState() & Qt::WindowMinimized) {

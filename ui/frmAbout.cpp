@@ -1,0 +1,197 @@
+#include "frmAbout.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include "buildinfo.h"
+#include "programfolder.h"
+
+namespace velmor::ui {
+
+namespace {
+
+// The tall picture along the left side: a blue strip with a column of crossword cells.
+QPixmap SidePicture(QSize size) {
+  QPixmap pixmap(size);
+  QPainter p(&pixmap);
+  QLinearGradient gradient(0, 0, 0, size.height());
+  gradient.setColorAt(0, QColor(0x2a, 0x6f, 0xdb));
+  gradient.setColorAt(1, QColor(0x00, 0x34, 0x9b));
+  p.fillRect(pixmap.rect(), gradient);
+  const int cell = size.width() / 2;
+  const int x = (size.width() - cell) / 2;
+  p.setPen(QPen(QColor(0x0d, 0x2a, 0x63), 2));
+  for (int y = size.height() / 3; y + cell <= size.height() - cell / 2; y += cell) {
+    p.fillRect(x, y, cell, cell, Qt::white);
+    p.drawRect(x, y, cell, cell);
+  }
+  return pixmap;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) icon = QIcon(ProgramFolder() + QStringLiteral("/velmor.png"));
+  return icon;
+}
+
+}  // namespace
+
+LinkLabel::LinkLabel(int index, QWidget* parent) : QLabel(parent), index_(index) {
+  setObjectName(QStringLiteral("lblLink"));
+  setProperty("index", index);
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  setPalette(pal);
+}
+
+void LinkLabel::setUnderlined(bool on) {
+  if (font().underline() == on) return;
+  QFont f = font();
+  f.setUnderline(on);
+  setFont(f);
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
+  setUnderlined(true);
+  event->accept();
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click) emit clicked(index_);
+}
+
+frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& starter,
+                   MessageBoxes& messages, Registry& registry, SysInfoLookup lookup,
+                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      shell_(shell),
+      starter_(starter),
+      messages_(messages),
+      registry_(registry),
+      lookup_(std::move(lookup)) {
+  const QString title = QString::fromUtf8(build::kTitle);
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QStringLiteral("Info zu ") + title);
+  setWindowIcon(ProgramIcon());
+  setModal(true);
+  setFixedSize(twips.size(5730, 3615));
+  setMouseTracking(true);
+
+  auto* Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(twips.rect(120, 120, 855, 3375));
+  Image1->setPixmap(SidePicture(Image1->size()));
+
+  auto* picIcon = new QLabel(this);
+  picIcon->setObjectName(QStringLiteral("picIcon"));
+  picIcon->setGeometry(twips.rect(240, 240, 540, 540));
+  picIcon->setPixmap(ProgramIcon().pixmap(picIcon->size()));
+
+  auto* lblTitle = new QLabel(title, this);
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
+  lblTitle->setGeometry(twips.rect(1080, 240, 3885, 480));
+  QFont titleFont(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
+  titleFont.setStyleHint(QFont::SansSerif);
+  lblTitle->setFont(titleFont);
+
+  auto* lblVersion = new QLabel(QStringLiteral("Version %1.%2.%3")
+                                    .arg(build::kVersionMajor)
+                                    .arg(build::kVersionMinor)
+                                    .arg(build::kVersionPatch),
+                                this);
+  lblVersion->setObjectName(QStringLiteral("lblVersion"));
+  lblVersion->setGeometry(twips.rect(1080, 780, 3885, 225));
+
+  auto* lblDescription = new QLabel(this);
+  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  lblDescription->setGeometry(twips.rect(1080, 1125, 3885, 1170));
+  lblDescription->setTextFormat(Qt::PlainText);
+  lblDescription->setWordWrap(true);
+  lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblDescription->setText(QString::fromUtf8(
+      "Velmor erstellt aus einer CSV-Tabelle Kreuzworträtsel als Text- oder HTML-Datei (zum "
+      "online lösen oder drucken).\r\n"));
+  QPalette black = lblDescription->palette();
+  black.setColor(QPalette::WindowText, Qt::black);
+  lblDescription->setPalette(black);
+
+  // A 2-pixel separator from x 840 to x 5490 at y 2520.
+  auto* Line1 = new QFrame(this);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setFrameShadow(QFrame::Sunken);
+  Line1->setLineWidth(1);
+  const QRect line = twips.rect(840, 2520, 5490 - 840, 0);
+  Line1->setGeometry(line.x(), line.y() - 1, line.width(), 2);
+
+  const struct {
+    const char* text;
+    QRect rect;
+  } links[2] = {{build::kWebAddress, twips.rect(1080, 2640, 2175, 255)},
+                {build::kEmail, twips.rect(1080, 3000, 1815, 255)}};
+  for (int i = 0; i < 2; ++i) {
+    lblLink_[i] = new LinkLabel(i, this);
+    lblLink_[i]->setText(QString::fromUtf8(links[i].text));
+    lblLink_[i]->setGeometry(links[i].rect);
+    connect(lblLink_[i], &LinkLabel::clicked, this, &frmAbout::OnLinkClicked);
+  }
+
+  auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setGeometry(twips.rect(4245, 2640, 1260, 345));
+  cmdOK->setDefault(true);
+  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* cmdSysInfo = new QPushButton(QStringLiteral("&Systeminfo..."), this);
+  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+  cmdSysInfo->setGeometry(twips.rect(4260, 3120, 1245, 345));
+  connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+
+  // OK first in the tab order, so it holds the focus when the box opens.
+  setTabOrder(cmdOK, cmdSysInfo);
+  cmdOK->setFocus();
+
+  move(twips.px(2340), twips.px(1935));
+}
+
+QString frmAbout::LinkTarget(int index) {
+  if (index == 0) return QString::fromUtf8(build::kHomeUrl);
+  return QStringLiteral("mailto:") + QString::fromUtf8(build::kEmail) +
+         QStringLiteral("?subject=") + QString::fromUtf8(build::kTitle);
+}
+
+void frmAbout::OnLinkClicked(int index) { shell_.ShowWebsite(LinkTarget(index)); }
+
+void frmAbout::mouseMoveEvent(QMouseEvent* event) {
+  for (LinkLabel* link : lblLink_) link->setUnderlined(false);
+  QDialog::mouseMoveEvent(event);
+}
+
+void frmAbout::StartSysInfo() { ui::StartSysInfo(registry_, starter_, messages_, lookup_); }
+
+bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName,
+                           const QString& SubKeyRef, QString& KeyVal) {
+  std::string value = KeyVal.toLocal8Bit().toStdString();
+  const bool read = ui::GetKeyValue(registry_, KeyRoot, KeyName.toLocal8Bit().toStdString(),
+                                    SubKeyRef.toLocal8Bit().toStdString(), value);
+  KeyVal = QString::fromLocal8Bit(value);
+  return read;
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,76 @@
+// The About box: title, version and description of the program, the maker's web and
+// mail links, and a button that starts the system-information tool.
+//
+// Modal, fixed size, at a fixed screen place. The links are underlined while the
+// mouse is over them and lose the underline over the box's background; a click hands
+// the home page or a "mailto:" link to the shell. OK is the default and the cancel
+// button, so Enter (on OK) and Escape close the box.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+
+#include "registry.h"
+#include "services.h"
+#include "sysinfo.h"
+#include "twips.h"
+
+namespace velmor::ui {
+
+// One of the two link labels (`lblLink`, index 0 and 1): underlines itself when the
+// mouse moves over it and reports a click with its index.
+class LinkLabel : public QLabel {
+  Q_OBJECT
+ public:
+  LinkLabel(int index, QWidget* parent);
+  int index() const { return index_; }
+  void setUnderlined(bool on);
+  bool underlined() const { return font().underline(); }
+
+ signals:
+  void clicked(int index);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int index_;
+  bool pressed_ = false;
+};
+
+class frmAbout : public QDialog {
+  Q_OBJECT
+ public:
+  frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& starter,
+           MessageBoxes& messages, Registry& registry, SysInfoLookup lookup,
+           QWidget* parent = nullptr);
+
+  // The address a click on link `index` opens.
+  static QString LinkTarget(int index);
+
+  // Starts the system-information tool, or says that there is none.
+  void StartSysInfo();
+  // Reads one registry value (see registry.h).
+  bool GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                   QString& KeyVal);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void OnLinkClicked(int index);
+
+  ShellService& shell_;
+  ProgramStarter& starter_;
+  MessageBoxes& messages_;
+  Registry& registry_;
+  SysInfoLookup lookup_;
+  std::array<LinkLabel*, 2> lblLink_{};
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,147 @@
+#include "frmQuickInfo.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace velmor::ui {
+
+namespace {
+
+// In the order of the Info buttons.
+constexpr const char* kTexts[7] = {
+    "Textdatei mit den Wörtern und Beschreibungen für das ZRB. In der Datei je ein Wort und eine Beschreibung - durch Semikolon(;) getrennt - pro Zeile. Ein Wort für das ZRB darf keine Leerzeichen enthalten.",
+    "Temporäre Datei (Wird nach dem ausführen des Programms wieder gelöscht, sollte aber nicht noch nicht existieren, da diese Datei sonst ohne Nachfrage gelöscht wird)",
+    "Größe des ZRBs (Darf 50x50 Felder nicht überschreiten). Sinnvoller Weise sollte das Feld in Höhe und Breite größer oder zumindestens genauso groß sein, wie das längste Wort!",
+    "Wenn der Haken bei 'Freiraum vor und nach Wort' gesetzt wird, wird das Feld vor und nach jedem Wort freigelassen. Sorgt für eine bessere Übersichtlichkeit. Dann werden aber mit großer Wahrscheinlichkeit deutlich weniger Wörter untergebracht. Diese Option ist nötig für die TXT-Ausgabe, da hier keine dicken Striche gezogen werden können.",
+    "Mit jedem neuen Versuch wird ein neus Wort in die Mitte gesetzt. Am Ende wird das Wort genommen, mit dem am meisten Wörter untergebracht werden konnten. Mehr Versuche erhöhen also die Chance auf ein gutes Ergebnis. Die Anzahl der Versuche darf die Anzahl an Wörter in der Quelldatei nicht überschreiten. 1 Versuch ist eine sinnlose Option, da in diesem Fall ein Versuch unternommen wird, und dieser dann genauso noch einmal unternommen wird, da er als der Beste ermittelt wird.(0 oder 2,3,4,... sind sinnvolle Werte)",
+    "Pfad für die HTML-Ausgabe.\r\n"
+    "'zum online lösen': HTML-Datei, in der das Kreuzworträtsel am Computer ausgefüllt werden kann. Nicht zum Drucken geeignet.\r\n"
+    "'zum drucken': HTML-Datei, in der die Beschreibungen unter dem Kreuzworträtsel aufgeführt sind.",
+    "Ausgabedatei für das Kreuzworträtsel im TXT-Format. Ideal zum Drucken mit einfachen Druckern.",
+};
+
+// The popup's frame: a 1-pixel line in the window-text colour along the edge,
+// transparent inside and to the mouse.
+class Kasten : public QWidget {
+ public:
+  explicit Kasten(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+}  // namespace
+
+QString QuickInfoText(int button) {
+  Q_ASSERT(button >= 1 && button <= 7);
+  return QString::fromUtf8(kTexts[button - 1]);
+}
+
+QPointF QuickInfoPosition(double windowLeft, double windowTop, double windowWidth, double left,
+                          double top) {
+  // Rounded half to even, then halved with the remainder dropped.
+  const long long width = std::llrint(windowWidth);
+  return QPointF(windowLeft + left - static_cast<double>(width / 2), windowTop + top + 550);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (click) emit clicked();
+}
+
+frmQuickInfo::frmQuickInfo(const Twips& twips)
+    : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint), twips_(twips) {
+  setObjectName(QStringLiteral("frmQuickInfo"));
+  setWindowModality(Qt::ApplicationModal);
+  setCursor(Qt::PointingHandCursor);
+
+  QPalette tip = palette();
+  const QPalette system = QApplication::palette();
+  tip.setColor(QPalette::Window, system.color(QPalette::ToolTipBase));
+  tip.setColor(QPalette::WindowText, system.color(QPalette::ToolTipText));
+  setPalette(tip);
+  setAutoFillBackground(true);
+
+  shpKasten_ = new Kasten(this);
+  shpKasten_->setObjectName(QStringLiteral("shpKasten"));
+  QPalette frame = shpKasten_->palette();
+  frame.setColor(QPalette::WindowText, system.color(QPalette::WindowText));
+  shpKasten_->setPalette(frame);
+
+  lblQuickInfo_ = new ClickLabel(this);
+  lblQuickInfo_->setObjectName(QStringLiteral("lblQuickInfo"));
+  lblQuickInfo_->setTextFormat(Qt::PlainText);
+  lblQuickInfo_->setWordWrap(true);
+  lblQuickInfo_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblQuickInfo_->setAutoFillBackground(true);
+  connect(lblQuickInfo_, &ClickLabel::clicked, this, &QDialog::accept);
+
+  setFixedWidth(twips_.px(kWidth));
+  resize(twips_.px(kWidth), twips_.px(kDesignedHeight));
+}
+
+void frmQuickInfo::showEvent(QShowEvent* event) {
+  LayOut();
+  QDialog::showEvent(event);
+}
+
+void frmQuickInfo::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayOut();
+}
+
+void frmQuickInfo::LayOut() {
+  const int margin = twips_.px(kMargin);
+  const int labelWidth = width() - 2 * margin;
+  QString text = tag_;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (lblQuickInfo_->text() != text) lblQuickInfo_->setText(text);
+  const int labelHeight = lblQuickInfo_->heightForWidth(labelWidth);
+  lblQuickInfo_->setGeometry(margin, margin, labelWidth, labelHeight);
+  const int popupHeight = labelHeight + 2 * margin;
+  if (height() != popupHeight) {
+    setFixedHeight(popupHeight);  // runs the layout again, which then changes nothing
+  }
+  shpKasten_->setGeometry(0, 0, width(), height());
+  shpKasten_->lower();
+}
+
+void ShowQuickInfo(const QWidget& settingsWindow, const Twips& twips, double left, double top,
+                   const QString& text) {
+  // The settings window's outer frame, in screen twips.
+  const QRect frame = settingsWindow.frameGeometry();
+  const double perPixel = 1440.0 / twips.dpi();
+  const QPointF at = QuickInfoPosition(frame.x() * perPixel, frame.y() * perPixel,
+                                       frame.width() * perPixel, left, top);
+
+  frmQuickInfo popup(twips);
+  popup.move(twips.px(static_cast<int>(std::lround(at.x()))),
+             twips.px(static_cast<int>(std::lround(at.y()))));
+  popup.setTag(text);
+  popup.exec();
+}
+
+void ShowQuickInfo(const QWidget& settingsWindow, const QWidget& button, const Twips& twips,
+                   const QString& text) {
+  const double perPixel = 1440.0 / twips.dpi();
+  ShowQuickInfo(settingsWindow, twips, button.x() * perPixel, button.y() * perPixel, text);
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,55 @@
+#include "sysinfo.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace velmor::ui {
+
+QStringList SysInfoTools() {
+  return {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
+          QStringLiteral("mate-system-monitor"), QStringLiteral("gnome-system-monitor")};
+}
+
+SysInfoLookup SysInfoLookup::System() {
+  return SysInfoLookup{
+      [](const QString& name) { return QStandardPaths::findExecutable(name); },
+      [](const QString& path) { return QFileInfo(path).isFile(); },
+  };
+}
+
+void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& messages,
+                  const SysInfoLookup& lookup) {
+  const auto start = [&](const QString& program) {
+    if (!starter.StartProgram(program, {})) {
+      messages.Show(Message{kSysInfoUnavailable, "Velmor", Icon::None});
+    }
+  };
+
+  std::string value;
+  if (GetKeyValue(registry, kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
+                  value)) {
+    start(QString::fromLocal8Bit(value));
+    return;
+  }
+  if (GetKeyValue(registry, kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location",
+                  "MSINFO", value)) {
+    const QString file = QString::fromLocal8Bit(value) + QStringLiteral("\\MSINFO32.EXE");
+    if (lookup.fileExists(file)) {
+      start(file);
+    } else {
+      messages.Show(Message{kSysInfoUnavailable, "Velmor", Icon::None});
+    }
+    return;
+  }
+  // No such registry here: the tools of this system.
+  for (const QString& tool : SysInfoTools()) {
+    const QString found = lookup.findExecutable(tool);
+    if (!found.isEmpty()) {
+      start(found);
+      return;
+    }
+  }
+  messages.Show(Message{kSysInfoUnavailable, "Velmor", Icon::None});
+}
+
+}  // namespace velmor::ui
