@@ -182,7 +182,7 @@ TEST_F(CliTest, HostileSources) {
   std::string zufall(64 * 1024, '\0');
   for (char& c : zufall) c = static_cast<char>(rng() & 0xff);
   std::string viele;
-  for (int i = 0; i < 100000; ++i) viele += "W" + std::to_string(i) + ";Hinweis " + std::to_string(i) + "\n";
+  for (int i = 0; i < 100000; ++i) viele += "W" + std::to_string(i) + ";Hinweis\n";
   const std::pair<const char*, std::string> cases[] = {
       {"zufall.txt", zufall},
       {"viele.txt", viele},
@@ -191,12 +191,16 @@ TEST_F(CliTest, HostileSources) {
   };
   for (const auto& [name, bytes] : cases) {
     testing::WriteBytes(programm_.File(name), bytes);
-    const std::string txt = ziel_.File("r.txt");
-    const Lauf l = Cli({"--txt", txt, "--html", ziel_.File("r.htm"), programm_.File(name)});
-    EXPECT_TRUE(l.code == kExitOk || l.code == kExitRefused) << name << ": " << l.code;
-    if (l.code == kExitRefused) {
-      EXPECT_FALSE(l.err.empty()) << name;
-      EXPECT_FALSE(Exists(txt)) << name;
+    // With no attempts the checks behind the attempt check are reached as well.
+    for (const char* versuche : {"10", "0"}) {
+      const std::string txt = ziel_.File("r.txt");
+      const Lauf l = Cli({"--versuche", versuche, "--txt", txt, "--html", ziel_.File("r.htm"),
+                          programm_.File(name)});
+      EXPECT_TRUE(l.code == kExitOk || l.code == kExitRefused) << name << ": " << l.code;
+      if (l.code == kExitRefused) {
+        EXPECT_FALSE(l.err.empty()) << name;
+        EXPECT_FALSE(Exists(txt)) << name;
+      }
     }
   }
 }

@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n##Tabelle##\r\n", nullptr},
         MergeCase{"Windows1252Template", "\xc4rger\n##Tabelle##\n##BeschrX##\n##BeschrY##\n",
                   "\xc3\x84rger\r\n<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n", nullptr},
+        MergeCase{"ByteOrderMarkDropped", "\xef\xbb\xbf##Tabelle##\n##BeschrX##\n##BeschrY##",
+                  "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n", nullptr},
         MergeCase{"TrailingBlank", "##Tabelle## \n##BeschrX##\n##BeschrY##\n", nullptr,
                   "##Tabelle##"},
         MergeCase{"OtherCase", "##tabelle##\n##BeschrX##\n##BeschrY##\n", nullptr, "##Tabelle##"},
