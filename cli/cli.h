@@ -4,7 +4,12 @@
 //              [--txt PFAD] [--html PFAD] [--online] [--loesung PFAD] [--vorlagen ORDNER]
 //              [--oeffnen] QUELLDATEI
 //
-// Exit codes: 0 success, 1 refused run (message on stderr, nothing written), 2 usage.
+// The outputs are written in the Start command's order: the solution text, the text
+// puzzle, the page (for printing, or with --online for solving online). Templates
+// and images come from --vorlagen or the program folder and are read before any
+// file is written.
+//
+// Exit codes: 0 success, 1 refused run or failed output (message on stderr), 2 usage.
 #pragma once
 
 #include <iosfwd>
