@@ -1,0 +1,524 @@
+// The settings window: controls and defaults, enable rules, pickers, menu, the way the
+// solution window follows it, and whole runs of the Start command with fake services.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "buildinfo.h"
+#include "fakes.h"
+#include "frmEinstellungen.h"
+#include "frmHaupt.h"
+#include "frmVersuchNr.h"
+#include "programfolder.h"
+#include "twips.h"
+
+using namespace velmor;
+using namespace velmor::ui;
+using namespace velmor::ui::test;
+
+namespace {
+
+template <class T = QWidget>
+T* Get(QWidget& w, const QString& name) {
+  T* child = w.findChild<T*>(name);
+  if (!child) qFatal("control %s missing", qPrintable(name));
+  return child;
+}
+
+QStringList CellRows(QWidget& haupt) {
+  auto* t = Get<QTableWidget>(haupt, QStringLiteral("tblAusgabe"));
+  QStringList rows;
+  for (int r = 0; r < t->rowCount(); ++r) {
+    QString row;
+    for (int c = 0; c < t->columnCount(); ++c) row += t->item(r, c)->text();
+    rows << row;
+  }
+  return rows;
+}
+
+int ProgramPointer() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c ? int(c->shape()) : -1;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A program folder with the page template, a word list and the settings window on it.
+struct Fixture {
+  QTemporaryDir program;
+  QTemporaryDir work;
+  FakeServices fake;
+  std::unique_ptr<frmEinstellungen> w;
+
+  explicit Fixture(bool withTemplate = true) {
+    if (withTemplate) {
+      QFile::copy(QStringLiteral(VELMOR_DATA_DIR "/print.zrb"),
+                  program.filePath(QStringLiteral("print.zrb")));
+    }
+    w = std::make_unique<frmEinstellungen>(fake.services(), program.path());
+  }
+  QString Path(const char* name) const { return work.filePath(QString::fromUtf8(name)); }
+  QString Words(const QByteArray& lines) const {
+    const QString path = Path("woerter.txt");
+    WriteFile(path, lines);
+    return path;
+  }
+  void Set(const char* name, const QString& text) { Get<QLineEdit>(*w, name)->setText(text); }
+  void Click(const char* name) { QTest::mouseClick(Get<QAbstractButton>(*w, name), Qt::LeftButton); }
+};
+
+// Three words without a common letter: every layout places only its start word.
+const QByteArray kLonely = "ABCDE;Erstes\r\nFGH;Zweites\r\nIJ;Drittes\r\n";
+
+}  // namespace
+
+class EinstellungenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defaults() {
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velmor - Einstellungen"));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    const Twips tw = Twips::ForScreen();
+    QCOMPARE(w.centralWidget()->size(), tw.size(4050, 6120));
+
+    struct Control {
+      const char* name;
+      const char* kind;
+      const char* parent;  // nullptr: the window itself
+      const char* text;    // caption or initial text
+      int left, top, width, height;
+    };
+    const QString blanks(46, QLatin1Char(' '));
+    static const Control kControls[] = {
+        {"cmdGo", "QPushButton", nullptr, "&Start", 120, 5520, 3855, 495},
+        {"Frame1", "QGroupBox", nullptr, "Quelldatei:", 120, 120, 3855, 855},
+        {"txtDatei", "QLineEdit", "Frame1", "", 120, 360, 2535, 285},
+        {"cmdOpen", "QPushButton", "Frame1", "...", 2760, 360, 375, 255},
+        {"Frame2", "QGroupBox", nullptr, "Temporare Datei:", 120, 1080, 3855, 735},
+        {"txtTempFile", "QLineEdit", "Frame2", nullptr, 120, 360, 2535, 285},
+        {"Frame3", "QGroupBox", nullptr, "ZRB-Einstellungen", 120, 1920, 3855, 1455},
+        {"Label4", "QLabel", "Frame3", "Breite:", 120, 360, 615, 255},
+        {"txtBreite", "QLineEdit", "Frame3", "20", 720, 360, 735, 285},
+        {"Label5", "QLabel", "Frame3", "Höhe:", 1560, 360, 615, 255},
+        {"txtHoehe", "QLineEdit", "Frame3", "20", 2160, 360, 735, 285},
+        {"chkVorNachFreiEnable", "QCheckBox", "Frame3", "Freiraum vor und nach Wort", 120, 720,
+         2775, 255},
+        {"Label1", "QLabel", "Frame3", "Anzahl an Versuchen:", 120, 1080, 1935, 255},
+        {"txtVersuchAnz", "QLineEdit", "Frame3", "10", 2160, 1080, 735, 285},
+        {"Frame4", "QGroupBox", nullptr, nullptr, 120, 3480, 3855, 1095},
+        {"chkHtml", "QCheckBox", "Frame4", "HTML-Ausgabe", 240, 0, 1815, 255},
+        {"txtHTML", "QLineEdit", "Frame4", "", 120, 360, 2415, 285},
+        {"cmdOpen2", "QPushButton", "Frame4", "...", 2640, 360, 375, 255},
+        {"optOnline", "QRadioButton", "Frame4", "zum online Lösen", 120, 720, 1575, 255},
+        {"optPrint", "QRadioButton", "Frame4", "zum Drucken", 2160, 720, 1575, 255},
+        {"Frame5", "QGroupBox", nullptr, nullptr, 120, 4680, 3855, 735},
+        {"chkTxt", "QCheckBox", "Frame5", "TXT-Ausgabe", 240, 0, 1815, 255},
+        {"txtTxt", "QLineEdit", "Frame5", "", 120, 360, 2415, 285},
+        {"cmdOpen3", "QPushButton", "Frame5", "...", 2640, 360, 375, 255},
+        {"cmdQuickInfo1", "QPushButton", nullptr, "Info", 3360, 480, 495, 255},
+        {"cmdQuickInfo2", "QPushButton", nullptr, "Info", 2880, 1320, 975, 255},
+        {"cmdQuickInfo3", "QPushButton", nullptr, "Info", 3120, 2280, 735, 255},
+        {"cmdQuickInfo4", "QPushButton", nullptr, "Info", 3120, 2640, 735, 255},
+        {"cmdQuickInfo5", "QPushButton", nullptr, "Info", 3120, 3000, 735, 255},
+        {"cmdQuickInfo6", "QPushButton", nullptr, "Info", 3240, 3840, 615, 255},
+        {"cmdQuickInfo7", "QPushButton", nullptr, "Info", 3240, 5040, 615, 255},
+    };
+    for (const Control& c : kControls) {
+      QWidget* widget = Get(w, QString::fromLatin1(c.name));
+      const QByteArray name = c.name;
+      QVERIFY2(widget->inherits(c.kind), name);
+      QVERIFY2(widget->parentWidget() == (c.parent ? Get(w, c.parent) : w.centralWidget()),
+               name);
+      QVERIFY2(widget->geometry() == tw.rect(c.left, c.top, c.width, c.height), name);
+      QString text;
+      if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
+      if (auto* e = qobject_cast<QLineEdit*>(widget)) text = e->text();
+      if (auto* l = qobject_cast<QLabel*>(widget)) text = l->text();
+      if (auto* g = qobject_cast<QGroupBox*>(widget)) text = g->title();
+      const QString expected = c.text ? QString::fromUtf8(c.text)
+                               : name == "txtTempFile" ? text
+                                                       : blanks;
+      QVERIFY2(text == expected, name);
+      QVERIFY2(widget->isEnabled() == (name != "txtTempFile"), name);
+    }
+
+    // Check boxes and option buttons.
+    QCOMPARE(Get<QCheckBox>(w, "chkVorNachFreiEnable")->checkState(), Qt::Unchecked);
+    QCOMPARE(Get<QCheckBox>(w, "chkHtml")->checkState(), Qt::Checked);
+    QCOMPARE(Get<QCheckBox>(w, "chkTxt")->checkState(), Qt::Checked);
+    QVERIFY(Get<QRadioButton>(w, "optPrint")->isChecked());
+    QVERIFY(!Get<QRadioButton>(w, "optOnline")->isChecked());
+
+    // The temporary file: in the program folder, read-only, borderless, with its tooltip.
+    auto* temp = Get<QLineEdit>(w, "txtTempFile");
+    QCOMPARE(temp->text(), f.program.filePath(QStringLiteral("Velmor.tmp")));
+    QCOMPARE(temp->toolTip(), temp->text());
+    QVERIFY(!temp->hasFrame());
+
+    // The settings a click would hand to the run are the run's own defaults.
+    const RunSettings s = w.CurrentSettings();
+    const RunSettings d;
+    QVERIFY(s.Breite == d.Breite && s.Hoehe == d.Hoehe && s.VersuchAnz == d.VersuchAnz);
+    QVERIFY(s.Freiraum == d.Freiraum && s.Html == d.Html && s.HtmlPfadAktiv && s.Txt &&
+            s.TxtPfadAktiv && s.OptPrint && !s.OptOnline);
+
+    // Menu.
+    const QList<QAction*> top = w.menuBar()->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->text(), QStringLiteral("&Datei"));
+    QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("mnuDatei"));
+    QCOMPARE(top[1]->text(), QStringLiteral("&?"));
+    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuHilfe"));
+    QStringList datei, hilfe;
+    for (QAction* a : top[0]->menu()->actions()) datei << a->objectName() + "=" + a->text();
+    for (QAction* a : top[1]->menu()->actions()) {
+      hilfe << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
+      QVERIFY(a->shortcut().isEmpty());
+    }
+    QCOMPARE(datei, QStringList{QStringLiteral("mnuBeenden=&Beenden")});
+    QCOMPARE(hilfe, (QStringList{QStringLiteral("mnuInfo=&Info"), QStringLiteral("mnuHTML=&Hilfe"),
+                                 QStringLiteral("mnuSeperator=-"),
+                                 QStringLiteral("mnuWebsite=&") +
+                                     QString::fromUtf8(build::kWebAddress)}));
+
+    // cmdGo holds the focus at the start, then Tab follows the design's order.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), Get(w, "cmdGo"));
+    QCOMPARE(w.minimumSize(), w.maximumSize());  // not resizable
+    const QStringList order = {
+        "chkHtml",       "chkTxt",        "cmdOpen",       "txtDatei",      "txtHoehe",
+        "txtBreite",     "txtHTML",       "cmdOpen2",      "txtTxt",        "cmdOpen3",
+        "optOnline",  // one stop for the option group
+        "chkVorNachFreiEnable", "txtVersuchAnz", "cmdQuickInfo1",
+        "cmdQuickInfo2", "cmdQuickInfo3", "cmdQuickInfo4", "cmdQuickInfo5", "cmdQuickInfo6",
+        "cmdQuickInfo7", "cmdGo"};
+    QStringList walked;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order);
+  }
+
+  void outputSwitchesEnableTheirControls() {
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    const QStringList html = {"txtHTML", "cmdOpen2", "cmdQuickInfo6", "optOnline", "optPrint"};
+    const QStringList txt = {"txtTxt", "cmdOpen3", "cmdQuickInfo7"};
+    const auto enabled = [&w](const QStringList& names) {
+      QList<bool> states;
+      for (const QString& n : names) states << Get(w, n)->isEnabled();
+      return states;
+    };
+    f.Set("txtHTML", QStringLiteral("r.htm"));
+    f.Click("optOnline");
+
+    f.Click("chkHtml");
+    QCOMPARE(enabled(html), QList<bool>(5, false));
+    QCOMPARE(enabled(txt), QList<bool>(3, true));
+    f.Click("chkTxt");
+    QCOMPARE(enabled(txt), QList<bool>(3, false));
+    QVERIFY(!w.CurrentSettings().Html && !w.CurrentSettings().HtmlPfadAktiv);
+    QVERIFY(!w.CurrentSettings().Txt && !w.CurrentSettings().TxtPfadAktiv);
+
+    f.Click("chkHtml");
+    QCOMPARE(enabled(html), QList<bool>(5, true));
+    QCOMPARE(Get<QLineEdit>(w, "txtHTML")->text(), QStringLiteral("r.htm"));
+    QVERIFY(Get<QRadioButton>(w, "optOnline")->isChecked());
+    f.Click("chkTxt");
+    QCOMPARE(enabled(txt), QList<bool>(3, true));
+    // Nothing else follows the switches.
+    QVERIFY(Get(w, "cmdGo")->isEnabled() && Get(w, "cmdQuickInfo5")->isEnabled());
+  }
+
+  void filePickers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("source") << "cmdOpen" << "txtDatei" << false << "Datei wählen..."
+                            << "Textdateien (*.txt)|*.txt|Comma Seperated Value (*.csv)|*.csv|"
+                               "Alle Dateien (*.*)|*.*";
+    QTest::newRow("html") << "cmdOpen2" << "txtHTML" << true << "HTML-Ausgabe speichern unter..."
+                          << "HTML-Dateien (*.htm)|*.htm|Alle Dateien (*.*)|*.*";
+    QTest::newRow("txt") << "cmdOpen3" << "txtTxt" << true << "TXT-Ausgabe speichern unter..."
+                         << "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
+  }
+  void filePickers() {
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(bool, save);
+    QFETCH(QString, title);
+    QFETCH(QString, filter);
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    auto* edit = Get<QLineEdit>(w, box);
+    auto* b = Get<QPushButton>(w, button);
+
+    // Confirmed on an empty box: the full path lands in the box.
+    f.fake.dialog.answers.push_back(Chosen(QStringLiteral("/home/u/rätsel")));
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
+    // Cancelled: the box keeps its text; the dialog started with it.
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
+    // Failed: its message, and the window goes on with its settings.
+    const Message failure{"Ungültiger Dateiname.", "20477", Icon::Critical};
+    f.fake.dialog.answers.push_back(DialogFailed(failure));
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
+
+    QCOMPARE(f.fake.dialog.calls.size(), size_t(3));
+    const QStringList proposals = {QString(), QStringLiteral("/home/u/rätsel"),
+                                   QStringLiteral("/home/u/rätsel")};
+    for (size_t i = 0; i < 3; ++i) {
+      const auto& call = f.fake.dialog.calls[i];
+      QCOMPARE(call.save, save);
+      QCOMPARE(call.request.title, title);
+      QCOMPARE(call.request.filter, filter);
+      QCOMPARE(call.request.fileName, proposals[int(i)]);
+    }
+    QCOMPARE(f.fake.messages.shown.size(), size_t(1));
+    QCOMPARE(f.fake.messages.shown[0], failure);
+  }
+
+  void menuOpensHelpAndWebsite() {
+    Fixture f;
+    f.w->findChild<QAction*>(QStringLiteral("mnuHTML"))->trigger();
+    f.w->findChild<QAction*>(QStringLiteral("mnuWebsite"))->trigger();
+    QCOMPARE(f.fake.shell.websites,
+             (QStringList{QDir(f.program.path()).filePath(QStringLiteral("velmor.htm")),
+                          QString::fromUtf8(build::kWebUrl)}));
+  }
+
+  void solutionWindowFollowsTheSettingsWindow() {
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    frmHaupt& haupt = w.Haupt();
+    QVERIFY(!haupt.isVisible());
+    w.show();
+    QVERIFY(haupt.isVisible());
+    w.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!haupt.isVisible());
+    w.setWindowState(Qt::WindowNoState);
+    QVERIFY(haupt.isVisible());
+    // The Start command neither shows nor hides it.
+    w.VersuchNr().show();
+    QVERIFY(w.close());
+    QVERIFY(!haupt.isVisible());
+    QVERIFY(!w.VersuchNr().isVisible());
+  }
+
+  void pathChecks_data() {
+    QTest::addColumn<QString>("source");  // "ok": an existing word list
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("empty source") << "" << "r.htm" << "r.txt" << "txtDatei";
+    QTest::newRow("source not found") << "gibt-es-nicht.txt" << "r.htm" << "r.txt" << "txtDatei";
+    QTest::newRow("source is a folder") << "/" << "r.htm" << "r.txt" << "txtDatei";
+    QTest::newRow("both outputs empty: HTML first") << "ok" << "" << "" << "txtHTML";
+    QTest::newRow("txt empty") << "ok" << "r.htm" << "" << "txtTxt";
+  }
+  void pathChecks() {
+    QFETCH(QString, source);
+    QFETCH(QString, html);
+    QFETCH(QString, txt);
+    QFETCH(QString, focus);
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    f.Set("txtDatei", source == "ok" ? f.Words(kLonely) : source);
+    f.Set("txtHTML", html);
+    f.Set("txtTxt", txt);
+    QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+
+    f.Click("cmdGo");
+
+    QCOMPARE(f.fake.beeper.beeps, 1);
+    QVERIFY(f.fake.messages.shown.empty());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(ProgramPointer(), int(Qt::PointingHandCursor));
+    QGuiApplication::restoreOverrideCursor();
+    QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
+    QVERIFY(!QFile::exists(w.CurrentSettings().TempDatei.c_str()));
+  }
+
+  void refusedRuns_data() {
+    QTest::addColumn<QString>("breite");
+    QTest::addColumn<QString>("versuche");
+    QTest::addColumn<QString>("text");  // the message, or a part of it
+    QTest::newRow("more attempts than words")
+        << "20" << "4" << "Anzahl der Versuche muss kleiner gleich Menge der Wörter sein!!";
+    QTest::newRow("width not a number") << "zwanzig" << "3" << "zwanzig";
+    QTest::newRow("negative attempts") << "20" << "-1" << "negativ";
+  }
+  void refusedRuns() {
+    QFETCH(QString, breite);
+    QFETCH(QString, versuche);
+    QFETCH(QString, text);
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    w.show();
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtHTML", f.Path("r.htm"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtBreite", breite);
+    f.Set("txtVersuchAnz", versuche);
+    int pointerDuringMessage = 0;
+    f.fake.messages.onShow = [&](const Message&) { pointerDuringMessage = ProgramPointer(); };
+
+    f.Click("cmdGo");
+
+    QCOMPARE(f.fake.messages.shown.size(), size_t(1));
+    const Message& m = f.fake.messages.shown[0];
+    QVERIFY2(QString::fromStdString(m.text).contains(text), m.text.c_str());
+    QCOMPARE(QString::fromStdString(m.title), QStringLiteral("Fehler"));
+    QCOMPARE(m.icon, Icon::Critical);
+    QCOMPARE(pointerDuringMessage, int(Qt::WaitCursor));
+    QCOMPARE(ProgramPointer(), -1);
+    QCOMPARE(f.fake.beeper.beeps, 0);
+    QVERIFY(!w.VersuchNr().isVisible());
+    QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
+    QVERIFY(!QFile::exists(f.Path("r.txt")) && !QFile::exists(f.Path("r.htm")));
+    QVERIFY(!QFile::exists(w.CurrentSettings().TempDatei.c_str()));
+    QVERIFY(f.fake.shell.websites.isEmpty() && f.fake.shell.textFiles.isEmpty());
+  }
+
+  void wholeRun() {
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    w.show();
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtHTML", f.Path("r.htm"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtBreite", QStringLiteral("7"));
+    f.Set("txtHoehe", QStringLiteral("5"));
+    f.Set("txtVersuchAnz", QStringLiteral("2"));
+    QStringList log;
+    connect(&w.VersuchNr(), &frmVersuchNr::captionChanged, this, [&log, &w](const QString& c) {
+      log << (w.VersuchNr().isVisible() ? "shown: " : "hidden: ") + c;
+    });
+    f.fake.messages.onShow = [&](const Message& m) {
+      log << QStringLiteral("message %1 (%2, progress %3, pointer %4)")
+                 .arg(QString::fromStdString(m.text), QString::fromStdString(m.title),
+                      w.VersuchNr().isVisible() ? "shown" : "hidden")
+                 .arg(ProgramPointer() == Qt::WaitCursor ? "hourglass" : "other");
+      // The solution window is refilled only after the result is confirmed.
+      log << QStringLiteral("grid %1 rows").arg(CellRows(w.Haupt()).size());
+    };
+
+    f.Click("cmdGo");
+
+    QCOMPARE(log, (QStringList{
+                      "shown: 0. Versuch von 2 Versuch(en)!",
+                      "shown: 1. Versuch von 2 Versuch(en)!",
+                      "shown: 2. Versuch von 2 Versuch(en)!",
+                      "message Startwort:ABCDE\r\n1 / 3 Wörtern im ZRB untergebracht! (Fertig!, "
+                      "progress hidden, pointer hourglass)",
+                      "grid 2 rows",
+                  }));
+    QCOMPARE(f.fake.messages.shown[0].icon, Icon::Information);
+    QCOMPARE(CellRows(w.Haupt()),
+             (QStringList{"       ", "       ", " ABCDE ", "       ", "       "}));
+    QCOMPARE(ProgramPointer(), -1);
+    // The TXT puzzle is written and opened, then the page for printing.
+    QVERIFY(QFile::exists(f.Path("r.txt")));
+    QVERIFY(QFile::exists(f.Path("r.htm")));
+    QCOMPARE(f.fake.shell.textFiles, QStringList{f.Path("r.txt")});
+    QCOMPARE(f.fake.shell.websites, QStringList{f.Path("r.htm")});
+    QVERIFY(!QFile::exists(w.CurrentSettings().TempDatei.c_str()));
+    QVERIFY(!w.Haupt().isActiveWindow() || w.isActiveWindow());
+
+    // A second run with a smaller size replaces the whole grid.
+    f.Set("txtBreite", QStringLiteral("5"));
+    f.Set("txtHoehe", QStringLiteral("3"));
+    f.Set("txtVersuchAnz", QStringLiteral("0"));
+    log.clear();
+    f.Click("cmdGo");
+    QCOMPARE(log.first(), QStringLiteral("shown: 0. Versuch von 0 Versuch(en)!"));
+    QCOMPARE(CellRows(w.Haupt()), (QStringList{"     ", "ABCDE", "     "}));
+  }
+
+  void allWordsUsedWhileTheProgressWindowShows() {
+    Fixture f;
+    frmEinstellungen& w = *f.w;
+    f.Click("chkHtml");
+    f.Click("chkTxt");
+    f.Set("txtDatei", f.Words("HAUS;Gebäude\nMAUS;Nager\n"));
+    f.Set("txtBreite", QStringLiteral("9"));
+    f.Set("txtHoehe", QStringLiteral("9"));
+    f.Set("txtVersuchAnz", QStringLiteral("1"));
+    QStringList log;
+    f.fake.messages.onShow = [&](const Message& m) {
+      log << QString::fromStdString(m.text) + (w.VersuchNr().isVisible() ? " +" : " -");
+    };
+    f.Click("cmdGo");
+    QCOMPARE(log, (QStringList{"Alle Wörter verwendet! +",
+                               "Startwort:HAUS\r\n2 / 2 Wörtern im ZRB untergebracht! -"}));
+    // Both outputs off: nothing written or opened, but the solution is shown.
+    QVERIFY(f.fake.shell.websites.isEmpty() && f.fake.shell.textFiles.isEmpty());
+    const QStringList rows = CellRows(w.Haupt());
+    QCOMPARE(rows.size(), 9);
+    QVERIFY(rows.join("|").contains("HAUS"));
+  }
+
+  void failedOutputIsReportedAndTheProgramGoesOn_data() {
+    QTest::addColumn<bool>("withTemplate");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("named");        // what the message names
+    QTest::addColumn<bool>("txtWritten");
+    QTest::newRow("template missing: nothing written") << false << "r.htm" << "print.zrb" << false;
+    QTest::newRow("page cannot be written") << true << "fehlt/r.htm" << "fehlt/r.htm" << true;
+  }
+  void failedOutputIsReportedAndTheProgramGoesOn() {
+    QFETCH(bool, withTemplate);
+    QFETCH(QString, html);
+    QFETCH(QString, named);
+    QFETCH(bool, txtWritten);
+    Fixture f(withTemplate);
+    frmEinstellungen& w = *f.w;
+    w.show();
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtHTML", f.Path(html.toUtf8().constData()));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtVersuchAnz", QStringLiteral("1"));
+    f.Click("cmdGo");
+    QCOMPARE(f.fake.messages.shown.size(), size_t(2));
+    const Message& m = f.fake.messages.shown[1];
+    QCOMPARE(m.icon, Icon::Critical);
+    QVERIFY2(QString::fromStdString(m.text).contains(named), m.text.c_str());
+    QVERIFY(!QFile::exists(f.Path(html.toUtf8().constData())));
+    QCOMPARE(QFile::exists(f.Path("r.txt")), txtWritten);
+    QCOMPARE(f.fake.shell.textFiles.size(), txtWritten ? 1 : 0);
+    QVERIFY(f.fake.shell.websites.isEmpty());
+    // The solution is shown and the program goes on.
+    QCOMPARE(CellRows(w.Haupt()).size(), 20);
+    QVERIFY(w.isVisible() && w.Haupt().isVisible());
+    QCOMPARE(ProgramPointer(), -1);
+  }
+};
+
+QTEST_MAIN(EinstellungenTest)
+#include "einstellungen_test.moc"

@@ -1,0 +1,255 @@
+// The solution window: grid, Save As, Print, focus and closing.
+#include <QFile>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "buildinfo.h"
+#include "fakes.h"
+#include "frmHaupt.h"
+#include "twips.h"
+
+using namespace velmor;
+using namespace velmor::ui;
+using namespace velmor::ui::test;
+
+namespace {
+
+const QString kFooter = QStringLiteral("Velmor - ") + QString::fromUtf8(build::kWebAddress);
+
+// A grid of the given rows; every character is one field, blanks are empty fields.
+Gitter MakeGitter(const QStringList& rows) {
+  const int breite = static_cast<int>(rows.first().size());
+  const int hoehe = static_cast<int>(rows.size());
+  Gitter g(breite, hoehe, 1);
+  g.Reset();
+  for (int y = 0; y < hoehe; ++y) {
+    const QList<uint> letters = rows[y].toUcs4();
+    for (int x = 0; x < breite; ++x) g(x, y).Buchstabe = static_cast<char32_t>(letters[x]);
+  }
+  return g;
+}
+
+QStringList CellRows(const QTableWidget& t) {
+  QStringList rows;
+  for (int r = 0; r < t.rowCount(); ++r) {
+    QString row;
+    for (int c = 0; c < t.columnCount(); ++c) row += t.item(r, c)->text();
+    rows << row;
+  }
+  return rows;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class HauptTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defaults() {
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velmor - Lösung"));
+    QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowSystemMenuHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
+
+    const QList<QAction*> menu = w.menuBar()->actions();
+    QCOMPARE(menu.size(), 2);
+    QCOMPARE(menu[0]->objectName(), QStringLiteral("mnuSaveAs"));
+    QCOMPARE(menu[0]->text(), QStringLiteral("&Speichern unter..."));
+    QCOMPARE(menu[1]->objectName(), QStringLiteral("mnuPrint"));
+    QCOMPARE(menu[1]->text(), QStringLiteral("&Drucken..."));
+    for (QAction* a : menu) QVERIFY(!a->menu() && a->shortcut().isEmpty());
+
+    const Twips tw = Twips::ForScreen();
+    auto* status = w.findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+    QVERIFY(status);
+    QCOMPARE(status->height(), tw.px(255));
+    QVERIFY(status->currentMessage().isEmpty());
+
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    QVERIFY(t);
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(t->columnCount(), 2);
+    QCOMPARE(CellRows(*t), (QStringList{QString(), QString()}));
+    QVERIFY(t->horizontalHeader()->isHidden() && t->verticalHeader()->isHidden());
+    QCOMPARE(t->columnWidth(0), tw.px(250));
+    QCOMPARE(t->rowHeight(1), tw.px(250));
+    QCOMPARE(t->focusPolicy(), Qt::NoFocus);
+    // Inner size 5820 x 3315 twips below the menu bar.
+    QCOMPARE(w.width(), tw.px(5820));
+    QCOMPARE(w.height() - w.menuBar()->sizeHint().height(), tw.px(3315));
+  }
+
+  void displaySolutionReplacesSizeAndEveryCell() {
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    const Twips tw = Twips::ForScreen();
+
+    const QStringList big = {QStringLiteral("HAUS  Ä"), QStringLiteral("  U    "),
+                             QStringLiteral("  SÜß  "), QStringLiteral("       ")};
+    w.DisplaySolution(MakeGitter(big), 7, 4);
+    QCOMPARE(t->columnCount(), 7);
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(CellRows(*t), big);
+    for (int c = 0; c < 7; ++c) QCOMPARE(t->columnWidth(c), tw.px(250));
+    for (int r = 0; r < 4; ++r) QCOMPARE(t->rowHeight(r), tw.px(250));
+    QCOMPARE(t->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+    // Empty fields are shaded, letters are not.
+    QVERIFY(t->item(0, 4)->background() != t->item(0, 0)->background());
+
+    const QStringList small = {QStringLiteral("AB"), QStringLiteral(" C"),
+                               QStringLiteral("D ")};
+    w.DisplaySolution(MakeGitter(small), 2, 3);
+    QCOMPARE(t->columnCount(), 2);
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(CellRows(*t), small);
+  }
+
+  void saveAs_data() {
+    QTest::addColumn<QStringList>("rows");  // empty: the initial 2 x 2 grid
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("initial grid") << QStringList()
+                                  << ("\r\n\r\n\r\n" + kFooter.toUtf8() + "\r\n");
+    QTest::newRow("3 x 2, trailing blanks kept")
+        << QStringList{QStringLiteral("ÄB "), QStringLiteral(" C ")}
+        << ("ÄB \r\n C \r\n\r\n" + kFooter.toUtf8() + "\r\n");
+  }
+  void saveAs() {
+    QFETCH(QStringList, rows);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    if (!rows.isEmpty()) {
+      w.DisplaySolution(MakeGitter(rows), static_cast<int>(rows.first().size()),
+                        static_cast<int>(rows.size()));
+    }
+    // A name without extension is used as typed; an existing file is replaced.
+    const QString path = dir.filePath(QStringLiteral("loesung"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content that is longer than the new one\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    old.close();
+    fake.dialog.answers.push_back(Chosen(path));
+
+    w.SaveAs();
+
+    QCOMPARE(fake.dialog.calls.size(), size_t(1));
+    const auto& call = fake.dialog.calls[0];
+    QVERIFY(call.save);
+    QCOMPARE(call.request.title, QStringLiteral("Lösung speichern unter ..."));
+    QCOMPARE(call.request.filter,
+             QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"));
+    QCOMPARE(call.request.fileName, QString());
+    QCOMPARE(ReadAll(path), expected);
+    QVERIFY(fake.messages.shown.empty());
+  }
+
+  void saveAsCancelledWritesNothing() {
+    QTemporaryDir dir;
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    w.SaveAs();  // no answer queued: the user cancels
+    QCOMPARE(fake.dialog.calls.size(), size_t(1));
+    QVERIFY(fake.messages.shown.empty());
+    QVERIFY(QDir(dir.path()).isEmpty());
+  }
+
+  void saveAsFailureIsReportedAndTheWindowStays() {
+    QTemporaryDir dir;
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    const QStringList rows = {QStringLiteral("AB")};
+    w.DisplaySolution(MakeGitter(rows), 2, 1);
+    w.show();
+
+    // The file cannot be created: its folder does not exist.
+    const QString path = dir.filePath(QStringLiteral("fehlt/loesung.txt"));
+    fake.dialog.answers.push_back(Chosen(path));
+    w.SaveAs();
+    QCOMPARE(fake.messages.shown.size(), size_t(1));
+    const Message& m = fake.messages.shown[0];
+    QCOMPARE(m.icon, Icon::Critical);
+    QVERIFY2(QString::fromStdString(m.text).contains(path), m.text.c_str());
+    QVERIFY(!QFile::exists(path));
+
+    // A failing dialog shows its own message.
+    const Message dialogError{"Der Dateiname ist zu lang.", "20476", Icon::Critical};
+    fake.dialog.answers.push_back(DialogFailed(dialogError));
+    w.SaveAs();
+    QCOMPARE(fake.messages.shown.size(), size_t(2));
+    QCOMPARE(fake.messages.shown[1], dialogError);
+
+    // The program goes on with its solution.
+    QVERIFY(w.isVisible());
+    QCOMPARE(CellRows(*w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"))), rows);
+  }
+
+  void print_data() {
+    QTest::addColumn<int>("answer");  // PrintResult::Kind
+    QTest::addColumn<int>("messages");
+    QTest::newRow("printed") << int(PrintResult::Kind::Printed) << 0;
+    QTest::newRow("cancelled") << int(PrintResult::Kind::Cancelled) << 0;
+    QTest::newRow("failed") << int(PrintResult::Kind::Failed) << 1;
+  }
+  void print() {
+    QFETCH(int, answer);
+    QFETCH(int, messages);
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    const QStringList rows = {QStringLiteral("AB "), QStringLiteral(" C ")};
+    w.DisplaySolution(MakeGitter(rows), 3, 2);
+    const Message failure = ErrorMessage("Der Drucker antwortet nicht.");
+    fake.printer.answer = PrintResult{static_cast<PrintResult::Kind>(answer), failure};
+
+    w.Print();
+
+    QCOMPARE(fake.printer.jobs.size(), size_t(1));
+    const PrintJob& job = fake.printer.jobs[0];
+    QCOMPARE(job.fontName, QStringLiteral("Courier New"));
+    QCOMPARE(job.pointSize, 12);
+    QCOMPARE(job.lines, (QStringList{QString(), QString(), QStringLiteral("AB "),
+                                     QStringLiteral(" C "), QString(), kFooter}));
+    QCOMPARE(int(fake.messages.shown.size()), messages);
+    if (messages) QCOMPARE(fake.messages.shown[0], failure);
+  }
+
+  void gridNeverKeepsTheFocus() {
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!t->hasFocus());
+    t->setFocus();
+    QVERIFY(!t->hasFocus());
+    QTest::keyClick(&w, Qt::Key_Tab);
+    QVERIFY(!t->hasFocus());
+  }
+
+  void userCannotCloseIt() {
+    FakeServices fake;
+    frmHaupt w(fake.services());
+    w.show();
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    w.CloseForShutdown();
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+  }
+};
+
+QTEST_MAIN(HauptTest)
+#include "haupt_test.moc"

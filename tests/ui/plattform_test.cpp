@@ -1,0 +1,123 @@
+// Program folder and temporary file, twips, and the conversions of the Qt services.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+#include "programfolder.h"
+#include "qtservices.h"
+#include "twips.h"
+
+using namespace velmor::ui;
+
+class PlattformTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tempFileInTheProgramFolder() {
+    QTemporaryDir program;
+    QCOMPARE(TempFilePath(program.path()), program.filePath(QStringLiteral("Velmor.tmp")));
+    // No probe file is left behind.
+    QVERIFY(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty());
+    QCOMPARE(TempFileIn(QStringLiteral("/")), QStringLiteral("/Velmor.tmp"));
+    QCOMPARE(TempFileIn(QStringLiteral("/opt/velmor/")), QStringLiteral("/opt/velmor/Velmor.tmp"));
+  }
+
+  void tempFileInTheCacheWhenTheFolderTakesNoFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only folder") << QStringLiteral("readonly");
+    QTest::newRow("missing folder") << QStringLiteral("missing");
+    QTest::newRow("/proc (not even for root)") << QStringLiteral("proc");
+  }
+  void tempFileInTheCacheWhenTheFolderTakesNoFiles() {
+    QFETCH(QString, kind);
+    QTemporaryDir root;
+    QString program = root.filePath(QStringLiteral("lib/velmor"));
+    QVERIFY(QDir().mkpath(program));
+    if (kind == QStringLiteral("readonly")) {
+      if (geteuid() == 0) QSKIP("root writes into read-only folders; the /proc row covers it");
+      QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    } else if (kind == QStringLiteral("missing")) {
+      program = root.filePath(QStringLiteral("gibt-es-nicht"));
+    } else {
+      program = QStringLiteral("/proc");
+    }
+    // The cache folder does not exist yet: it is created.
+    const QString cache = root.filePath(QStringLiteral("cache"));
+    qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+    const QString path = TempFilePath(program);
+    qunsetenv("XDG_CACHE_HOME");
+    QFile::setPermissions(root.filePath(QStringLiteral("lib/velmor")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(path, cache + QStringLiteral("/velmor/Velmor.tmp"));
+    QVERIFY(QFileInfo(cache + QStringLiteral("/velmor")).isDir());
+  }
+
+  void cacheFolderWithoutXdgCacheHome() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_CACHE_HOME");
+    const QString path = TempFilePath(QStringLiteral("/proc"));
+    qputenv("HOME", oldHome);
+    QCOMPARE(path, home.filePath(QStringLiteral(".cache/velmor/Velmor.tmp")));
+  }
+
+  void twips() {
+    const Twips at96(96);
+    QCOMPARE(at96.px(15), 1);
+    QCOMPARE(at96.px(250), 17);
+    QCOMPARE(at96.rect(120, 5520, 3855, 495), QRect(8, 368, 257, 33));
+    const Twips at192(192);
+    QCOMPARE(at192.px(250), 33);
+    QCOMPARE(at192.size(4050, 6120), QSize(540, 816));
+  }
+
+  void nameFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("open picker")
+        << QStringLiteral(
+               "Textdateien (*.txt)|*.txt|Comma Seperated Value (*.csv)|*.csv|Alle Dateien "
+               "(*.*)|*.*")
+        << QStringList{QStringLiteral("Textdateien (*.txt)"),
+                       QStringLiteral("Comma Seperated Value (*.csv)"),
+                       QStringLiteral("Alle Dateien (*.*)")};
+    QTest::newRow("pattern not shown, several patterns")
+        << QStringLiteral("Webseiten|*.htm;*.html")
+        << QStringList{QStringLiteral("Webseiten (*.htm *.html)")};
+    QTest::newRow("brackets differ from the pattern")
+        << QStringLiteral("Text (*.txt)|*.text")
+        << QStringList{QStringLiteral("Text (*.text)")};
+    QTest::newRow("dangling display text") << QStringLiteral("Text|*.txt|Rest")
+                                           << QStringList{QStringLiteral("Text (*.txt)")};
+  }
+  void nameFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(QtNameFilters(filter), expected);
+  }
+
+  void shellUrls_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QUrl>("expected");
+    QTest::newRow("web") << QStringLiteral("https://www.velmor.example.org/")
+                         << QUrl(QStringLiteral("https://www.velmor.example.org/"));
+    QTest::newRow("mail") << QStringLiteral("mailto:info@velmor.example.org?subject=Velmor")
+                          << QUrl(QStringLiteral("mailto:info@velmor.example.org?subject=Velmor"));
+    QTest::newRow("file") << QStringLiteral("/tmp/a b/rätsel.htm")
+                          << QUrl::fromLocalFile(QStringLiteral("/tmp/a b/rätsel.htm"));
+    QTest::newRow("relative file")
+        << QStringLiteral("r.htm") << QUrl::fromLocalFile(QDir::current().filePath("r.htm"));
+  }
+  void shellUrls() {
+    QFETCH(QString, input);
+    QFETCH(QUrl, expected);
+    QCOMPARE(ShellUrl(input), expected);
+  }
+};
+
+QTEST_MAIN(PlattformTest)
+#include "plattform_test.moc"
