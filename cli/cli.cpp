@@ -75,10 +75,10 @@ std::string GermanParseError(const CLI::ParseError& e, const std::vector<std::st
     for (const std::string& a : args) {
       if (a.size() > 1 && a[0] == '-') {
         const std::string name = a.substr(0, a.find('='));
-        const bool known = name == "--freiraum" || name == "--online" || name == "--oeffnen" ||
-                           name == "--help" || name == "-h" ||
-                           std::find(kValueOptions.begin(), kValueOptions.end(), name) !=
-                               kValueOptions.end();
+        const bool known =
+            name == "--freiraum" || name == "--online" || name == "--oeffnen" || name == "--help" ||
+            name == "-h" ||
+            std::find(kValueOptions.begin(), kValueOptions.end(), name) != kValueOptions.end();
         if (!known) return "Unbekannte Option: " + name;
       }
     }
@@ -151,8 +151,8 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
   return Run(args, programDir, out, err, progress, opener);
 }
 
-int Run(const std::vector<std::string>& rawArgs, const std::string& programDir,
-        std::ostream& out, std::ostream& err, bool progress, output::Opener& opener) {
+int Run(const std::vector<std::string>& rawArgs, const std::string& programDir, std::ostream& out,
+        std::ostream& err, bool progress, output::Opener& opener) {
   std::vector<std::string> empties;
   const std::vector<std::string> args = JoinValues(rawArgs, empties);
 

@@ -67,10 +67,10 @@ Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& p, const RunSettings& 
     plan.push_back(std::move(step));
   }
   if (s.Html && (s.OptPrint || s.OptOnline)) {
-    auto step = s.OptPrint
-                    ? PrepareHtmlPrint(p.gitter, p.Breite, p.Hoehe, p.liste, templateDir, s.HtmlPfad)
-                    : PrepareHtmlOnline(p.gitter, p.Breite, p.Hoehe, p.liste, templateDir,
-                                        s.HtmlPfad);
+    auto step =
+        s.OptPrint
+            ? PrepareHtmlPrint(p.gitter, p.Breite, p.Hoehe, p.liste, templateDir, s.HtmlPfad)
+            : PrepareHtmlOnline(p.gitter, p.Breite, p.Hoehe, p.liste, templateDir, s.HtmlPfad);
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }

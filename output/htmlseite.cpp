@@ -123,8 +123,9 @@ std::string BesidePage(const std::string& pagePath, const std::string& name) {
 Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                                     const Wortliste& liste, const std::string& templateDir,
                                     const std::string& path) {
-  auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
-                                PrintPlaceholders(BuildPrintFragments(gitter, breite, hoehe, liste)));
+  auto page =
+      MergeTemplateText(InFolder(templateDir, kPrintTemplate),
+                        PrintPlaceholders(BuildPrintFragments(gitter, breite, hoehe, liste)));
   if (!page) return page.error();
   OutputStep step;
   step.files.push_back({path, std::move(*page), kWhatHtml});

@@ -104,24 +104,35 @@ TEST_P(CliRefusal, ExitCodeMessageAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRefusal,
     ::testing::Values(
-        Refusal{"TooManyAttempts", {"--versuche", "99", "--txt", "$/r.txt", kTiere}, kExitRefused,
+        Refusal{"TooManyAttempts",
+                {"--versuche", "99", "--txt", "$/r.txt", kTiere},
+                kExitRefused,
                 kTooManyAttempts},
-        Refusal{"NegativeAttempts", {"--versuche", "-1", "--txt", "$/r.txt", kTiere},
-                kExitRefused, "Versuch"},
-        Refusal{"WidthTooLarge", {"--breite=101", "--txt", "$/r.txt", kTiere}, kExitRefused,
-                "Breite"},
-        Refusal{"MissingSource", {"--txt", "$/r.txt", "$/gibt-es-nicht.txt"}, kExitRefused,
+        Refusal{"NegativeAttempts",
+                {"--versuche", "-1", "--txt", "$/r.txt", kTiere},
+                kExitRefused,
+                "Versuch"},
+        Refusal{
+            "WidthTooLarge", {"--breite=101", "--txt", "$/r.txt", kTiere}, kExitRefused, "Breite"},
+        Refusal{"MissingSource",
+                {"--txt", "$/r.txt", "$/gibt-es-nicht.txt"},
+                kExitRefused,
                 "gibt-es-nicht.txt"},
         Refusal{"EmptyTxtPath", {"--txt", "", kTiere}, kExitRefused, "--txt"},
         Refusal{"EmptyHtmlPath", {"--html=", kTiere}, kExitRefused, "--html"},
         Refusal{"EmptySolutionPath", {"--loesung", "", kTiere}, kExitRefused, "--loesung"},
-        Refusal{"EmptyTemplateFolder", {"--vorlagen", "", "--html", "$/r.htm", kTiere},
-                kExitRefused, "--vorlagen"},
+        Refusal{"EmptyTemplateFolder",
+                {"--vorlagen", "", "--html", "$/r.htm", kTiere},
+                kExitRefused,
+                "--vorlagen"},
         Refusal{"MissingTemplateWritesNoOtherFile",
-                {"--vorlagen", "$", "--loesung", "$/l.txt", "--txt", "$/r.txt", "--html",
-                 "$/r.htm", kTiere},
-                kExitRefused, "print.zrb"},
-        Refusal{"UnwritableOutput", {"--txt", "$/kein/ordner.txt", kTiere}, kExitRefused,
+                {"--vorlagen", "$", "--loesung", "$/l.txt", "--txt", "$/r.txt", "--html", "$/r.htm",
+                 kTiere},
+                kExitRefused,
+                "print.zrb"},
+        Refusal{"UnwritableOutput",
+                {"--txt", "$/kein/ordner.txt", kTiere},
+                kExitRefused,
                 "kein/ordner.txt"},
         Refusal{"UnknownOption", {"--gibtsnicht", kTiere}, kExitUsage, "--gibtsnicht"},
         Refusal{"NoSourceFile", {"--breite", "12"}, kExitUsage, "keine Quelldatei"},
@@ -168,8 +179,7 @@ TEST_F(CliTest, WritesOutputsInOrderAndOpensOnlyWhenAsked) {
 
 TEST_F(CliTest, TemplateFolderOption) {
   ScratchDir eigene;
-  testing::WriteBytes(eigene.File("print.zrb"),
-                      "EIGENE\n##Tabelle##\n##BeschrX##\n##BeschrY##\n");
+  testing::WriteBytes(eigene.File("print.zrb"), "EIGENE\n##Tabelle##\n##BeschrX##\n##BeschrY##\n");
   const std::string htm = ziel_.File("r.htm");
   const Lauf l = Cli({"--vorlagen", eigene.path().string(), "--html", htm, kTiere});
   ASSERT_EQ(l.code, kExitOk) << l.err;

@@ -22,8 +22,7 @@ std::string Footer() { return std::string("Velmor - ") + build::kWebAddress; }
 TEST(Solution, InitialEmptyGrid) {
   const std::vector<std::u32string> rows = {U"", U""};  // the initial 2 x 2 empty cells
   EXPECT_EQ(SolutionText(rows), "\r\n\r\n\r\n" + Footer() + "\r\n");
-  EXPECT_EQ(SolutionPrintLines(rows),
-            (std::vector<std::string>{"", "", "", "", "", Footer()}));
+  EXPECT_EQ(SolutionPrintLines(rows), (std::vector<std::string>{"", "", "", "", "", Footer()}));
 }
 
 TEST(Solution, RowsKeepBlanksAndUmlauts) {
@@ -88,8 +87,8 @@ TEST_P(OutputSettings, WrittenAndOpenedInOrder) {
   ASSERT_TRUE(WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), &opener).ok());
   EXPECT_EQ(ziel.Entries(), c.files);
   std::vector<std::string> expected;
-  for (std::string e : c.events) expected.push_back(std::regex_replace(e, std::regex("\\$"),
-                                                                       ziel.path().string()));
+  for (std::string e : c.events)
+    expected.push_back(std::regex_replace(e, std::regex("\\$"), ziel.path().string()));
   EXPECT_EQ(opener.events, expected);
   if (c.txt) {
     const Puzzle p = HofTorPuzzle();
@@ -100,11 +99,21 @@ TEST_P(OutputSettings, WrittenAndOpenedInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputSettings,
     ::testing::Values(
-        OutputCase{"TxtThenPrintPage", true, true, true, false, {"r.htm", "r.txt"},
+        OutputCase{"TxtThenPrintPage",
+                   true,
+                   true,
+                   true,
+                   false,
+                   {"r.htm", "r.txt"},
                    {"txt:$/r.txt", "web:$/r.htm"}},
         OutputCase{"PrintWinsOverOnline", false, true, true, true, {"r.htm"}, {"web:$/r.htm"}},
-        OutputCase{"OnlinePageWithImages", true, true, false, true,
-                   {"nr.gif", "nu.gif", "r.htm", "r.txt"}, {"txt:$/r.txt", "web:$/r.htm"}},
+        OutputCase{"OnlinePageWithImages",
+                   true,
+                   true,
+                   false,
+                   true,
+                   {"nr.gif", "nu.gif", "r.htm", "r.txt"},
+                   {"txt:$/r.txt", "web:$/r.htm"}},
         OutputCase{"HtmlOff", true, false, true, false, {"r.txt"}, {"txt:$/r.txt"}},
         OutputCase{"NeitherForm", false, true, false, false, {}, {}},
         OutputCase{"Nothing", false, false, true, false, {}, {}}),
@@ -147,12 +156,11 @@ TEST(Outputs, SameNumbersInAllThree) {
 
   // Per cell: "X" blocked, "" open, else the number.
   std::vector<std::string> txt, print, online;
-  const std::vector<std::string> lines =
-      testing::CrLfLines(TxtPuzzleText(p.gitter, b, h, p.liste));
+  const std::vector<std::string> lines = testing::CrLfLines(TxtPuzzleText(p.gitter, b, h, p.liste));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < b; ++x) {
-      std::string field = lines[static_cast<size_t>(3 * y + 1)].substr(
-          static_cast<size_t>(5 * x + 1), 4);
+      std::string field =
+          lines[static_cast<size_t>(3 * y + 1)].substr(static_cast<size_t>(5 * x + 1), 4);
       field.erase(field.find_last_not_of(' ') + 1);
       txt.push_back(field == "XXXX" ? "X" : field);
     }

@@ -52,7 +52,8 @@ TEST(HtmlOnline, WorkedExampleFragments) {
             "Zrb[1] = Array('empty','H','empty');\r\n"
             "Zrb[2] = Array('T','O','R');\r\n"
             "Zrb[3] = Array('empty','F','empty');\r\n");
-  const std::string blocked00 = " <td id='F0b0' class='X'><span class='u' id='F0a0'></span></td>\r\n";
+  const std::string blocked00 =
+      " <td id='F0b0' class='X'><span class='u' id='F0a0'></span></td>\r\n";
   const std::string numbered20 =
       " <td id='F2b0' onClick='mark(2,0);' onMouseOver='highlight(2,0);' "
       "onMouseOut='unhighlight(2,0);'>1<span class='u' id='F2a0'>&nbsp;</span></td>\r\n";

@@ -19,7 +19,7 @@ TEST(NumberClues, WorkedExample) {
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
       const char c = expected[y][x];
-      const Zellklasse k = c == 'b' ? Zellklasse::Blocked
+      const Zellklasse k = c == 'b'   ? Zellklasse::Blocked
                            : c == 'N' ? Zellklasse::Numbered
                                       : Zellklasse::Open;
       EXPECT_EQ(n.Klasse(x, y), k) << x << "," << y;
@@ -101,26 +101,44 @@ constexpr const char* kBoth = " style='border-left-width:3px;border-top-width:3p
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoundaryMarks,
     ::testing::Values(
-        MarkCase{"HorizontalWordsTouching", 4, 1, {{U"AB", false, 0, 0}, {U"CD", false, 2, 0}},
-                 2, 0, kLeft},
+        MarkCase{"HorizontalWordsTouching",
+                 4,
+                 1,
+                 {{U"AB", false, 0, 0}, {U"CD", false, 2, 0}},
+                 2,
+                 0,
+                 kLeft},
         MarkCase{"InsideOneWord", 4, 1, {{U"AB", false, 0, 0}, {U"CD", false, 2, 0}}, 1, 0, ""},
-        MarkCase{"VerticalOnlyLetterAfterHorizontalWord", 3, 3,
-                 {{U"AB", false, 0, 1}, {U"CDE", true, 2, 0}}, 2, 1, kLeft},
-        MarkCase{"HorizontalWordAfterVerticalOnlyLetter", 3, 3,
-                 {{U"ABC", true, 0, 0}, {U"DE", false, 1, 1}}, 1, 1, kLeft},
-        MarkCase{"VerticalWordsSideBySide", 2, 2, {{U"AB", true, 0, 0}, {U"CD", true, 1, 0}}, 1, 1,
-                 ""},
-        MarkCase{"HorizontalWordsStacked", 2, 2, {{U"AB", false, 0, 0}, {U"CD", false, 0, 1}}, 1,
-                 1, ""},
-        MarkCase{"VerticalWordsTouching", 1, 4, {{U"AB", true, 0, 0}, {U"CD", true, 0, 2}}, 0, 2,
-                 kTop},
-        MarkCase{"BothMarks", 3, 3,
-                 {{U"AB", false, 0, 0}, {U"CD", true, 0, 1}, {U"EF", true, 1, 1},
-                  {U"GH", false, 1, 1}},
-                 1, 1, kBoth},
+        MarkCase{"VerticalOnlyLetterAfterHorizontalWord",
+                 3,
+                 3,
+                 {{U"AB", false, 0, 1}, {U"CDE", true, 2, 0}},
+                 2,
+                 1,
+                 kLeft},
+        MarkCase{"HorizontalWordAfterVerticalOnlyLetter",
+                 3,
+                 3,
+                 {{U"ABC", true, 0, 0}, {U"DE", false, 1, 1}},
+                 1,
+                 1,
+                 kLeft},
+        MarkCase{
+            "VerticalWordsSideBySide", 2, 2, {{U"AB", true, 0, 0}, {U"CD", true, 1, 0}}, 1, 1, ""},
+        MarkCase{
+            "HorizontalWordsStacked", 2, 2, {{U"AB", false, 0, 0}, {U"CD", false, 0, 1}}, 1, 1, ""},
+        MarkCase{
+            "VerticalWordsTouching", 1, 4, {{U"AB", true, 0, 0}, {U"CD", true, 0, 2}}, 0, 2, kTop},
+        MarkCase{
+            "BothMarks",
+            3,
+            3,
+            {{U"AB", false, 0, 0}, {U"CD", true, 0, 1}, {U"EF", true, 1, 1}, {U"GH", false, 1, 1}},
+            1,
+            1,
+            kBoth},
         MarkCase{"BlockedCellBesideLetters", 3, 1, {{U"AB", false, 0, 0}}, 2, 0, ""},
-        MarkCase{"FirstColumnAndRow", 2, 2, {{U"AB", false, 0, 0}, {U"AC", true, 0, 0}}, 0, 0,
-                 ""}),
+        MarkCase{"FirstColumnAndRow", 2, 2, {{U"AB", false, 0, 0}, {U"AC", true, 0, 0}}, 0, 0, ""}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -88,24 +88,24 @@ TEST_P(EmptyClueLists, HeadingsStay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EmptyClueLists,
-    ::testing::Values(
-        ListCase{"NoVertical", true, false,
-                 "\r\n\r\n\r\nHorizontal:\r\n~~~~~~~~~~~\r\n1. waag\r\n\r\n\r\n"
-                 "Vertikal:\r\n~~~~~~~~~\r\n\r\n\r\n"},
-        ListCase{"NoHorizontal", false, true,
-                 "\r\n\r\n\r\nHorizontal:\r\n~~~~~~~~~~~\r\n\r\n\r\n"
-                 "Vertikal:\r\n~~~~~~~~~\r\n1. senk\r\n\r\n\r\n"},
-        ListCase{"NoWordAtAll", false, false,
-                 "\r\n\r\n\r\nHorizontal:\r\n~~~~~~~~~~~\r\n\r\n\r\n"
-                 "Vertikal:\r\n~~~~~~~~~\r\n\r\n\r\n"}),
+    ::testing::Values(ListCase{"NoVertical", true, false,
+                               "\r\n\r\n\r\nHorizontal:\r\n~~~~~~~~~~~\r\n1. waag\r\n\r\n\r\n"
+                               "Vertikal:\r\n~~~~~~~~~\r\n\r\n\r\n"},
+                      ListCase{"NoHorizontal", false, true,
+                               "\r\n\r\n\r\nHorizontal:\r\n~~~~~~~~~~~\r\n\r\n\r\n"
+                               "Vertikal:\r\n~~~~~~~~~\r\n1. senk\r\n\r\n\r\n"},
+                      ListCase{"NoWordAtAll", false, false,
+                               "\r\n\r\n\r\nHorizontal:\r\n~~~~~~~~~~~\r\n\r\n\r\n"
+                               "Vertikal:\r\n~~~~~~~~~\r\n\r\n\r\n"}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST(TxtPuzzle, WriteReplacesFileAndFailsCleanly) {
   testing::ScratchDir dir;
   HofTor h;
   const std::string path = dir.File("r.txt");
-  testing::WriteBytes(path, "alter Inhalt, viel länger als nötig ............................"
-                            "..................................................................");
+  testing::WriteBytes(path,
+                      "alter Inhalt, viel länger als nötig ............................"
+                      "..................................................................");
   ASSERT_TRUE(WriteTxtPuzzle(h.gitter, 4, 3, h.liste, path).ok());
   EXPECT_EQ(testing::ReadBytes(path), TxtPuzzleText(h.gitter, 4, 3, h.liste));
 

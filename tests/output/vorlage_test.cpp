@@ -51,10 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"TrailingBlank", "##Tabelle## \n##BeschrX##\n##BeschrY##\n", nullptr,
                   "##Tabelle##"},
         MergeCase{"OtherCase", "##tabelle##\n##BeschrX##\n##BeschrY##\n", nullptr, "##Tabelle##"},
-        MergeCase{"Indented", "  ##Tabelle##\n##BeschrX##\n##BeschrY##\n", nullptr,
-                  "##Tabelle##"},
-        MergeCase{"OutOfOrder", "##Tabelle##\n##BeschrY##\n##BeschrX##\n", nullptr,
-                  "##BeschrY##"},
+        MergeCase{"Indented", "  ##Tabelle##\n##BeschrX##\n##BeschrY##\n", nullptr, "##Tabelle##"},
+        MergeCase{"OutOfOrder", "##Tabelle##\n##BeschrY##\n##BeschrX##\n", nullptr, "##BeschrY##"},
         MergeCase{"Missing", "##Tabelle##\n##BeschrX##\n", nullptr, "##BeschrY##"},
         MergeCase{"EmptyTemplate", "", nullptr, "##Tabelle##"}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
