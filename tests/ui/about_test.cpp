@@ -1,0 +1,296 @@
+// The About box: texts, links handed to the shell, hover underline, the keys that close
+// it, and where "Systeminfo" looks for a tool.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "buildinfo.h"
+#include "fakes.h"
+#include "frmAbout.h"
+#include "frmEinstellungen.h"
+
+using velmor::Message;
+using velmor::ui::frmAbout;
+using velmor::ui::LinkLabel;
+using velmor::ui::RegistryRead;
+using velmor::ui::SysInfoLookup;
+using velmor::ui::Twips;
+
+namespace {
+
+const Twips k96(96);
+
+// Values by "key|value"; every read is recorded.
+struct FakeRegistry : velmor::ui::Registry {
+  std::map<std::string, std::string> values;
+  QStringList reads;
+  RegistryRead ReadValue(std::uint32_t, const std::string& key, const std::string& value,
+                         std::size_t) override {
+    reads << QString::fromStdString(key + "|" + value);
+    auto it = values.find(key + "|" + value);
+    if (it == values.end()) return RegistryRead{RegistryRead::Status::KeyMissing, 0, {}};
+    std::vector<std::uint8_t> bytes(it->second.begin(), it->second.end());
+    bytes.push_back(0);
+    return RegistryRead{RegistryRead::Status::Ok, velmor::ui::kRegSz, bytes};
+  }
+};
+
+const std::string kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH";
+const std::string kLocation = "SOFTWARE\\Microsoft\\Shared Tools Location|MSINFO";
+
+struct Box {
+  velmor::ui::test::FakeShell shell;
+  velmor::ui::test::FakeStarter starter;
+  velmor::ui::test::FakeMessageBoxes messages;
+  FakeRegistry registry;
+  QStringList onPath;    // tools found on the PATH
+  QStringList existing;  // files that exist
+  frmAbout about;
+
+  Box()
+      : about(k96, shell, starter, messages, registry,
+              SysInfoLookup{[this](const QString& name) {
+                              return onPath.contains(name) ? QStringLiteral("/usr/bin/") + name
+                                                           : QString();
+                            },
+                            [this](const QString& path) { return existing.contains(path); }}) {}
+
+  LinkLabel* link(int index) {
+    for (auto* l : about.findChildren<LinkLabel*>(QStringLiteral("lblLink"))) {
+      if (l->property("index").toInt() == index) return l;
+    }
+    return nullptr;
+  }
+  QString text(const char* name) {
+    return about.findChild<QLabel*>(QString::fromLatin1(name))->text();
+  }
+};
+
+void MoveMouse(QWidget* w, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+}  // namespace
+
+class AboutTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void defaults() {
+    Box b;
+    QCOMPARE(b.about.windowTitle(), QStringLiteral("Info zu Velmor"));
+    QCOMPARE(b.text("lblTitle"), QStringLiteral("Velmor"));
+    QCOMPARE(b.text("lblVersion"), QStringLiteral("Version %1.%2.%3")
+                                       .arg(velmor::build::kVersionMajor)
+                                       .arg(velmor::build::kVersionMinor)
+                                       .arg(velmor::build::kVersionPatch));
+    QCOMPARE(b.text("lblDescription"),
+             QStringLiteral("Velmor erstellt aus einer CSV-Tabelle Kreuzworträtsel als Text- oder "
+                            "HTML-Datei (zum online lösen oder drucken).\r\n"));
+    QCOMPARE(b.link(0)->text(), QString::fromUtf8(velmor::build::kWebAddress));
+    QCOMPARE(b.link(1)->text(), QString::fromUtf8(velmor::build::kEmail));
+    QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
+    QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
+             QStringLiteral("&Systeminfo..."));
+
+    QLabel* title = b.about.findChild<QLabel*>(QStringLiteral("lblTitle"));
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->font().pointSize(), 12);
+    for (int i : {0, 1}) {
+      QCOMPARE(b.link(i)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+      QCOMPARE(b.link(i)->cursor().shape(), Qt::PointingHandCursor);
+      QVERIFY(!b.link(i)->underlined());
+    }
+    // Fixed size and place in twips.
+    QCOMPARE(b.about.size(), k96.size(5730, 3615));
+    QCOMPARE(b.about.minimumSize(), b.about.maximumSize());
+    QCOMPARE(b.about.pos(), QPoint(k96.px(2340), k96.px(1935)));
+    QCOMPARE(b.link(0)->geometry(), k96.rect(1080, 2640, 2175, 255));
+    QCOMPARE(b.link(1)->geometry(), k96.rect(1080, 3000, 1815, 255));
+    QVERIFY(!(b.about.windowFlags() & Qt::WindowMinMaxButtonsHint));
+  }
+
+  void linksOpenHomePageAndMail() {
+    Box b;
+    b.about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.about));
+    QTest::mouseClick(b.link(0), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(b.link(1), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(b.shell.websites,
+             QStringList({QString::fromUtf8(velmor::build::kHomeUrl),
+                          QStringLiteral("mailto:%1?subject=Velmor")
+                              .arg(QString::fromUtf8(velmor::build::kEmail))}));
+    QVERIFY(b.about.isVisible());
+  }
+
+  void linksUnderlinedUntilTheMouseCrossesTheBackground() {
+    Box b;
+    b.about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.about));
+    MoveMouse(b.link(0), QPoint(3, 3));
+    QVERIFY(b.link(0)->underlined());
+    QVERIFY(!b.link(1)->underlined());
+    MoveMouse(b.link(1), QPoint(3, 3));
+    QVERIFY(b.link(0)->underlined());
+    QVERIFY(b.link(1)->underlined());
+    QCOMPARE(b.link(1)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    MoveMouse(&b.about, QPoint(k96.px(3500), k96.px(200)));
+    QVERIFY(!b.link(0)->underlined());
+    QVERIFY(!b.link(1)->underlined());
+  }
+
+  void enterAndEscapeClose_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("focusOnSysInfo");
+    QTest::newRow("Enter right after opening") << int(Qt::Key_Return) << false;
+    QTest::newRow("Escape on OK") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape with the focus elsewhere") << int(Qt::Key_Escape) << true;
+  }
+
+  void enterAndEscapeClose() {
+    QFETCH(int, key);
+    QFETCH(bool, focusOnSysInfo);
+    Box b;
+    auto* ok = b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    QVERIFY(ok->isDefault());
+    QWidget* focusAtOpen = nullptr;
+    QTimer::singleShot(0, [&] {
+      focusAtOpen = b.about.focusWidget();
+      if (focusOnSysInfo) b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->setFocus();
+      QTest::keyClick(b.about.focusWidget(), static_cast<Qt::Key>(key));
+    });
+    QTimer::singleShot(3000, &b.about, &QDialog::reject);  // never hang
+    QElapsedTimer clock;
+    clock.start();
+    b.about.exec();
+    QVERIFY(clock.elapsed() < 2500);
+    QCOMPARE(focusAtOpen, ok);
+    QVERIFY(b.shell.websites.isEmpty());
+    QVERIFY(b.messages.shown.empty());
+  }
+
+  void sysInfo_data() {
+    QTest::addColumn<QString>("msinfoPath");    // registry value PATH, or empty
+    QTest::addColumn<QString>("location");      // registry value MSINFO, or empty
+    QTest::addColumn<QStringList>("existing");  // files that exist
+    QTest::addColumn<QStringList>("onPath");    // tools on the PATH
+    QTest::addColumn<bool>("startSucceeds");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<int>("readsOfRegistry");
+    QTest::addColumn<bool>("message");
+
+    const QString exe = QStringLiteral("C:\\Programme\\msinfo32.exe");
+    QTest::newRow("first registry value") << exe << QString() << QStringList() << QStringList()
+                                          << true << QStringList({exe}) << 1 << false;
+    QTest::newRow("first value names no program: second key not tried")
+        << exe << QStringLiteral("C:\\Tools") << QStringList({"C:\\Tools\\MSINFO32.EXE"})
+        << QStringList({"hardinfo"}) << false << QStringList({exe}) << 1 << true;
+    QTest::newRow("second registry value with the file")
+        << QString() << QStringLiteral("C:\\Tools") << QStringList({"C:\\Tools\\MSINFO32.EXE"})
+        << QStringList() << true << QStringList({"C:\\Tools\\MSINFO32.EXE"}) << 2 << false;
+    QTest::newRow("second registry value without the file")
+        << QString() << QStringLiteral("C:\\Tools") << QStringList() << QStringList({"hardinfo"})
+        << true << QStringList() << 2 << true;
+    QTest::newRow("no registry: first tool on the PATH")
+        << QString() << QString() << QStringList()
+        << QStringList({"gnome-system-monitor", "kinfocenter"}) << true
+        << QStringList({"/usr/bin/kinfocenter"}) << 2 << false;
+    QTest::newRow("tool on the PATH does not start")
+        << QString() << QString() << QStringList() << QStringList({"hardinfo"}) << false
+        << QStringList({"/usr/bin/hardinfo"}) << 2 << true;
+    QTest::newRow("nothing at all") << QString() << QString() << QStringList() << QStringList()
+                                    << true << QStringList() << 2 << true;
+  }
+
+  void sysInfo() {
+    QFETCH(QString, msinfoPath);
+    QFETCH(QString, location);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, onPath);
+    QFETCH(bool, startSucceeds);
+    QFETCH(QStringList, started);
+    QFETCH(int, readsOfRegistry);
+    QFETCH(bool, message);
+    Box b;
+    if (!msinfoPath.isEmpty()) b.registry.values[kMsinfo] = msinfoPath.toStdString();
+    if (!location.isEmpty()) b.registry.values[kLocation] = location.toStdString();
+    b.existing = existing;
+    b.onPath = onPath;
+    b.starter.startSucceeds = startSucceeds;
+    b.about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.about));
+
+    QTest::mouseClick(b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo")),
+                      Qt::LeftButton);
+
+    QStringList programs;
+    for (const auto& [program, arguments] : b.starter.started) {
+      QVERIFY(arguments.isEmpty());
+      programs << program;
+    }
+    QCOMPARE(programs, started);
+    QCOMPARE(b.registry.reads.size(), readsOfRegistry);
+    if (message) {
+      QCOMPARE(b.messages.shown.size(), std::size_t{1});
+      QCOMPARE(b.messages.shown[0],
+               (Message{"Systeminformationen sind momentan nicht verfügbar", "Velmor",
+                        velmor::Icon::None}));
+    } else {
+      QVERIFY(b.messages.shown.empty());
+    }
+    QVERIFY(b.about.isVisible());  // the box stays open
+  }
+
+  void menuOpensTheBoxTheHelpPageAndTheWebsite() {
+    velmor::ui::test::FakeServices fake;
+    QTemporaryDir folder;
+    velmor::ui::frmEinstellungen window(fake.services(), folder.path());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QString title;
+    bool blocksTheWindow = false;
+    QTimer::singleShot(0, [&] {
+      auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+      if (!about) return;
+      title = about->windowTitle();
+      blocksTheWindow = about->isModal() && about->parentWidget() == &window;
+      about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    QTimer::singleShot(3000, [] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    });
+    window.findChild<QAction*>(QStringLiteral("mnuInfo"))->trigger();
+    QCOMPARE(title, QStringLiteral("Info zu Velmor"));
+    QVERIFY(blocksTheWindow);
+
+    window.findChild<QAction*>(QStringLiteral("mnuHTML"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuWebsite"))->trigger();
+    QCOMPARE(fake.shell.websites,
+             QStringList({QDir(folder.path()).filePath(QStringLiteral("velmor.htm")),
+                          QString::fromUtf8(velmor::build::kWebUrl)}));
+  }
+
+  void getKeyValueOnTheBox() {
+    Box b;
+    b.registry.values[kMsinfo] = "C:\\x.exe";
+    QString value = QStringLiteral("vorher");
+    QVERIFY(b.about.GetKeyValue(velmor::ui::kHkeyLocalMachine,
+                                QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                                QStringLiteral("PATH"), value));
+    QCOMPARE(value, QStringLiteral("C:\\x.exe"));
+    QVERIFY(!b.about.GetKeyValue(velmor::ui::kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Nichts"),
+                                 QStringLiteral("PATH"), value));
+    QCOMPARE(value, QString());
+  }
+};
+
+QTEST_MAIN(AboutTest)
+#include "about_test.moc"

@@ -1,0 +1,125 @@
+// Registry values: the byte decoding, and GetKeyValue's failures over a fake registry.
+#include <QTest>
+
+#include "registry.h"
+
+using velmor::ui::DecodeKeyValue;
+using velmor::ui::GetKeyValue;
+using velmor::ui::Registry;
+using velmor::ui::RegistryRead;
+
+Q_DECLARE_METATYPE(std::vector<std::uint8_t>)
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
+  std::vector<std::uint8_t> out;
+  for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+std::vector<std::uint8_t> Text(const char* text, std::size_t size) {
+  return std::vector<std::uint8_t>(text, text + size);
+}
+
+class FakeRegistry : public Registry {
+ public:
+  RegistryRead next;
+  std::uint32_t root = 0;
+  std::string key, value;
+  std::size_t bufferSize = 0;
+
+  RegistryRead ReadValue(std::uint32_t keyRoot, const std::string& keyName,
+                         const std::string& valueName, std::size_t size) override {
+    root = keyRoot;
+    key = keyName;
+    value = valueName;
+    bufferSize = size;
+    return next;
+  }
+};
+
+}  // namespace
+
+class RegistryTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void decode_data() {
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<std::vector<std::uint8_t>>("bytes");
+    QTest::addColumn<QByteArray>("expected");  // KeyVal starts as "vorher"
+
+    QTest::newRow("string with its zero byte")
+        << 1u << Text("C:\\Programme\\msinfo32.exe", 26) << QByteArray("C:\\Programme\\msinfo32.exe");
+    QTest::newRow("string without zero byte") << 1u << Text("abc", 3) << QByteArray("abc");
+    QTest::newRow("only the zero byte") << 1u << Bytes({0}) << QByteArray("");
+    QTest::newRow("empty string value") << 1u << Bytes({}) << QByteArray("");
+    QTest::newRow("only one zero byte dropped")
+        << 1u << Text("ab\0\0", 4) << QByteArray("ab\0", 3);
+    QTest::newRow("number, last byte first") << 4u << Bytes({0x78, 0x56, 0x34, 0x12})
+                                             << QByteArray("&h12345678");
+    QTest::newRow("number, bytes without leading zero")
+        << 4u << Bytes({0x0D, 0x0C, 0x0B, 0x0A}) << QByteArray("&hABCD");
+    QTest::newRow("number with high zero byte dropped")
+        << 4u << Bytes({0x01, 0x00, 0x00, 0x00}) << QByteArray("&h001");
+    QTest::newRow("number, zero inside") << 4u << Bytes({0x00, 0x00, 0xFF, 0x00})
+                                         << QByteArray("&hFF00");
+    QTest::newRow("binary value keeps KeyVal") << 3u << Bytes({1, 2, 3}) << QByteArray("vorher");
+    QTest::newRow("expandable string keeps KeyVal")
+        << 2u << Text("%SystemRoot%", 13) << QByteArray("vorher");
+  }
+
+  void decode() {
+    QFETCH(uint, type);
+    QFETCH(std::vector<std::uint8_t>, bytes);
+    QFETCH(QByteArray, expected);
+    std::string keyVal = "vorher";
+    DecodeKeyValue(type, bytes, keyVal);
+    QCOMPARE(QByteArray(keyVal.data(), static_cast<qsizetype>(keyVal.size())), expected);
+  }
+
+  void getKeyValueReadsThroughTheRegistry() {
+    FakeRegistry registry;
+    registry.next = RegistryRead{RegistryRead::Status::Ok, 1, Text("C:\\x.exe", 9)};
+    std::string keyVal = "vorher";
+    QVERIFY(GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "SOFTWARE\\A", "PATH", keyVal));
+    QCOMPARE(QString::fromStdString(keyVal), QStringLiteral("C:\\x.exe"));
+    QCOMPARE(registry.root, velmor::ui::kHkeyLocalMachine);
+    QCOMPARE(QString::fromStdString(registry.key), QStringLiteral("SOFTWARE\\A"));
+    QCOMPARE(QString::fromStdString(registry.value), QStringLiteral("PATH"));
+    QCOMPARE(registry.bufferSize, std::size_t{1024});
+  }
+
+  void getKeyValueFailures_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("size");
+    QTest::newRow("key missing") << int(RegistryRead::Status::KeyMissing) << 0;
+    QTest::newRow("value missing") << int(RegistryRead::Status::ValueMissing) << 0;
+    QTest::newRow("longer than the buffer") << int(RegistryRead::Status::TooLong) << 0;
+    QTest::newRow("more bytes than the buffer") << int(RegistryRead::Status::Ok) << 1025;
+  }
+
+  void getKeyValueFailures() {
+    QFETCH(int, status);
+    QFETCH(int, size);
+    FakeRegistry registry;
+    registry.next = RegistryRead{static_cast<RegistryRead::Status>(status), 1,
+                                 std::vector<std::uint8_t>(static_cast<std::size_t>(size), 'a')};
+    std::string keyVal = "vorher";
+    QVERIFY(!GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "K", "V", keyVal));
+    QVERIFY(keyVal.empty());
+  }
+
+  void nativeRegistryOffWindowsHasNoKeys() {
+#ifndef _WIN32
+    auto registry = velmor::ui::NativeRegistry();
+    std::string keyVal = "vorher";
+    QVERIFY(!GetKeyValue(*registry, velmor::ui::kHkeyLocalMachine,
+                         "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", keyVal));
+    QVERIFY(keyVal.empty());
+#endif
+  }
+};
+
+QTEST_APPLESS_MAIN(RegistryTest)
+#include "registry_test.moc"
