@@ -340,6 +340,39 @@ describe('keyboard', () => {
     assert.equal(await activeCell(page), w.cells[0]);
   });
 
+  test('input methods: a dead key and a composing phone keyboard', async () => {
+    const w = words.find((u) => u.letters.length >= 4);
+    const at = (i) => w.cells[i].replace('b', 'a');
+    const cdp = await context.newCDPSession(page);
+    const compose = (text) => cdp.send('Input.imeSetComposition',
+      { text, selectionStart: text.length, selectionEnd: text.length });
+    // [composition steps, committed text, letters in the first cells, cursor cell]
+    const cases = [
+      [['^'], 'â', ['Â', ''], 1],
+      [['s', 'st', 'str'], 'str', ['S', 'T', 'R', ''], 3],
+      [['h', 'ha', 'h'], 'hu', ['H', 'U', ''], 2],
+      [['teh'], 'the', ['T', 'H', 'E', ''], 3],
+    ];
+    for (const [steps, commit, letters, cursor] of cases) {
+      await page.selectOption(`#${w.list}`, w.value);
+      await page.focus('#eingabe');
+      await page.keyboard.press('Home');
+      for (let i = 0; i < w.letters.length; i++) {
+        await page.keyboard.press('Delete');
+        await page.keyboard.press(w.list === 'listeX' ? 'ArrowRight' : 'ArrowDown');
+      }
+      await page.selectOption(`#${w.list}`, w.value);
+      await page.focus('#eingabe');
+      for (const step of steps) await compose(step);
+      await cdp.send('Input.insertText', { text: commit });
+      const shown = [];
+      for (let i = 0; i < letters.length; i++) shown.push(await page.$eval(`#${at(i)}`, (e) => e.textContent));
+      assert.deepEqual(shown, letters, steps.join(' '));
+      assert.equal(await activeCell(page), w.cells[cursor]);
+    }
+    await cdp.detach();
+  });
+
   test('Backspace clears and steps back, Delete clears in place', async () => {
     const w = words.find((u) => u.letters.length >= 3);
     const at = (i) => (w.list === 'listeX' ? [w.x + i, w.y] : [w.x, w.y + i]);
