@@ -42,9 +42,10 @@ std::vector<std::u32string> SolutionRows(const Gitter& gitter);
 
 // Steps 10 and 11 of the Start command for a finished run: the TXT puzzle when
 // s.Txt, then (when s.Html) the page for printing when s.OptPrint, else the online
-// page when s.OptOnline. Templates and images come from `templateDir`. Each written
-// file is handed to `opener` right after it is written. Stops at the first failure
-// and returns its message.
+// page when s.OptOnline. Templates and images come from `templateDir` and are read
+// before any file is written, so a missing or broken one writes nothing. Each file
+// is handed to `opener` right after it is written (the online page after its two
+// images). Stops at the first failure and returns its message.
 Status WriteOutputs(const Puzzle& puzzle, const RunSettings& s, const std::string& templateDir,
                     Opener* opener);
 
