@@ -33,9 +33,9 @@ QPixmap SidePicture(QSize size) {
 }
 
 QIcon ProgramIcon() {
-  QIcon icon = QApplication::windowIcon();
-  if (icon.isNull()) icon = QIcon(ProgramFolder() + QStringLiteral("/velmor.png"));
-  return icon;
+  const QIcon icon = QApplication::windowIcon();
+  if (!icon.pixmap(32).isNull()) return icon;
+  return QIcon(ProgramFolder() + QStringLiteral("/velmor.png"));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   }
 
   const QString folder = velmor::ui::ProgramFolder();
-  for (const char* icon : {"velmor.svg", "velmor.png"}) {
+  // PNG first: without Qt's SVG plugin an SVG icon loads as an empty one.
+  for (const char* icon : {"velmor.png", "velmor.svg"}) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(icon);
     if (QFileInfo::exists(path)) {
       QApplication::setWindowIcon(QIcon(path));
