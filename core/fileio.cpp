@@ -67,7 +67,9 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes,
     done += static_cast<size_t>(n);
   }
   // Files are created for the user, readable like any file they save themselves.
-  ::fchmod(fd, NewFileMode());
+  // A replaced file keeps its permissions; a new one gets the usual ones.
+  struct stat old{};
+  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
   if (::close(fd) != 0) {
     const int err = errno;
     RemoveQuietly(tmp);
