@@ -203,9 +203,11 @@ for (const name of Object.keys(PUZZLES)) {
       assertCleanPage();
     });
 
-    test('letters survive a reload; another puzzle at the same path starts empty', async () => {
+    test('letters survive a reload; each puzzle keeps its own letters', async () => {
       await freshPage();
       const file = path.join(work, name, 'reload.htm');
+      const other = name === 'tiere' ? 'strasse' : 'tiere';
+      const filled = () => page.$$eval('#gitter span.u', (ss) => ss.filter((s) => s.textContent).length);
       await page.goto(generate(name, file));
       const w = words[0];
       await clickWord(w);
@@ -215,9 +217,18 @@ for (const name of Object.keys(PUZZLES)) {
       const second = w.list === 'listeX' ? [w.x + 1, w.y] : [w.x, w.y + 1];
       assert.equal(await letterAt(page, ...second), w.letters[1]);
 
-      generate(name === 'tiere' ? 'strasse' : 'tiere', file);
+      // Another puzzle at the same path starts empty, and what is typed there
+      // does not replace the first puzzle's letters.
+      generate(other, file);
       await page.reload();
-      assert.deepEqual(await page.$$eval('#gitter span.u', (ss) => ss.filter((s) => s.textContent).length), 0);
+      assert.equal(await filled(), 0);
+      await page.click('#gitter td:not(.X)');
+      await page.keyboard.press('x');
+      assert.equal(await filled(), 1);
+      generate(name, file);
+      await page.reload();
+      assert.equal(await filled(), 2);
+      assert.equal(await letterAt(page, w.x, w.y), w.letters[0]);
       assertCleanPage();
     });
   });
@@ -277,6 +288,12 @@ describe('keyboard', () => {
     await page.keyboard.press('Shift+Tab');
     assert.equal(await activeCell(page), order[words.length - 1]);
     assert.equal(await page.$eval('#listeY', (s) => s.value), words[words.length - 1].value);
+    const seen = await page.$eval('#listeY', (s) => {
+      const o = s.options[s.selectedIndex].getBoundingClientRect();
+      const l = s.getBoundingClientRect();
+      return o.top >= l.top && o.bottom <= l.bottom;
+    });
+    assert.ok(seen, 'the list is scrolled to the current clue');
   });
 
   test('arrow keys move to the next letter cell, Home and End to the word ends', async () => {
