@@ -96,6 +96,7 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
   // Load: the temporary file path, shown and repeated in the tooltip.
   const QString temp = QDir::toNativeSeparators(TempFilePath(programFolder_));
   txtTempFile->setText(temp);
+  txtTempFile->setCursorPosition(0);  // show the path from its start
   txtTempFile->setToolTip(temp);
 
   haupt_ = new frmHaupt(services_, this);

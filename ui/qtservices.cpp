@@ -97,15 +97,16 @@ FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return FileDialogResult{FileDialogResult::Kind::Cancelled, {}, {}};
   }
-  lastFolder_ = dialog.directory().absolutePath();
-  return FileDialogResult{FileDialogResult::Kind::Accepted, dialog.selectedFiles().first(), {}};
+  const QString chosen = dialog.selectedFiles().first();
+  lastFolder_ = QFileInfo(chosen).absolutePath();
+  return FileDialogResult{FileDialogResult::Kind::Accepted, chosen, {}};
 }
 
 PrintResult QtPrinter::Print(const PrintJob& job) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, QApplication::activeWindow());
-  // Copies and page ranges are not used: the job is printed once.
-  dialog.setOptions({});
+  // Page ranges and selections are not offered; printing into a PDF file is.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (dialog.exec() != QDialog::Accepted) return PrintResult{PrintResult::Kind::Cancelled, {}};
 
   const auto failed = [] {
