@@ -1,5 +1,7 @@
 #include "gitter.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -143,10 +145,11 @@ void Layout::PlaceVertical(int i, int x, int y) {
 
 FillResult Layout::FillGrid() {
   const int n = liste_.size();
-  index_.Rebuild(gitter_, *wortIndex_);
+  index_.Rebuild(gitter_, *wortIndex_, liste_.MaxLength());
   zuletzt_.assign(static_cast<size_t>(n), 0);
   int vorher = 0;
   for (;;) {
+    index_.Refresh(gitter_);
     for (int i = 0; i < n; ++i) {
       if (!benutzt_[i]) TryWord(i);
     }
@@ -158,43 +161,130 @@ FillResult Layout::FillGrid() {
   }
 }
 
-bool Layout::TryWord(int i) {
-  // A blank in the word may stand on an empty cell beside another word, which the
-  // blocked bits rule out; such words are tried at every cell.
-  if (wortIndex_->HasBlank(i)) return ScanAllCells(i);
+namespace {
 
+// Whether every cell among bits from .. from+len-1 of `muss` holds the letter that
+// `letter(offset)` asks for.
+template <typename LetterAt>
+bool MussPasst(const uint64_t* muss, int from, int len, LetterAt letter) {
+  const int end = from + len;
+  for (int b = from; b < end;) {
+    const int bit = b & 63;
+    const int count = std::min(64 - bit, end - b);
+    const uint64_t mask = (count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1)) << bit;
+    uint64_t m = muss[b >> 6] & mask;
+    while (m) {
+      const int pos = (b & ~63) + std::countr_zero(m);
+      if (!letter(pos - from)) return false;
+      m &= m - 1;
+    }
+    b += count;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The same answer as FitsHorizontal for a word without a blank that crosses a word
+// inside (x, y) ... (x + len - 1, y), read from the blocked and must-repeat bits.
+bool Layout::PasstH(int i, int x, int y, int len) const {
+  if (!index_.FreiH(x, y, len)) return false;
+  const std::u32string& w = liste_.Wort[i];
+  const Gitter& g = gitter_;
+  if (!MussPasst(index_.MussH(y), x, len,
+                 [&](int k) { return g(x + k, y).Buchstabe == w[static_cast<size_t>(k)]; })) {
+    return false;
+  }
+  return !freiraum_ || (g(x - 1, y).FreiVonWorten() && g(x + len, y).FreiVonWorten());
+}
+
+bool Layout::PasstV(int i, int x, int y, int len) const {
+  if (!index_.FreiV(x, y, len)) return false;
+  const std::u32string& w = liste_.Wort[i];
+  const Gitter& g = gitter_;
+  if (!MussPasst(index_.MussV(x), y, len,
+                 [&](int k) { return g(x, y + k).Buchstabe == w[static_cast<size_t>(k)]; })) {
+    return false;
+  }
+  return !freiraum_ || (g(x, y - 1).FreiVonWorten() && g(x, y + len).FreiVonWorten());
+}
+
+bool Layout::TryWord(int i) {
   const int len = static_cast<int>(liste_.Wort[i].size());
+  // A blank may stand on an empty cell beside another word, and a single letter needs
+  // no room beside its crossing; the index leaves both out, so they try every cell.
+  if (len < 2 || wortIndex_->HasBlank(i)) return ScanAllCells(i);
+
   const int breite = gitter_.Breite();
-  const int hoehe = gitter_.Hoehe();
   // Reading order as one number: (row, column, horizontal before vertical).
-  auto key = [breite](int x, int y, int vertikal) {
-    return (int64_t{y} * breite + x) * 2 + vertikal;
+  const auto key = [breite](int x, int y, int richtung) {
+    return (int64_t{y} * breite + x) * 2 + richtung;
   };
   const int64_t keinPlatz = INT64_MAX;
   int64_t best = keinPlatz;
-  for (const WortIndex::Gruppe& gruppe : wortIndex_->Gruppen(i)) {
-    for (const Suchindex::Anker& a : index_.AnkerSeit(gruppe.letter, zuletzt_[i])) {
-      const Feld& c = gitter_(a.x, a.y);
-      const bool h = c.Richtung != 1 && c.Richtung != 3 && a.y >= 0 && a.y < hoehe;
-      const bool v = c.Richtung != 2 && c.Richtung != 3 && a.x >= 0 && a.x < breite;
-      for (const int k : gruppe.offsets) {
-        if (h) {
-          const int x = a.x - k;
-          if (x >= 0 && x + len <= breite) {
-            const int64_t kk = key(x, a.y, 0);
-            if (kk < best && index_.FreiH(x, a.y, len) && FitsHorizontal(i, x, a.y)) best = kk;
-          }
-        }
-        if (v) {
-          const int y = a.y - k;
-          if (y >= 0 && y + len <= hoehe) {
-            const int64_t kk = key(a.x, y, 1);
-            if (kk < best && index_.FreiV(a.x, y, len) && FitsVertical(i, a.x, y)) best = kk;
+  // The positions of word i through an anchor at (x, y) whose usable run along
+  // `richtung` is von .. bis.
+  const auto versuche = [&](const WortIndex::Gruppe& gruppe, int richtung, int x, int y, int von,
+                            int bis) {
+    const int pos = richtung == kH ? x : y;
+    const int kMin = pos + len - 1 - bis;  // the word must end inside the run
+    const int kMax = pos - von;            // and start inside it
+    for (const int k : gruppe.offsets) {
+      if (k < kMin) continue;
+      if (k > kMax) break;
+      if (richtung == kH) {
+        const int64_t kk = key(x - k, y, kH);
+        if (kk < best && PasstH(i, x - k, y, len)) best = kk;
+      } else {
+        const int64_t kk = key(x, y - k, kV);
+        if (kk < best && PasstV(i, x, y - k, len)) best = kk;
+      }
+    }
+  };
+
+  if (zuletzt_[i] == 0) {
+    // First try: every live anchor with room enough.
+    const std::u32string& w = liste_.Wort[i];
+    for (const WortIndex::Gruppe& gruppe : wortIndex_->Gruppen(i)) {
+      for (int richtung = kH; richtung <= kV; ++richtung) {
+        for (int kl = Suchindex::KlasseFor(len); kl < Suchindex::kKlassen; ++kl) {
+          for (const Suchindex::Platz& p : index_.Plaetze(richtung, gruppe.letter, kl)) {
+            const int pos = richtung == kH ? p.x : p.y;
+            const int kMin = pos + len - 1 - p.bis;
+            const int kMax = pos - p.von;
+            for (const int k : gruppe.offsets) {
+              if (k < kMin) continue;
+              if (k > kMax) break;
+              // The nearest letters the word would have to repeat.
+              if (p.vorAbstand && k >= p.vorAbstand && w[k - p.vorAbstand] != p.vor) continue;
+              if (p.nachAbstand && k + p.nachAbstand < len && w[k + p.nachAbstand] != p.nach) continue;
+              if (richtung == kH) {
+                const int64_t kk = key(p.x - k, p.y, kH);
+                if (kk < best && PasstH(i, p.x - k, p.y, len)) best = kk;
+              } else {
+                const int64_t kk = key(p.x, p.y - k, kV);
+                if (kk < best && PasstV(i, p.x, p.y - k, len)) best = kk;
+              }
+            }
           }
         }
       }
     }
+  } else {
+    // Later tries: only the anchors that came since.
+    const auto& log = index_.Log();
+    for (size_t a = static_cast<size_t>(zuletzt_[i]); a < log.size(); ++a) {
+      const Suchindex::Eintrag& e = log[a];
+      if (e.tot) continue;
+      const WortIndex::Gruppe* gruppe = wortIndex_->FindGruppe(i, e.letter);
+      if (!gruppe) continue;
+      int von = 0;
+      int bis = 0;
+      if (!index_.Run(e.richtung, e.x, e.y, von, bis) || bis - von + 1 < len) continue;
+      versuche(*gruppe, e.richtung, e.x, e.y, von, bis);
+    }
   }
+
   if (best == keinPlatz) {
     zuletzt_[i] = index_.Seq();
     return false;
@@ -202,7 +292,7 @@ bool Layout::TryWord(int i) {
   const int64_t zelle = best / 2;
   const int x = static_cast<int>(zelle % breite);
   const int y = static_cast<int>(zelle / breite);
-  if (best % 2 == 0) {
+  if (best % 2 == kH) {
     PlaceAndIndexH(i, x, y);
   } else {
     PlaceAndIndexV(i, x, y);
@@ -232,10 +322,11 @@ void Layout::PlaceAndIndexH(int i, int x, int y) {
   std::vector<bool> neu(static_cast<size_t>(len));
   for (int k = 0; k < len; ++k) neu[k] = gitter_(x + k, y).FreiVonWorten();
   PlaceHorizontal(i, x, y);
-  for (int k = 0; k < len; ++k) {
-    if (neu[k]) index_.AddAnker(wortIndex_->LetterAt(i, k), x + k, y);
-  }
   index_.Update(gitter_, x - 1, y - 1, x + len, y + 1);
+  for (int k = 0; k < len; ++k) {
+    if (neu[k]) index_.AddAnker(gitter_, wortIndex_->LetterAt(i, k), x + k, y);
+  }
+  NachPlatzierung();
 }
 
 void Layout::PlaceAndIndexV(int i, int x, int y) {
@@ -243,10 +334,20 @@ void Layout::PlaceAndIndexV(int i, int x, int y) {
   std::vector<bool> neu(static_cast<size_t>(len));
   for (int k = 0; k < len; ++k) neu[k] = gitter_(x, y + k).FreiVonWorten();
   PlaceVertical(i, x, y);
-  for (int k = 0; k < len; ++k) {
-    if (neu[k]) index_.AddAnker(wortIndex_->LetterAt(i, k), x, y + k);
-  }
   index_.Update(gitter_, x - 1, y - 1, x + 1, y + len);
+  for (int k = 0; k < len; ++k) {
+    if (neu[k]) index_.AddAnker(gitter_, wortIndex_->LetterAt(i, k), x, y + k);
+  }
+  NachPlatzierung();
+}
+
+void Layout::NachPlatzierung() {
+  // Runs only shrink between refreshes of the anchor classes (a run that grows has
+  // a newer anchor in it), so a refresh now and then keeps the classes tight.
+  if (++seitRefresh_ >= kRefreshNach) {
+    index_.Refresh(gitter_);
+    seitRefresh_ = 0;
+  }
 }
 
 }  // namespace velmor

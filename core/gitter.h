@@ -67,6 +67,9 @@ class Layout {
   bool ScanAllCells(int i);
   void PlaceAndIndexH(int i, int x, int y);
   void PlaceAndIndexV(int i, int x, int y);
+  bool PasstH(int i, int x, int y, int len) const;
+  bool PasstV(int i, int x, int y, int len) const;
+  void NachPlatzierung();
 
   const Wortliste& liste_;
   bool freiraum_;
@@ -76,6 +79,8 @@ class Layout {
   std::shared_ptr<const WortIndex> wortIndex_;
   Suchindex index_;
   std::vector<int32_t> zuletzt_;  // per word: anchor sequence number at its last try
+  static constexpr int kRefreshNach = 16;  // placements between refreshes of the index
+  int seitRefresh_ = 0;
 };
 
 // Border needed right of and below the puzzle for a list whose longest word has

@@ -1,6 +1,7 @@
 #include "suchindex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace velmor {
@@ -10,20 +11,24 @@ WortIndex::WortIndex(const Wortliste& liste) {
   std::sort(letters_.begin(), letters_.end());
   letters_.erase(std::unique(letters_.begin(), letters_.end()), letters_.end());
 
-  const int n = liste.size();
-  begin_.reserve(static_cast<size_t>(n) + 1);
-  blank_.reserve(static_cast<size_t>(n));
-  std::vector<std::pair<int, int>> paare;  // (letter, offset) of one word
+  const size_t n = liste.Wort.size();
+  begin_.reserve(n + 1);
+  blank_.reserve(n);
+  masken_.reserve(n);
+  std::vector<std::pair<int, int>> paare;    // (letter, offset) of one word
   std::vector<std::pair<int, int>> grenzen;  // (first offset index, letter) per group
-  std::vector<int> wortGruppen{0};
+  gruppenBegin_.push_back(0);
   for (const auto& w : liste.Wort) {
     begin_.push_back(static_cast<int>(ids_.size()));
     paare.clear();
+    uint64_t maske = 0;
     for (size_t k = 0; k < w.size(); ++k) {
       const int id = LetterId(w[k]);
       ids_.push_back(id);
       paare.emplace_back(id, static_cast<int>(k));
+      maske |= uint64_t{1} << std::min(id, kMaskBits);
     }
+    masken_.push_back(maske);
     blank_.push_back(w.find(U' ') != std::u32string::npos);
     std::sort(paare.begin(), paare.end());
     for (size_t j = 0; j < paare.size(); ++j) {
@@ -32,7 +37,7 @@ WortIndex::WortIndex(const Wortliste& liste) {
       }
       offsets_.push_back(paare[j].second);
     }
-    wortGruppen.push_back(static_cast<int>(grenzen.size()));
+    gruppenBegin_.push_back(static_cast<int>(grenzen.size()));
   }
   begin_.push_back(static_cast<int>(ids_.size()));
 
@@ -41,10 +46,9 @@ WortIndex::WortIndex(const Wortliste& liste) {
   for (size_t g = 0; g < grenzen.size(); ++g) {
     const int von = grenzen[g].first;
     const int bis = g + 1 < grenzen.size() ? grenzen[g + 1].first : static_cast<int>(offsets_.size());
-    gruppen_.push_back(Gruppe{grenzen[g].second,
-                              std::span<const int>(offsets_.data() + von, static_cast<size_t>(bis - von))});
+    gruppen_.push_back(Gruppe{grenzen[g].second, std::span<const int>(offsets_.data() + von,
+                                                                      static_cast<size_t>(bis - von))});
   }
-  gruppenBegin_ = std::move(wortGruppen);
 }
 
 int WortIndex::LetterId(char32_t c) const {
@@ -53,43 +57,83 @@ int WortIndex::LetterId(char32_t c) const {
   return static_cast<int>(it - letters_.begin());
 }
 
-namespace {
-
-// Whether a cell can take no letter but a blank of a horizontal word.
-bool GesperrtH(const Gitter& g, int x, int y) {
-  const Feld& c = g(x, y);
-  if (!c.Erlaubt || c.Richtung == 1 || c.Richtung == 3) return true;
-  if (c.Buchstabe != U' ') return false;  // a letter that a word may cross
-  return !(c.FreiVonWorten() && g(x, y - 1).FreiVonWorten() && g(x, y + 1).FreiVonWorten());
+const WortIndex::Gruppe* WortIndex::FindGruppe(int i, int letter) const {
+  const uint64_t maske = masken_[static_cast<size_t>(i)];
+  const int bit = std::min(letter, kMaskBits);
+  if (!((maske >> bit) & 1)) return nullptr;
+  const std::span<const Gruppe> gruppen = Gruppen(i);
+  // Groups are ordered by letter, so the bits below give the position.
+  size_t pos = static_cast<size_t>(std::popcount(maske & ((uint64_t{1} << bit) - 1)));
+  if (letter < kMaskBits) return &gruppen[pos];
+  for (; pos < gruppen.size(); ++pos) {
+    if (gruppen[pos].letter == letter) return &gruppen[pos];
+  }
+  return nullptr;
 }
 
-bool GesperrtV(const Gitter& g, int x, int y) {
-  const Feld& c = g(x, y);
-  if (!c.Erlaubt || c.Richtung == 2 || c.Richtung == 3) return true;
-  if (c.Buchstabe != U' ') return false;
-  return !(c.FreiVonWorten() && g(x - 1, y).FreiVonWorten() && g(x + 1, y).FreiVonWorten());
+namespace {
+
+bool Frei(const Gitter& g, int x, int y) { return g(x, y).FreiVonWorten(); }
+
+void SetBit(uint64_t* bits, int i, bool on) {
+  const uint64_t mask = uint64_t{1} << (i & 63);
+  if (on) {
+    bits[i >> 6] |= mask;
+  } else {
+    bits[i >> 6] &= ~mask;
+  }
+}
+
+bool TestBit(const uint64_t* bits, int i) { return (bits[i >> 6] >> (i & 63)) & 1; }
+
+// The first set bit below `i`, or -1.
+int SetBitBelow(const uint64_t* bits, int i) {
+  int wi = i >> 6;
+  uint64_t m = bits[wi] & ((uint64_t{1} << (i & 63)) - 1);
+  while (m == 0) {
+    if (--wi < 0) return -1;
+    m = bits[wi];
+  }
+  return wi * 64 + 63 - std::countl_zero(m);
+}
+
+// The first set bit above `i`, or `n` (bits from n on count as set).
+int SetBitAbove(const uint64_t* bits, int i, int n) {
+  int wi = i >> 6;
+  const int b = i & 63;
+  uint64_t m = b == 63 ? 0 : bits[wi] & (~uint64_t{0} << (b + 1));
+  const int words = (n + 63) / 64;
+  while (m == 0) {
+    if (++wi >= words) return n;
+    m = bits[wi];
+  }
+  return std::min(n, wi * 64 + std::countr_zero(m));
 }
 
 }  // namespace
 
-void Suchindex::Rebuild(const Gitter& g, const WortIndex& w) {
+void Suchindex::Rebuild(const Gitter& g, const WortIndex& w, int maxLen) {
   breite_ = g.Breite();
   hoehe_ = g.Hoehe();
+  maxLen_ = std::max(maxLen, 1);
+  letters_ = w.LetterCount();
   proZeile_ = (breite_ + 63) / 64;
   proSpalte_ = (hoehe_ + 63) / 64;
-  sperrH_.assign(static_cast<size_t>(hoehe_) * static_cast<size_t>(proZeile_), 0);
-  sperrV_.assign(static_cast<size_t>(breite_) * static_cast<size_t>(proSpalte_), 0);
+  sperrH_.assign(Off(hoehe_, proZeile_), 0);
+  mussH_.assign(Off(hoehe_, proZeile_), 0);
+  sperrV_.assign(Off(breite_, proSpalte_), 0);
+  mussV_.assign(Off(breite_, proSpalte_), 0);
   Update(g, 0, 0, breite_ - 1, hoehe_ - 1);
 
-  anker_.resize(static_cast<size_t>(w.LetterCount()));
-  for (auto& a : anker_) a.clear();
-  seq_ = 0;
+  log_.clear();
+  plaetze_.resize(static_cast<size_t>(2 * letters_ * kKlassen));
+  for (auto& p : plaetze_) p.clear();
   for (int y = g.MinY(); y <= g.MaxY(); ++y) {
     for (int x = g.MinX(); x <= g.MaxX(); ++x) {
       const Feld& c = g(x, y);
       if (c.FreiVonWorten()) continue;
       const int id = w.LetterId(c.Buchstabe);
-      if (id >= 0) AddAnker(id, x, y);
+      if (id >= 0) AddAnker(g, id, x, y);
     }
   }
 }
@@ -100,20 +144,85 @@ void Suchindex::Update(const Gitter& g, int x0, int y0, int x1, int y1) {
   x1 = std::min(x1, breite_ - 1);
   y1 = std::min(y1, hoehe_ - 1);
   for (int y = y0; y <= y1; ++y) {
-    uint64_t* zeile = &sperrH_[static_cast<size_t>(y) * static_cast<size_t>(proZeile_)];
     for (int x = x0; x <= x1; ++x) {
-      SetBit(zeile, x, GesperrtH(g, x, y));
-      SetBit(&sperrV_[static_cast<size_t>(x) * static_cast<size_t>(proSpalte_)], y,
-             GesperrtV(g, x, y));
+      const Feld& c = g(x, y);
+      const bool frei = c.FreiVonWorten();
+      const bool freiH = frei && Frei(g, x, y - 1) && Frei(g, x, y + 1);
+      const bool freiV = frei && Frei(g, x - 1, y) && Frei(g, x + 1, y);
+      // A cell takes letter L of a word when it is allowed, not yet used in the word's
+      // direction, and either free or already holding L.
+      const bool leer = c.Buchstabe == U' ';
+      const bool sperrH = !c.Erlaubt || c.Richtung == 1 || c.Richtung == 3 || (leer && !freiH);
+      const bool sperrV = !c.Erlaubt || c.Richtung == 2 || c.Richtung == 3 || (leer && !freiV);
+      uint64_t* zeile = &sperrH_[Off(y, proZeile_)];
+      uint64_t* spalte = &sperrV_[Off(x, proSpalte_)];
+      SetBit(zeile, x, sperrH);
+      SetBit(spalte, y, sperrV);
+      SetBit(&mussH_[Off(y, proZeile_)], x, !sperrH && !leer && !freiH);
+      SetBit(&mussV_[Off(x, proSpalte_)], y, !sperrV && !leer && !freiV);
     }
   }
 }
 
-std::span<const Suchindex::Anker> Suchindex::AnkerSeit(int letter, int32_t seit) const {
-  const auto& log = anker_[static_cast<size_t>(letter)];
-  const auto it = std::lower_bound(log.begin(), log.end(), seit,
-                                   [](const Anker& a, int32_t s) { return a.seq < s; });
-  return {log.data() + (it - log.begin()), static_cast<size_t>(log.end() - it)};
+bool Suchindex::Run(int richtung, int x, int y, int& von, int& bis) const {
+  const int reichweite = maxLen_ - 1;
+  if (richtung == kH) {
+    if (y < 0 || y >= hoehe_ || x < 0 || x >= breite_) return false;
+    const uint64_t* bits = ZeileH(y);
+    if (TestBit(bits, x)) return false;
+    von = std::max(SetBitBelow(bits, x) + 1, x - reichweite);
+    bis = std::min(SetBitAbove(bits, x, breite_) - 1, x + reichweite);
+  } else {
+    if (y < 0 || y >= hoehe_ || x < 0 || x >= breite_) return false;
+    const uint64_t* bits = SpalteV(x);
+    if (TestBit(bits, y)) return false;
+    von = std::max(SetBitBelow(bits, y) + 1, y - reichweite);
+    bis = std::min(SetBitAbove(bits, y, hoehe_) - 1, y + reichweite);
+  }
+  return true;
+}
+
+bool Suchindex::Einordnen(const Gitter& g, const Eintrag& e) {
+  int von = 0;
+  int bis = 0;
+  if (!Run(e.richtung, e.x, e.y, von, bis) || bis - von + 1 < 2) return false;
+  Platz p{e.x, e.y, static_cast<int16_t>(von), static_cast<int16_t>(bis), 0, 0, U' ', U' '};
+  const bool h = e.richtung == kH;
+  const int pos = h ? e.x : e.y;
+  const uint64_t* muss = h ? MussH(e.y) : MussV(e.x);
+  const int n = h ? breite_ : hoehe_;
+  const auto zelle = [&](int q) -> const Feld& { return h ? g(q, e.y) : g(e.x, q); };
+  const int vor = SetBitBelow(muss, pos);
+  if (vor >= von) {
+    p.vorAbstand = static_cast<int16_t>(pos - vor);
+    p.vor = zelle(vor).Buchstabe;
+  }
+  const int nach = SetBitAbove(muss, pos, n);
+  if (nach <= bis) {
+    p.nachAbstand = static_cast<int16_t>(nach - pos);
+    p.nach = zelle(nach).Buchstabe;
+  }
+  plaetze_[Slot(e.richtung, e.letter, KlasseFor(bis - von + 1))].push_back(p);
+  return true;
+}
+
+void Suchindex::AddAnker(const Gitter& g, int letter, int x, int y) {
+  const Feld& c = g(x, y);
+  // A crossing word runs across the word already there.
+  const auto add = [&](uint8_t richtung) {
+    Eintrag e{static_cast<int16_t>(x), static_cast<int16_t>(y), letter, richtung, false};
+    e.tot = !Einordnen(g, e);
+    log_.push_back(e);
+  };
+  if (c.Richtung != 1 && c.Richtung != 3) add(kH);
+  if (c.Richtung != 2 && c.Richtung != 3) add(kV);
+}
+
+void Suchindex::Refresh(const Gitter& g) {
+  for (auto& p : plaetze_) p.clear();
+  for (Eintrag& e : log_) {
+    if (!e.tot) e.tot = !Einordnen(g, e);
+  }
 }
 
 bool Suchindex::RangeClear(const uint64_t* bits, int from, int len) {
