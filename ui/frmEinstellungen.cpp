@@ -260,6 +260,23 @@ void frmEinstellungen::SetTabOrder() {
                             cmdQuickInfo[1], cmdQuickInfo[2], cmdQuickInfo[3], cmdQuickInfo[4],
                             cmdQuickInfo[5], cmdQuickInfo[6]};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // The option group is one tab stop, at its selected button.
+  optOnline->installEventFilter(this);
+  optPrint->installEventFilter(this);
+}
+
+bool frmEinstellungen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == optOnline || watched == optPrint)) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    QRadioButton* other = watched == optOnline ? optPrint : optOnline;
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+        !static_cast<QRadioButton*>(watched)->isChecked() && other->isChecked() &&
+        other->isEnabled()) {
+      other->setFocus(reason);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 frmVersuchNr& frmEinstellungen::VersuchNr() {

@@ -55,6 +55,7 @@ class frmEinstellungen : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   Services services_;
   QString programFolder_;

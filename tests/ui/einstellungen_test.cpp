@@ -207,7 +207,7 @@ class EinstellungenTest : public QObject {
     const QStringList order = {
         "chkHtml",       "chkTxt",        "cmdOpen",       "txtDatei",      "txtHoehe",
         "txtBreite",     "txtHTML",       "cmdOpen2",      "txtTxt",        "cmdOpen3",
-        "optOnline",  // one stop for the option group
+        "optPrint",  // one stop for the option group, at its selected button
         "chkVorNachFreiEnable", "txtVersuchAnz", "cmdQuickInfo1",
         "cmdQuickInfo2", "cmdQuickInfo3", "cmdQuickInfo4", "cmdQuickInfo5", "cmdQuickInfo6",
         "cmdQuickInfo7", "cmdGo"};
@@ -471,10 +471,17 @@ class EinstellungenTest : public QObject {
     f.Set("txtHoehe", QStringLiteral("9"));
     f.Set("txtVersuchAnz", QStringLiteral("1"));
     QStringList log;
+    bool closed = true;
     f.fake.messages.onShow = [&](const Message& m) {
       log << QString::fromStdString(m.text) + (w.VersuchNr().isVisible() ? " +" : " -");
+      // While a run is under way the window can neither close nor start a second run.
+      closed = closed && w.close();
+      f.Click("cmdGo");
     };
+    w.show();
     f.Click("cmdGo");
+    QVERIFY(!closed);
+    QVERIFY(w.isVisible());
     QCOMPARE(log, (QStringList{"Alle Wörter verwendet! +",
                                "Startwort:HAUS\r\n2 / 2 Wörtern im ZRB untergebracht! -"}));
     // Both outputs off: nothing written or opened, but the solution is shown.
