@@ -1,0 +1,265 @@
+// Layout benchmark on real German words: the straightforward scan against the
+// indexed engine on one thread, on two and on all of the machine's threads.
+//
+// Cases: S data/tiere.txt 20 x 20, 10 attempts; M 150 words 30 x 30, 50 attempts;
+// L 2000 words of 3 to 15 letters 60 x 60, 200 attempts; XL 10000 words of 3 to 12
+// letters 90 x 90, 200 attempts. The lists are drawn with fixed seeds from the word
+// list in $VELMOR_WORTLISTE (default /usr/share/dict/ngerman) and get generated
+// clues. After the usual output a table sums the cases up.
+//
+// The scan is timed once per case and left out where it takes longer than a minute
+// (XL); VELMOR_BENCH_REFERENZ=alle times it on XL too.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "referenz.h"
+#include "text.h"
+#include "threadpool.h"
+#include "versuchsreihe.h"
+#include "wortliste.h"
+
+// Heap in use and its high-water mark, counted by the replaced operator new.
+namespace {
+std::atomic<size_t> gInUse{0};
+std::atomic<size_t> gPeak{0};
+
+void* Allocate(size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p) throw std::bad_alloc();
+  const size_t now = gInUse.fetch_add(malloc_usable_size(p)) + malloc_usable_size(p);
+  size_t peak = gPeak.load(std::memory_order_relaxed);
+  while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+  return p;
+}
+
+void Release(void* p) {
+  if (!p) return;
+  gInUse.fetch_sub(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, size_t) noexcept { Release(p); }
+void operator delete[](void* p, size_t) noexcept { Release(p); }
+
+namespace velmor {
+namespace {
+
+// Reports nothing; the benchmark only wants the result.
+class StillerBeobachter : public RunObserver {
+ public:
+  void ShowMessage(const Message&) override {}
+};
+
+struct Fall {
+  std::string name;
+  Wortliste liste;
+  int breite = 0;
+  int hoehe = 0;
+  int versuchAnz = 0;
+};
+
+std::string WortlistenPfad() {
+  const char* p = std::getenv("VELMOR_WORTLISTE");
+  return p && *p ? p : "/usr/share/dict/ngerman";
+}
+
+// The dictionary's words made only of letters, upper-cased, without repeats.
+std::vector<std::u32string> LadeWoerter() {
+  std::ifstream in(WortlistenPfad(), std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "Wortliste %s nicht lesbar (Paket wngerman)\n", WortlistenPfad().c_str());
+    std::exit(1);
+  }
+  std::vector<std::u32string> woerter;
+  std::string zeile;
+  while (std::getline(in, zeile)) {
+    const std::u32string w = FromUtf8(zeile);
+    const bool nurBuchstaben = !w.empty() && std::all_of(w.begin(), w.end(), [](char32_t c) {
+      return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'ä' || c == U'ö' ||
+             c == U'ü' || c == U'Ä' || c == U'Ö' || c == U'Ü' || c == U'ß';
+    });
+    if (nurBuchstaben) woerter.push_back(ToUpper(w));
+  }
+  std::sort(woerter.begin(), woerter.end());
+  woerter.erase(std::unique(woerter.begin(), woerter.end()), woerter.end());
+  return woerter;
+}
+
+// `anzahl` words of `minLen` to `maxLen` letters, drawn with `seed`, longest first
+// and equal lengths in drawing order, as the word list of a run is sorted.
+Wortliste Ziehe(const std::vector<std::u32string>& alle, int anzahl, int minLen, int maxLen,
+                unsigned seed) {
+  std::vector<std::u32string> passend;
+  for (const auto& w : alle) {
+    const int len = static_cast<int>(w.size());
+    if (len >= minLen && len <= maxLen) passend.push_back(w);
+  }
+  std::mt19937 rng(seed);
+  std::shuffle(passend.begin(), passend.end(), rng);
+  passend.resize(std::min(passend.size(), static_cast<size_t>(anzahl)));
+  std::stable_sort(passend.begin(), passend.end(),
+                   [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  Wortliste liste;
+  for (size_t i = 0; i < passend.size(); ++i) {
+    liste.Add(passend[i], "Hinweis " + std::to_string(i + 1));
+  }
+  return liste;
+}
+
+std::vector<Fall> BaueFaelle() {
+  std::vector<Fall> faelle;
+  const std::string tempPfad = "/tmp/velmor-bench-" + std::to_string(getpid()) + ".tmp";
+  auto tiere = ReadWordList(std::string(VELMOR_DATA_DIR) + "/tiere.txt", tempPfad);
+  if (!tiere) {
+    std::fprintf(stderr, "%s\n", tiere.error().text.c_str());
+    std::exit(1);
+  }
+  faelle.push_back({"S", std::move(*tiere), 20, 20, 10});
+  const auto woerter = LadeWoerter();
+  faelle.push_back({"M", Ziehe(woerter, 150, 3, 12, 150), 30, 30, 50});
+  faelle.push_back({"L", Ziehe(woerter, 2000, 3, 15, 2000), 60, 60, 200});
+  faelle.push_back({"XL", Ziehe(woerter, 10000, 3, 12, 10000), 90, 90, 200});
+  return faelle;
+}
+
+// threads 0: the straightforward scan; otherwise the engine on that many threads.
+void Reihe(benchmark::State& state, const Fall* fall, int threads) {
+  SeriesResult r;
+  size_t spitze = 0;
+  for (auto _ : state) {
+    StillerBeobachter beobachter;
+    const size_t vorher = gInUse.load();
+    gPeak.store(vorher);
+    r = threads == 0 ? referenz::RunAttemptSeries(fall->liste, fall->breite, fall->hoehe,
+                                                  fall->versuchAnz, false, beobachter)
+                     : RunAttemptSeries(fall->liste, fall->breite, fall->hoehe, fall->versuchAnz,
+                                        false, beobachter, threads);
+    spitze = std::max(spitze, gPeak.load() - vorher);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["platziert"] = r.m;
+  state.counters["woerter"] = r.n;
+  state.counters["spitze_kB"] = static_cast<double>(spitze) / 1024.0;
+}
+
+// Collects the runs for the table while the console shows them as usual.
+class TabellenReporter : public benchmark::ConsoleReporter {
+ public:
+  struct Zeile {
+    double sekunden = -1;
+    double kb = 0;
+    int platziert = 0;
+    int woerter = 0;
+  };
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.function_name;  // "L/threads:1"
+      const auto schraeg = name.find('/');
+      Zeile& z = zeilen[name.substr(0, schraeg)][name.substr(schraeg + 1)];
+      z.sekunden = run.GetAdjustedRealTime() / 1e3;  // reported in milliseconds
+      z.kb = run.counters.at("spitze_kB");
+      z.platziert = static_cast<int>(run.counters.at("platziert"));
+      z.woerter = static_cast<int>(run.counters.at("woerter"));
+    }
+  }
+  std::map<std::string, std::map<std::string, Zeile>> zeilen;
+};
+
+std::string Zeit(double s) {
+  if (s < 0) return "—";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, s < 1 ? "%.4f s" : "%.2f s", s);
+  return buf;
+}
+
+std::string Faktor(double a, double b) {
+  if (a < 0 || b <= 0) return "—";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f×", a / b);
+  return buf;
+}
+
+std::string Faktor2(double a, double b) {
+  if (a < 0 || b <= 0) return "—";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f×", a / b);
+  return buf;
+}
+
+}  // namespace
+}  // namespace velmor
+
+int main(int argc, char** argv) {
+  using namespace velmor;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  static const std::vector<Fall> faelle = BaueFaelle();
+  const int alle = MachineThreads();
+  const char* ref = std::getenv("VELMOR_BENCH_REFERENZ");
+  const bool refAuchXL = ref && std::string(ref) == "alle";
+  for (const Fall& f : faelle) {
+    if (f.name != "XL" || refAuchXL) {
+      benchmark::RegisterBenchmark((f.name + "/referenz").c_str(), Reihe, &f, 0)
+          ->Iterations(1)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+    std::vector<int> anzahlen{1};
+    if (alle >= 2) anzahlen.push_back(2);
+    if (alle > 2) anzahlen.push_back(alle);
+    for (const int threads : anzahlen) {
+      const std::string name = f.name + "/threads:" + std::to_string(threads);
+      benchmark::RegisterBenchmark(name.c_str(), Reihe, &f, threads)
+          ->MinTime(f.name == "XL" ? 2.0 : 0.5)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  TabellenReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const std::string t1 = "threads:1";
+  const std::string t2 = "threads:2";
+  const std::string tn = "threads:" + std::to_string(alle);
+  std::printf("\n%d Threads auf dieser Maschine.\n\n", alle);
+  std::printf("| Fall | Größe, Versuche | Wörter platziert | Referenz | 1 Thread | Faktor | "
+              "2 Threads | %d Threads | Faktor alle/1 | Spitze Speicher (1 / alle) |\n",
+              alle);
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+  for (const Fall& f : faelle) {
+    auto& z = reporter.zeilen[f.name];
+    if (z.empty()) continue;
+    const auto get = [&z](const std::string& k) {
+      auto it = z.find(k);
+      return it == z.end() ? TabellenReporter::Zeile{} : it->second;
+    };
+    const auto r = get("referenz"), a = get(t1), b = get(t2), c = get(tn);
+    const auto& beliebig = a.sekunden >= 0 ? a : r;
+    std::printf("| %s | %d × %d, %d | %d / %d | %s | %s | %s | %s | %s | %s | %.0f kB / %.0f kB |\n",
+                f.name.c_str(), f.breite, f.hoehe, f.versuchAnz, beliebig.platziert,
+                beliebig.woerter, Zeit(r.sekunden).c_str(), Zeit(a.sekunden).c_str(),
+                Faktor(r.sekunden, a.sekunden).c_str(), Zeit(b.sekunden).c_str(),
+                Zeit(c.sekunden).c_str(), Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
