@@ -288,12 +288,19 @@ describe('keyboard', () => {
     await page.keyboard.press('Shift+Tab');
     assert.equal(await activeCell(page), order[words.length - 1]);
     assert.equal(await page.$eval('#listeY', (s) => s.value), words[words.length - 1].value);
-    const seen = await page.$eval('#listeY', (s) => {
-      const o = s.options[s.selectedIndex].getBoundingClientRect();
+
+    // The clue of the crossing word is marked in the other list and scrolled to.
+    const xs = words.filter((w) => w.list === 'listeX');
+    const v = words.find((w) => w.list === 'listeY' && xs[0].cells.includes(w.cells[0]));
+    await page.selectOption('#listeX', xs[xs.length - 1].value);
+    await page.selectOption('#listeY', v.value);
+    assert.equal(await page.$eval('#listeX option.kreuz', (o) => o.value), xs[0].value);
+    await page.waitForFunction(() => {
+      const s = document.getElementById('listeX');
+      const r = s.querySelector('option.kreuz').getBoundingClientRect();
       const l = s.getBoundingClientRect();
-      return o.top >= l.top && o.bottom <= l.bottom;
-    });
-    assert.ok(seen, 'the list is scrolled to the current clue');
+      return r.top >= l.top && r.bottom <= l.bottom;
+    }, null, { timeout: 2000 });
   });
 
   test('arrow keys move to the next letter cell, Home and End to the word ends', async () => {
