@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "buildinfo.h"
 #include "programfolder.h"
@@ -14,20 +15,43 @@ namespace velmor::ui {
 
 namespace {
 
-// The tall picture along the left side: a blue strip with a column of crossword cells.
-QPixmap SidePicture(QSize size) {
+// The small sans-serif font the windows are designed for.
+QFont DialogFont(double points, QFont::Weight weight = QFont::Normal) {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                    QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setWeight(weight);
+  return font;
+}
+
+// The tall picture along the left side: a blue strip with the program's name written
+// down a column of crossword cells, below the place of the icon.
+QPixmap SidePicture(QSize size, int top) {
   QPixmap pixmap(size);
   QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient gradient(0, 0, 0, size.height());
   gradient.setColorAt(0, QColor(0x2a, 0x6f, 0xdb));
   gradient.setColorAt(1, QColor(0x00, 0x34, 0x9b));
   p.fillRect(pixmap.rect(), gradient);
-  const int cell = size.width() / 2;
+
+  const QString name = QString::fromUtf8(build::kTitle).toUpper();
+  const int count = static_cast<int>(name.size());
+  const int cell = std::min(size.width() * 5 / 8, (size.height() - top - 6) / std::max(count, 1));
   const int x = (size.width() - cell) / 2;
-  p.setPen(QPen(QColor(0x0d, 0x2a, 0x63), 2));
-  for (int y = size.height() / 3; y + cell <= size.height() - cell / 2; y += cell) {
-    p.fillRect(x, y, cell, cell, Qt::white);
-    p.drawRect(x, y, cell, cell);
+  QFont font = DialogFont(1, QFont::Bold);
+  font.setPixelSize(std::max(cell * 3 / 5, 6));
+  p.setFont(font);
+  for (int i = 0; i < count; ++i) {
+    const QRect r(x, top + i * cell, cell, cell);
+    p.fillRect(r, Qt::white);
+    p.setPen(QPen(QColor(0x0d, 0x2a, 0x63), 1.5));
+    p.drawRect(r);
+    p.setPen(i == 0 ? QColor(0xc0, 0x39, 0x2b) : QColor(0x0d, 0x2a, 0x63));
+    p.drawText(r, Qt::AlignCenter, name.mid(i, 1));
   }
   return pixmap;
 }
@@ -92,11 +116,22 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   setModal(true);
   setFixedSize(twips.size(5730, 3615));
   setMouseTracking(true);
+  setFont(DialogFont(8.25));
+
+  // A 2-pixel separator from x 840 to x 5490 at y 2520, behind the side picture.
+  auto* Line1 = new QFrame(this);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::HLine);
+  Line1->setFrameShadow(QFrame::Sunken);
+  Line1->setLineWidth(1);
+  const QRect line = twips.rect(840, 2520, 5490 - 840, 0);
+  Line1->setGeometry(line.x(), line.y() - 1, line.width(), 2);
 
   auto* Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(twips.rect(120, 120, 855, 3375));
-  Image1->setPixmap(SidePicture(Image1->size()));
+  // The icon ends 660 twips into the picture; the cells begin 120 twips below it.
+  Image1->setPixmap(SidePicture(Image1->size(), twips.px(660 + 120)));
 
   auto* picIcon = new QLabel(this);
   picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -106,9 +141,7 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   auto* lblTitle = new QLabel(title, this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
   lblTitle->setGeometry(twips.rect(1080, 240, 3885, 480));
-  QFont titleFont(QStringLiteral("MS Sans Serif"), 12, QFont::Bold);
-  titleFont.setStyleHint(QFont::SansSerif);
-  lblTitle->setFont(titleFont);
+  lblTitle->setFont(DialogFont(12, QFont::Bold));
 
   auto* lblVersion = new QLabel(QStringLiteral("Version %1.%2.%3")
                                     .arg(build::kVersionMajor)
@@ -131,15 +164,7 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   black.setColor(QPalette::WindowText, Qt::black);
   lblDescription->setPalette(black);
 
-  // A 2-pixel separator from x 840 to x 5490 at y 2520.
-  auto* Line1 = new QFrame(this);
-  Line1->setObjectName(QStringLiteral("Line1"));
-  Line1->setFrameShape(QFrame::HLine);
-  Line1->setFrameShadow(QFrame::Sunken);
-  Line1->setLineWidth(1);
-  const QRect line = twips.rect(840, 2520, 5490 - 840, 0);
-  Line1->setGeometry(line.x(), line.y() - 1, line.width(), 2);
-
+  const int kLinkRightEdge = twips.px(4245 - 60);
   const struct {
     const char* text;
     QRect rect;
@@ -148,7 +173,10 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   for (int i = 0; i < 2; ++i) {
     lblLink_[i] = new LinkLabel(i, this);
     lblLink_[i]->setText(QString::fromUtf8(links[i].text));
-    lblLink_[i]->setGeometry(links[i].rect);
+    // The addresses are build settings: a longer one widens its label up to the buttons.
+    QRect r = links[i].rect;
+    r.setWidth(std::clamp(lblLink_[i]->sizeHint().width(), r.width(), kLinkRightEdge - r.x()));
+    lblLink_[i]->setGeometry(r);
     connect(lblLink_[i], &LinkLabel::clicked, this, &frmAbout::OnLinkClicked);
   }
 

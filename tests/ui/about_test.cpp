@@ -112,8 +112,18 @@ class AboutTest : public QObject {
     QCOMPARE(b.about.size(), k96.size(5730, 3615));
     QCOMPARE(b.about.minimumSize(), b.about.maximumSize());
     QCOMPARE(b.about.pos(), QPoint(k96.px(2340), k96.px(1935)));
-    QCOMPARE(b.link(0)->geometry(), k96.rect(1080, 2640, 2175, 255));
-    QCOMPARE(b.link(1)->geometry(), k96.rect(1080, 3000, 1815, 255));
+    // Each link at its place, at least its designed width and wide enough for its
+    // address, without reaching the OK button.
+    const QRect designed[2] = {k96.rect(1080, 2640, 2175, 255), k96.rect(1080, 3000, 1815, 255)};
+    const int okLeft = b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->x();
+    for (int i : {0, 1}) {
+      const QRect r = b.link(i)->geometry();
+      QCOMPARE(r.topLeft(), designed[i].topLeft());
+      QCOMPARE(r.height(), designed[i].height());
+      QVERIFY(r.width() >= designed[i].width());
+      QVERIFY(r.width() >= b.link(i)->sizeHint().width());
+      QVERIFY(r.right() < okLeft);
+    }
     QVERIFY(!(b.about.windowFlags() & Qt::WindowMinMaxButtonsHint));
   }
 
