@@ -264,6 +264,23 @@ test('on a phone: tapping, text input and deleting through the hidden input', as
   assertCleanPage();
 });
 
+test('without local storage (blocked by the browser) the page still works', async () => {
+  await freshPage();
+  await page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('Der Zugriff ist verboten.', 'SecurityError'); },
+    });
+  });
+  await page.goto(generate('strasse', path.join(work, 'ohne-speicher', 'raetsel.htm')));
+  const [w] = await expectedWords(page, 'strasse');
+  await clickWord(w);
+  await page.keyboard.type(w.word.toLowerCase());
+  assert.equal(await page.$eval(`#${w.cells[0].replace('b', 'a')}`, (s) => s.textContent), w.letters[0]);
+  const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
+  assert.equal(await page.$eval('#stand', (s) => s.textContent), `${w.letters.length} von ${cells} Feldern ausgefüllt`);
+  assertCleanPage();
+});
+
 describe('keyboard', () => {
   let url;
   let words;
