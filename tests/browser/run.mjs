@@ -142,6 +142,7 @@ for (const name of Object.keys(PUZZLES)) {
       await page.goto(url);
       words = await expectedWords(page, name);
       assert.ok(words.length > 3);
+      assert.equal(await page.$$eval('option.voll', (os) => os.length), 0);
       for (const w of words) {
         await clickWord(w);
         // Lower case through key presses; umlauts and ß arrive as text input.
@@ -149,6 +150,7 @@ for (const name of Object.keys(PUZZLES)) {
       }
       assert.match(await message(page), /gelöst/);
       assert.ok(await page.$eval('#gitter', (t) => t.classList.contains('geloest')));
+      assert.equal(await page.$$eval('option:not(.voll)', (os) => os.length), 0, 'every clue is shown as done');
       for (const w of words) {
         for (let i = 0; i < w.letters.length; i++) {
           const [x, y] = w.list === 'listeX' ? [w.x + i, w.y] : [w.x, w.y + i];
