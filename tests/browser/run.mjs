@@ -162,10 +162,16 @@ for (const name of Object.keys(PUZZLES)) {
       // One wrong letter: no longer solved; checking marks exactly that cell.
       const w = words[0];
       const wrong = w.letters[1] === 'Q' ? 'X' : 'Q';
-      await page.click(`#F${w.x + (w.list === 'listeX' ? 1 : 0)}b${w.y + (w.list === 'listeX' ? 0 : 1)}`);
-      const wrongId = await activeCell(page);
+      const wrongId = w.cells[1];
+      await page.click(`#${wrongId}`);
+      if ((await selectedCells(page)).sort().join() !== [...w.cells].sort().join()) await page.click(`#${wrongId}`);
+      assert.equal(await activeCell(page), wrongId);
       await page.keyboard.press(wrong);
       assert.doesNotMatch(await message(page), /gelöst/);
+      await page.click('#wortPruefen');
+      assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [wrongId]);
+      assert.equal(await page.$$eval('#gitter td.richtig', (tds) => tds.length), w.letters.length - 1,
+        'only the current word is checked');
       await page.click('#raetselPruefen');
       assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [wrongId]);
       assert.match(await message(page), /^1 Buchstabe ist falsch/);
@@ -434,8 +440,15 @@ describe('keyboard', () => {
     assert.deepEqual([await letterAt(page, ...at(0)), await activeCell(page)], ['', w.cells[0]]);
   });
 
-  test('revealing and clearing the whole puzzle ask first', async () => {
+  test('revealing a word, and revealing and clearing the whole puzzle after asking', async () => {
     const filled = () => page.$$eval('#gitter span.u', (ss) => ss.filter((s) => s.textContent).length);
+    const w = words[words.length - 1];
+    const base = await filled();
+    await page.selectOption(`#${w.list}`, w.value);
+    await page.click('#wortAufdecken');
+    const shown = await page.$$eval('#gitter td.wort span.u', (ss) => ss.map((s) => s.textContent));
+    assert.deepEqual(shown, w.letters);
+    assert.ok(await filled() <= base + w.letters.length);
     const before = await filled();
     await page.click('#raetselAufdecken');
     assert.ok(await page.$eval('#frage', (d) => d.open));
