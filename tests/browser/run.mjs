@@ -101,9 +101,9 @@ after(async () => {
 
 // A fresh browser profile per test (empty localStorage), with every request and
 // script error recorded.
-async function freshPage() {
+async function freshPage(options = { viewport: { width: 1280, height: 1000 } }) {
   await context?.close();
-  context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+  context = await browser.newContext(options);
   page = await context.newPage();
   requests = [];
   errors = [];
@@ -243,13 +243,7 @@ for (const name of Object.keys(PUZZLES)) {
 }
 
 test('on a phone: tapping, text input and deleting through the hidden input', async () => {
-  await context?.close();
-  context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-  page = await context.newPage();
-  errors = [];
-  requests = [];
-  page.on('request', (r) => requests.push(r.url()));
-  page.on('pageerror', (e) => errors.push(String(e)));
+  await freshPage({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
   await page.goto(generate('strasse', path.join(work, 'telefon', 'raetsel.htm')));
   const words = await expectedWords(page, 'strasse');
   const w = words.find((u) => u.letters.includes('ß'));
