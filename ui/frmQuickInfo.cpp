@@ -132,6 +132,7 @@ void ShowQuickInfo(const QWidget& settingsWindow, const Twips& twips, double lef
                                        frame.width() * perPixel, left, top);
 
   frmQuickInfo popup(twips);
+  popup.setFont(settingsWindow.font());  // the text in the font of the window it explains
   popup.move(twips.px(static_cast<int>(std::lround(at.x()))),
              twips.px(static_cast<int>(std::lround(at.y()))));
   popup.setTag(text);

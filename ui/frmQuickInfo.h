@@ -75,8 +75,8 @@ class frmQuickInfo : public QDialog {
 };
 
 // Places a popup with `text` for the button at (left, top) in twips in the client area
-// of `settingsWindow`, and shows it modally without an owner. Returns when the popup
-// has been closed.
+// of `settingsWindow`, and shows it modally without an owner, in the window's font.
+// Returns when the popup has been closed.
 void ShowQuickInfo(const QWidget& settingsWindow, const Twips& twips, double left, double top,
                    const QString& text);
 

@@ -26,6 +26,7 @@ struct Seen {
   QRect geometry;
   QRect label;
   QString labelText;
+  QFont font;
   int labelHeightForWidth = 0;
   bool stillOpenAfterMarginClick = false;
   bool closedByTextClick = false;
@@ -47,6 +48,7 @@ Seen WhilePopupOpen(const std::function<void()>& open) {
     seen.geometry = popup->geometry();
     seen.label = label->geometry();
     seen.labelText = label->text();
+    seen.font = label->font();
     seen.labelHeightForWidth = label->heightForWidth(label->width());
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(2, 2));
     QApplication::processEvents();
@@ -129,6 +131,7 @@ class QuickInfoTest : public QObject {
       QVERIFY(button);
       const Seen seen = WhilePopupOpen([&] { button->click(); });
       QCOMPARE(seen.tag, QuickInfoText(i));
+      QCOMPARE(seen.font, window.font());
       const QPointF at = velmor::ui::QuickInfoPosition(
           frame.x() * perPixel, frame.y() * perPixel, frame.width() * perPixel,
           button->x() * perPixel, button->y() * perPixel);
@@ -210,7 +213,7 @@ class QuickInfoTest : public QObject {
     // Three paragraphs, each on a line of its own.
     const Seen& html = all[5];
     QCOMPARE(html.labelText.split(QLatin1Char('\n')).size(), 3);
-    const int lineSpacing = QFontMetrics(QApplication::font()).lineSpacing();
+    const int lineSpacing = QFontMetrics(w.window.font()).lineSpacing();
     QVERIFY(html.label.height() >= 4 * lineSpacing);
     QVERIFY(html.geometry.height() > all[6].geometry.height());
   }
