@@ -173,6 +173,7 @@ for (const name of Object.keys(PUZZLES)) {
       assert.equal(await page.$$eval('#gitter td.richtig', (tds) => tds.length), w.letters.length - 1,
         'only the current word is checked');
       await page.click('#raetselPruefen');
+      await page.click('#frageJa');
       assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [wrongId]);
       assert.match(await message(page), /^1 Buchstabe ist falsch/);
       const mark = await page.$eval(`#${wrongId}`, (td) => getComputedStyle(td).backgroundImage);
@@ -434,7 +435,7 @@ describe('keyboard', () => {
     assert.deepEqual([await letterAt(page, ...at(0)), await activeCell(page)], ['', w.cells[0]]);
   });
 
-  test('revealing a word, and revealing and clearing the whole puzzle after asking', async () => {
+  test('revealing a word; checking, revealing and clearing the whole puzzle after asking', async () => {
     const filled = () => page.$$eval('#gitter span.u', (ss) => ss.filter((s) => s.textContent).length);
     const w = words[words.length - 1];
     const base = await filled();
@@ -444,6 +445,10 @@ describe('keyboard', () => {
     assert.deepEqual(shown, w.letters);
     assert.ok(await filled() <= base + w.letters.length);
     const before = await filled();
+    await page.click('#raetselPruefen');
+    assert.ok(await page.$eval('#frage', (d) => d.open));
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$$eval('#gitter td.falsch, #gitter td.richtig', (tds) => tds.length), 0);
     await page.click('#raetselAufdecken');
     assert.ok(await page.$eval('#frage', (d) => d.open));
     await page.screenshot({ path: path.join(shots, 'frage.png') });
