@@ -145,11 +145,11 @@ void Layout::PlaceVertical(int i, int x, int y) {
 
 FillResult Layout::FillGrid() {
   const int n = liste_.size();
-  index_.Rebuild(gitter_, *wortIndex_, liste_.MaxLength());
+  index_.Rebuild(gitter_, *wortIndex_);
   zuletzt_.assign(static_cast<size_t>(n), 0);
   int vorher = 0;
   for (;;) {
-    index_.Refresh(gitter_);
+    index_.Refresh();
     for (int i = 0; i < n; ++i) {
       if (!benutzt_[i]) TryWord(i);
     }
@@ -242,38 +242,13 @@ bool Layout::TryWord(int i) {
     }
   };
 
-  if (zuletzt_[i] == 0) {
-    // First try: every live anchor with room enough.
-    const std::u32string& w = liste_.Wort[i];
-    for (const WortIndex::Gruppe& gruppe : wortIndex_->Gruppen(i)) {
-      for (int richtung = kH; richtung <= kV; ++richtung) {
-        for (int kl = Suchindex::KlasseFor(len); kl < Suchindex::kKlassen; ++kl) {
-          for (const Suchindex::Platz& p : index_.Plaetze(richtung, gruppe.letter, kl)) {
-            const int pos = richtung == kH ? p.x : p.y;
-            const int kMin = pos + len - 1 - p.bis;
-            const int kMax = pos - p.von;
-            for (const int k : gruppe.offsets) {
-              if (k < kMin) continue;
-              if (k > kMax) break;
-              // The nearest letters the word would have to repeat.
-              if (p.vorAbstand && k >= p.vorAbstand && w[k - p.vorAbstand] != p.vor) continue;
-              if (p.nachAbstand && k + p.nachAbstand < len && w[k + p.nachAbstand] != p.nach) continue;
-              if (richtung == kH) {
-                const int64_t kk = key(p.x - k, p.y, kH);
-                if (kk < best && PasstH(i, p.x - k, p.y, len)) best = kk;
-              } else {
-                const int64_t kk = key(p.x, p.y - k, kV);
-                if (kk < best && PasstV(i, p.x, p.y - k, len)) best = kk;
-              }
-            }
-          }
-        }
-      }
-    }
+  const size_t seit = static_cast<size_t>(zuletzt_[i]);
+  const auto& log = index_.Log();
+  if (index_.HatLinien() && (seit == 0 || log.size() - seit > kLinienAb)) {
+    best = SucheLinien(i, len);
   } else {
-    // Later tries: only the anchors that came since.
-    const auto& log = index_.Log();
-    for (size_t a = static_cast<size_t>(zuletzt_[i]); a < log.size(); ++a) {
+    // Only the positions through anchors that came since the last try.
+    for (size_t a = seit; a < log.size(); ++a) {
       const Suchindex::Eintrag& e = log[a];
       if (e.tot) continue;
       const WortIndex::Gruppe* gruppe = wortIndex_->FindGruppe(i, e.letter);
@@ -298,6 +273,64 @@ bool Layout::TryWord(int i) {
     PlaceAndIndexV(i, x, y);
   }
   return true;
+}
+
+namespace {
+
+using Linie = Suchindex::Linie;
+
+int Niedrigstes(Linie l) {
+  const auto lo = static_cast<uint64_t>(l);
+  return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(l >> 64));
+}
+
+}  // namespace
+
+// The first fitting position of word i over all rows and columns, as a reading-order
+// key, or INT64_MAX. Each line is matched at every start at once: a start survives
+// letter k when the cell k further on can take that letter.
+int64_t Layout::SucheLinien(int i, int len) const {
+  const int breite = gitter_.Breite();
+  int64_t best = INT64_MAX;
+  const auto endenFrei = [&](int x, int y, int richtung) {
+    if (!freiraum_) return true;
+    return richtung == kH
+               ? gitter_(x - 1, y).FreiVonWorten() && gitter_(x + len, y).FreiVonWorten()
+               : gitter_(x, y - 1).FreiVonWorten() && gitter_(x, y + len).FreiVonWorten();
+  };
+  // The starts leave only the letters to check: a start fails where a cell it covers
+  // holds another letter.
+  const int* ids = &wortIndex_->LetterAt(i, 0);
+  // Rows top to bottom: the first row with a fit holds the best horizontal position.
+  for (Linie zeilen = index_.Linien(kH, len); zeilen; zeilen &= zeilen - 1) {
+    const int y = Niedrigstes(zeilen);
+    Linie acc = index_.Starts(kH, y, len);
+    for (int k = 0; k < len && acc; ++k) acc &= ~(index_.Fremd(kH, y, ids[k]) >> k);
+    for (; acc; acc &= acc - 1) {
+      const int x = Niedrigstes(acc);
+      if (endenFrei(x, y, kH)) {
+        best = (int64_t{y} * breite + x) * 2;
+        break;
+      }
+    }
+    if (best != INT64_MAX) break;
+  }
+  // Columns: the first start in each column, the best of them all.
+  for (Linie spalten = index_.Linien(kV, len); spalten; spalten &= spalten - 1) {
+    const int x = Niedrigstes(spalten);
+    Linie acc = index_.Starts(kV, x, len);
+    for (int k = 0; k < len && acc; ++k) acc &= ~(index_.Fremd(kV, x, ids[k]) >> k);
+    for (; acc; acc &= acc - 1) {
+      const int y = Niedrigstes(acc);
+      const int64_t kk = (int64_t{y} * breite + x) * 2 + 1;
+      if (kk >= best) break;
+      if (endenFrei(x, y, kV)) {
+        best = kk;
+        break;
+      }
+    }
+  }
+  return best;
 }
 
 bool Layout::ScanAllCells(int i) {
@@ -345,7 +378,7 @@ void Layout::NachPlatzierung() {
   // Runs only shrink between refreshes of the anchor classes (a run that grows has
   // a newer anchor in it), so a refresh now and then keeps the classes tight.
   if (++seitRefresh_ >= kRefreshNach) {
-    index_.Refresh(gitter_);
+    index_.Refresh();
     seitRefresh_ = 0;
   }
 }

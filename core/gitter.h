@@ -70,6 +70,7 @@ class Layout {
   bool PasstH(int i, int x, int y, int len) const;
   bool PasstV(int i, int x, int y, int len) const;
   void NachPlatzierung();
+  int64_t SucheLinien(int i, int len) const;
 
   const Wortliste& liste_;
   bool freiraum_;
@@ -81,6 +82,8 @@ class Layout {
   std::vector<int32_t> zuletzt_;  // per word: anchor sequence number at its last try
   static constexpr int kRefreshNach = 16;  // placements between refreshes of the index
   int seitRefresh_ = 0;
+  // New anchors since a word's last try from which matching whole lines is cheaper.
+  static constexpr size_t kLinienAb = 64;
 };
 
 // Border needed right of and below the puzzle for a list whose longest word has

@@ -20,6 +20,7 @@ WortIndex::WortIndex(const Wortliste& liste) {
   gruppenBegin_.push_back(0);
   for (const auto& w : liste.Wort) {
     begin_.push_back(static_cast<int>(ids_.size()));
+    maxLength_ = std::max(maxLength_, static_cast<int>(w.size()));
     paare.clear();
     uint64_t maske = 0;
     for (size_t k = 0; k < w.size(); ++k) {
@@ -112,10 +113,39 @@ int SetBitAbove(const uint64_t* bits, int i, int n) {
 
 }  // namespace
 
-void Suchindex::Rebuild(const Gitter& g, const WortIndex& w, int maxLen) {
+namespace {
+
+using Linie = Suchindex::Linie;
+
+Linie Unterste(int n) { return n >= Suchindex::kLinieBits ? ~Linie{0} : (Linie{1} << n) - 1; }
+
+// The starts from which `len` bits in a row are all set (AlleIm) or from which at
+// least one of them is (EinsIm), by doubling the window.
+Linie AlleIm(Linie l, int len) {
+  for (int n = 1; n < len;) {
+    const int s = std::min(n, len - n);
+    l &= l >> s;
+    n += s;
+  }
+  return l;
+}
+
+Linie EinsIm(Linie l, int len) {
+  for (int n = 1; n < len;) {
+    const int s = std::min(n, len - n);
+    l |= l >> s;
+    n += s;
+  }
+  return l;
+}
+
+}  // namespace
+
+void Suchindex::Rebuild(const Gitter& g, const WortIndex& w) {
+  wortIndex_ = &w;
   breite_ = g.Breite();
   hoehe_ = g.Hoehe();
-  maxLen_ = std::max(maxLen, 1);
+  maxLen_ = std::max(w.MaxLength(), 1);
   letters_ = w.LetterCount();
   proZeile_ = (breite_ + 63) / 64;
   proSpalte_ = (hoehe_ + 63) / 64;
@@ -123,11 +153,20 @@ void Suchindex::Rebuild(const Gitter& g, const WortIndex& w, int maxLen) {
   mussH_.assign(Off(hoehe_, proZeile_), 0);
   sperrV_.assign(Off(breite_, proSpalte_), 0);
   mussV_.assign(Off(breite_, proSpalte_), 0);
+  linien_ = breite_ <= kLinieBits && hoehe_ <= kLinieBits;
+  if (linien_) {
+    const size_t linien = static_cast<size_t>(breite_ + hoehe_);
+    frei_.assign(linien, 0);
+    muss_.assign(linien, 0);
+    kreuz_.assign(linien, 0);
+    gleich_.assign(linien * static_cast<size_t>(letters_), 0);
+    starts_.assign(linien * static_cast<size_t>(maxLen_ + 1), 0);
+    geaendert_.assign(2 * static_cast<size_t>(maxLen_ + 1), 0);
+    mitStart_.assign(2 * static_cast<size_t>(maxLen_ + 1), 0);
+  }
   Update(g, 0, 0, breite_ - 1, hoehe_ - 1);
 
   log_.clear();
-  plaetze_.resize(static_cast<size_t>(2 * letters_ * kKlassen));
-  for (auto& p : plaetze_) p.clear();
   for (int y = g.MinY(); y <= g.MaxY(); ++y) {
     for (int x = g.MinX(); x <= g.MaxX(); ++x) {
       const Feld& c = g(x, y);
@@ -154,56 +193,84 @@ void Suchindex::Update(const Gitter& g, int x0, int y0, int x1, int y1) {
       const bool leer = c.Buchstabe == U' ';
       const bool sperrH = !c.Erlaubt || c.Richtung == 1 || c.Richtung == 3 || (leer && !freiH);
       const bool sperrV = !c.Erlaubt || c.Richtung == 2 || c.Richtung == 3 || (leer && !freiV);
-      uint64_t* zeile = &sperrH_[Off(y, proZeile_)];
-      uint64_t* spalte = &sperrV_[Off(x, proSpalte_)];
-      SetBit(zeile, x, sperrH);
-      SetBit(spalte, y, sperrV);
-      SetBit(&mussH_[Off(y, proZeile_)], x, !sperrH && !leer && !freiH);
-      SetBit(&mussV_[Off(x, proSpalte_)], y, !sperrV && !leer && !freiV);
+      const bool mussH = !sperrH && !leer && !freiH;
+      const bool mussV = !sperrV && !leer && !freiV;
+      SetBit(&sperrH_[Off(y, proZeile_)], x, sperrH);
+      SetBit(&sperrV_[Off(x, proSpalte_)], y, sperrV);
+      SetBit(&mussH_[Off(y, proZeile_)], x, mussH);
+      SetBit(&mussV_[Off(x, proSpalte_)], y, mussV);
+      if (!linien_) continue;
+      const auto setze = [](Linie& l, int bit, bool on) {
+        const Linie mask = Linie{1} << bit;
+        l = on ? (l | mask) : (l & ~mask);
+      };
+      const size_t zeile = LinienIndex(kH, y);
+      const size_t spalte = LinienIndex(kV, x);
+      setze(frei_[zeile], x, !sperrH);
+      setze(frei_[spalte], y, !sperrV);
+      setze(muss_[zeile], x, mussH);
+      setze(muss_[spalte], y, mussV);
+      setze(kreuz_[zeile], x, !sperrH && !frei);
+      setze(kreuz_[spalte], y, !sperrV && !frei);
+      if (!leer) {
+        const int id = wortIndex_->LetterId(c.Buchstabe);
+        if (id >= 0) {
+          setze(gleich_[zeile * static_cast<size_t>(letters_) + static_cast<size_t>(id)], x, true);
+          setze(gleich_[spalte * static_cast<size_t>(letters_) + static_cast<size_t>(id)], y, true);
+        }
+      }
+    }
+  }
+  if (linien_ && x0 <= x1 && y0 <= y1) {
+    const auto bereich = [](int von, int bis) {
+      return (Unterste(bis + 1) >> von) << von;
+    };
+    const Linie zeilen = bereich(y0, y1);
+    const Linie spalten = bereich(x0, x1);
+    for (int len = 0; len <= maxLen_; ++len) {
+      geaendert_[static_cast<size_t>(len)] |= zeilen;
+      geaendert_[static_cast<size_t>(maxLen_ + 1 + len)] |= spalten;
     }
   }
 }
 
-bool Suchindex::Run(int richtung, int x, int y, int& von, int& bis) const {
-  const int reichweite = maxLen_ - 1;
-  if (richtung == kH) {
-    if (y < 0 || y >= hoehe_ || x < 0 || x >= breite_) return false;
-    const uint64_t* bits = ZeileH(y);
-    if (TestBit(bits, x)) return false;
-    von = std::max(SetBitBelow(bits, x) + 1, x - reichweite);
-    bis = std::min(SetBitAbove(bits, x, breite_) - 1, x + reichweite);
-  } else {
-    if (y < 0 || y >= hoehe_ || x < 0 || x >= breite_) return false;
-    const uint64_t* bits = SpalteV(x);
-    if (TestBit(bits, y)) return false;
-    von = std::max(SetBitBelow(bits, y) + 1, y - reichweite);
-    bis = std::min(SetBitAbove(bits, y, hoehe_) - 1, y + reichweite);
+Suchindex::Linie Suchindex::Linien(int richtung, int len) const {
+  const size_t r = static_cast<size_t>(richtung == kH ? 0 : maxLen_ + 1) + static_cast<size_t>(len);
+  Linie offen = geaendert_[r];
+  if (offen) {
+    const int n = richtung == kH ? breite_ : hoehe_;
+    const Linie anfaenge = len > n ? 0 : Unterste(n - len + 1);
+    Linie& mit = mitStart_[r];
+    for (; offen; offen &= offen - 1) {
+      const auto lo = static_cast<uint64_t>(offen);
+      const int i = lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(offen >> 64));
+      const size_t l = LinienIndex(richtung, i);
+      const Linie st = AlleIm(frei_[l], len) & EinsIm(kreuz_[l], len) & anfaenge;
+      starts_[l * static_cast<size_t>(maxLen_ + 1) + static_cast<size_t>(len)] = st;
+      const Linie bit = Linie{1} << i;
+      mit = st ? (mit | bit) : (mit & ~bit);
+    }
+    geaendert_[r] = 0;
   }
+  return mitStart_[r];
+}
+
+bool Suchindex::Run(int richtung, int x, int y, int& von, int& bis) const {
+  if (y < 0 || y >= hoehe_ || x < 0 || x >= breite_) return false;
+  const int reichweite = maxLen_ - 1;
+  const bool h = richtung == kH;
+  const uint64_t* bits = h ? ZeileH(y) : SpalteV(x);
+  const int pos = h ? x : y;
+  if (TestBit(bits, pos)) return false;
+  von = std::max(SetBitBelow(bits, pos) + 1, pos - reichweite);
+  bis = std::min(SetBitAbove(bits, pos, h ? breite_ : hoehe_) - 1, pos + reichweite);
   return true;
 }
 
-bool Suchindex::Einordnen(const Gitter& g, const Eintrag& e) {
+bool Suchindex::Lebt(const Eintrag& e) const {
   int von = 0;
   int bis = 0;
-  if (!Run(e.richtung, e.x, e.y, von, bis) || bis - von + 1 < 2) return false;
-  Platz p{e.x, e.y, static_cast<int16_t>(von), static_cast<int16_t>(bis), 0, 0, U' ', U' '};
-  const bool h = e.richtung == kH;
-  const int pos = h ? e.x : e.y;
-  const uint64_t* muss = h ? MussH(e.y) : MussV(e.x);
-  const int n = h ? breite_ : hoehe_;
-  const auto zelle = [&](int q) -> const Feld& { return h ? g(q, e.y) : g(e.x, q); };
-  const int vor = SetBitBelow(muss, pos);
-  if (vor >= von) {
-    p.vorAbstand = static_cast<int16_t>(pos - vor);
-    p.vor = zelle(vor).Buchstabe;
-  }
-  const int nach = SetBitAbove(muss, pos, n);
-  if (nach <= bis) {
-    p.nachAbstand = static_cast<int16_t>(nach - pos);
-    p.nach = zelle(nach).Buchstabe;
-  }
-  plaetze_[Slot(e.richtung, e.letter, KlasseFor(bis - von + 1))].push_back(p);
-  return true;
+  return Run(e.richtung, e.x, e.y, von, bis) && bis - von + 1 >= 2;
 }
 
 void Suchindex::AddAnker(const Gitter& g, int letter, int x, int y) {
@@ -211,17 +278,16 @@ void Suchindex::AddAnker(const Gitter& g, int letter, int x, int y) {
   // A crossing word runs across the word already there.
   const auto add = [&](uint8_t richtung) {
     Eintrag e{static_cast<int16_t>(x), static_cast<int16_t>(y), letter, richtung, false};
-    e.tot = !Einordnen(g, e);
+    e.tot = !Lebt(e);
     log_.push_back(e);
   };
   if (c.Richtung != 1 && c.Richtung != 3) add(kH);
   if (c.Richtung != 2 && c.Richtung != 3) add(kV);
 }
 
-void Suchindex::Refresh(const Gitter& g) {
-  for (auto& p : plaetze_) p.clear();
+void Suchindex::Refresh() {
   for (Eintrag& e : log_) {
-    if (!e.tot) e.tot = !Einordnen(g, e);
+    if (!e.tot) e.tot = !Lebt(e);
   }
 }
 

@@ -6,16 +6,15 @@
 // be shared by the layouts of several threads.
 //
 // Suchindex belongs to one layout and follows its grid (see Layout::FillGrid):
-//   - per row and per column a bit set of the cells that no letter other than a blank
-//     can be written to in that direction (not allowed, already used in that
-//     direction, or empty beside another word), and one of the cells whose letter a
-//     word in that direction must repeat;
-//   - the anchors: every cell that received a word, numbered in the order it did, with
-//     the direction a crossing word there would take. A fitting position must cross a
-//     placed word at an equal letter, so its candidates come from these anchors.
-//     Beside the plain log the live anchors are kept per direction, letter and
-//     room (the run of usable cells around them), so a word only visits anchors
-//     with room for it.
+//   - per row and per column bits of the cells that no letter other than a blank can
+//     be written to in that direction (not allowed, already used in that direction,
+//     or empty beside another word), of the cells whose letter a word in that
+//     direction must repeat, and per letter of the cells holding it; with these a
+//     whole row or column is matched against a word in a few operations per letter;
+//   - the anchors: every cell that received a word, numbered in the order it did,
+//     with the direction a crossing word there would take. A fitting position must
+//     cross a placed word at an equal letter, so a word that already failed only
+//     needs the positions through anchors that came since.
 #pragma once
 
 #include <cstdint>
@@ -39,10 +38,12 @@ class WortIndex {
   };
 
   int LetterCount() const { return static_cast<int>(letters_.size()); }
+  // Length of the longest word (the list need not be sorted).
+  int MaxLength() const { return maxLength_; }
   // The letter's number, -1 when no word holds it.
   int LetterId(char32_t c) const;
   // The number of word i's k-th letter.
-  int LetterAt(int i, int k) const { return ids_[static_cast<size_t>(begin_[i] + k)]; }
+  const int& LetterAt(int i, int k) const { return ids_[static_cast<size_t>(begin_[i] + k)]; }
   // Word i has a blank, which may stand on an empty cell beside another word.
   bool HasBlank(int i) const { return blank_[static_cast<size_t>(i)]; }
   // Word i's groups, ordered by letter number.
@@ -64,13 +65,14 @@ class WortIndex {
   std::vector<int> gruppenBegin_;   // word i's groups: gruppen_[gruppenBegin_[i] ...]
   std::vector<uint64_t> masken_;    // per word: bit per letter it holds
   std::vector<bool> blank_;
+  int maxLength_ = 0;
 };
 
 enum Richtung : uint8_t { kH = 0, kV = 1 };
 
 class Suchindex {
  public:
-  // One anchor in the plain log; its number is its index there.
+  // One anchor: a cell that received a word. Its number is its index in the log.
   struct Eintrag {
     int16_t x;
     int16_t y;
@@ -78,39 +80,22 @@ class Suchindex {
     uint8_t richtung;  // direction of a word that would cross here
     bool tot;          // no word of two or more letters can ever cross here
   };
-  // A live anchor with the run of usable cells along its direction: columns (for
-  // kH) or rows (for kV) von .. bis, both inclusive, at the time it was last looked at.
-  // Beside it, the nearest cells in the run before and after it whose letters a word
-  // there must repeat: `vorAbstand` cells before with `vor`, `nachAbstand` cells after
-  // with `nach`; a distance of 0 means there is none.
-  struct Platz {
-    int16_t x;
-    int16_t y;
-    int16_t von;
-    int16_t bis;
-    int16_t vorAbstand;
-    int16_t nachAbstand;
-    char32_t vor;
-    char32_t nach;
-  };
-  // Room classes: a word of length L visits the classes c >= KlasseFor(L).
-  static constexpr int kKlassen = 8;
-  static int KlasseFor(int len) { return len >= 16 ? kKlassen - 1 : (len - 2) / 2; }
+  // A row (kH) or column (kV) as bits, bit i for column (row) i.
+  using Linie = unsigned __int128;
+  static constexpr int kLinieBits = 128;
 
   // Builds everything from the grid as it stands.
-  void Rebuild(const Gitter& g, const WortIndex& w, int maxLen);
+  void Rebuild(const Gitter& g, const WortIndex& w);
   // Recomputes the bits of the puzzle cells in x0..x1 × y0..y1.
   void Update(const Gitter& g, int x0, int y0, int x1, int y1);
-  // Logs an anchor. REQUIRES: the bits around it are up to date.
+  // Logs the anchors of a cell that just received a word.
+  // REQUIRES: the bits around it are up to date.
   void AddAnker(const Gitter& g, int letter, int x, int y);
-  // Recomputes every live anchor's run and class; drops the dead ones.
-  void Refresh(const Gitter& g);
+  // Marks the anchors that lost all room as dead.
+  void Refresh();
 
   int32_t Seq() const { return static_cast<int32_t>(log_.size()); }
   const std::vector<Eintrag>& Log() const { return log_; }
-  const std::vector<Platz>& Plaetze(int richtung, int letter, int klasse) const {
-    return plaetze_[Slot(richtung, letter, klasse)];
-  }
 
   // The run of usable cells through (x, y) along `richtung`, or false when the cell
   // itself is blocked. Runs are cut at maxLen - 1 cells on each side.
@@ -119,24 +104,42 @@ class Suchindex {
   // No blocked cell among (x, y) ... (x + len - 1, y). REQUIRES: inside the puzzle.
   bool FreiH(int x, int y, int len) const { return RangeClear(ZeileH(y), x, len); }
   bool FreiV(int x, int y, int len) const { return RangeClear(SpalteV(x), y, len); }
-  // Cells among them whose letter must be repeated, as bits from x (from y).
+  // The cells of a row (column) whose letter a word along it must repeat.
   const uint64_t* MussH(int y) const { return &mussH_[Off(y, proZeile_)]; }
   const uint64_t* MussV(int x) const { return &mussV_[Off(x, proSpalte_)]; }
-  int ProZeile() const { return proZeile_; }
-  int ProSpalte() const { return proSpalte_; }
+
+  // Whole lines as bits, kept while rows and columns fit into a Linie.
+  bool HatLinien() const { return linien_; }
+  // Cells of line `i` along `richtung` that hold a letter other than `letter` which a
+  // word along the line would have to repeat.
+  Linie Fremd(int richtung, int i, int letter) const {
+    const size_t l = LinienIndex(richtung, i);
+    return muss_[l] & ~gleich_[l * static_cast<size_t>(letters_) + static_cast<size_t>(letter)];
+  }
+  // Cells of the line that hold a word (a crossing inside the usable cells).
+  Linie Kreuzung(int richtung, int i) const { return kreuz_[LinienIndex(richtung, i)]; }
+  // The lines along `richtung` that hold a start of a word of `len` letters
+  // (1 <= len <= maxLen) whose cells are all unblocked, lie inside the puzzle and
+  // include a crossing. Kept per length; lines that changed are worked out again.
+  Linie Linien(int richtung, int len) const;
+  // Those starts on line `i`. REQUIRES: Linien(richtung, len) since the last change.
+  Linie Starts(int richtung, int i, int len) const {
+    return starts_[LinienIndex(richtung, i) * static_cast<size_t>(maxLen_ + 1) +
+                   static_cast<size_t>(len)];
+  }
 
  private:
   static bool RangeClear(const uint64_t* bits, int from, int len);
   static size_t Off(int i, int per) { return static_cast<size_t>(i) * static_cast<size_t>(per); }
   const uint64_t* ZeileH(int y) const { return &sperrH_[Off(y, proZeile_)]; }
   const uint64_t* SpalteV(int x) const { return &sperrV_[Off(x, proSpalte_)]; }
-  size_t Slot(int richtung, int letter, int klasse) const {
-    return (static_cast<size_t>(richtung) * static_cast<size_t>(letters_) +
-            static_cast<size_t>(letter)) * kKlassen + static_cast<size_t>(klasse);
+  // Rows first, then columns.
+  size_t LinienIndex(int richtung, int i) const {
+    return richtung == kH ? static_cast<size_t>(i) : static_cast<size_t>(hoehe_ + i);
   }
-  // Puts a live anchor into its class; false when it is dead.
-  bool Einordnen(const Gitter& g, const Eintrag& e);
+  bool Lebt(const Eintrag& e) const;
 
+  const WortIndex* wortIndex_ = nullptr;
   int breite_ = 0;
   int hoehe_ = 0;
   int maxLen_ = 1;
@@ -147,8 +150,15 @@ class Suchindex {
   std::vector<uint64_t> sperrV_;
   std::vector<uint64_t> mussH_;
   std::vector<uint64_t> mussV_;
+  bool linien_ = false;
+  std::vector<Linie> frei_;    // not blocked
+  std::vector<Linie> muss_;    // letter to repeat
+  std::vector<Linie> kreuz_;   // not blocked and holding a word
+  std::vector<Linie> gleich_;  // per line and letter: cells holding that letter
+  mutable std::vector<Linie> starts_;     // per line and length
+  mutable std::vector<Linie> geaendert_;  // per direction and length: lines to work out
+  mutable std::vector<Linie> mitStart_;   // per direction and length: lines with starts
   std::vector<Eintrag> log_;
-  std::vector<std::vector<Platz>> plaetze_;
 };
 
 }  // namespace velmor
