@@ -245,7 +245,7 @@ bool Layout::TryWord(int i) {
   const size_t seit = static_cast<size_t>(zuletzt_[i]);
   const auto& log = index_.Log();
   if (index_.HatLinien() && (seit == 0 || log.size() - seit > kLinienAb)) {
-    best = SucheLinien(i, len);
+    best = SucheLinien(i, len, static_cast<int32_t>(seit));
   } else {
     // Only the positions through anchors that came since the last try.
     for (size_t a = seit; a < log.size(); ++a) {
@@ -283,13 +283,22 @@ int Niedrigstes(Linie l) {
   const auto lo = static_cast<uint64_t>(l);
   return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(l >> 64));
 }
+int Niedrigstes(uint64_t l) { return std::countr_zero(l); }
 
 }  // namespace
 
-// The first fitting position of word i over all rows and columns, as a reading-order
-// key, or INT64_MAX. Each line is matched at every start at once: a start survives
-// letter k when the cell k further on can take that letter.
-int64_t Layout::SucheLinien(int i, int len) const {
+int64_t Layout::SucheLinien(int i, int len, int32_t seit) const {
+  // Puzzles up to 64 cells wide and high get by with plain 64-bit words.
+  if (gitter_.Breite() <= 64 && gitter_.Hoehe() <= 64) return SucheLinienMit<uint64_t>(i, len, seit);
+  return SucheLinienMit<Linie>(i, len, seit);
+}
+
+// The first fitting position of word i over all rows and columns that gained an
+// anchor numbered `seit` or later, as a reading-order key, or INT64_MAX. Each line
+// is matched at every start at once: a start survives letter k unless the cell k
+// further on holds another letter.
+template <typename Bits>
+int64_t Layout::SucheLinienMit(int i, int len, int32_t seit) const {
   const int breite = gitter_.Breite();
   int64_t best = INT64_MAX;
   const auto endenFrei = [&](int x, int y, int richtung) {
@@ -298,15 +307,20 @@ int64_t Layout::SucheLinien(int i, int len) const {
                ? gitter_(x - 1, y).FreiVonWorten() && gitter_(x + len, y).FreiVonWorten()
                : gitter_(x, y - 1).FreiVonWorten() && gitter_(x, y + len).FreiVonWorten();
   };
-  // The starts leave only the letters to check: a start fails where a cell it covers
-  // holds another letter.
   const int* ids = &wortIndex_->LetterAt(i, 0);
+  // The starts whose cells all take the word's letters.
+  const auto passend = [&](int richtung, int linie) {
+    auto acc = static_cast<Bits>(index_.Starts(richtung, linie, len));
+    for (int k = 0; k < len && acc; ++k) {
+      acc &= ~(static_cast<Bits>(index_.Fremd(richtung, linie, ids[k])) >> k);
+    }
+    return acc;
+  };
   // Rows top to bottom: the first row with a fit holds the best horizontal position.
   for (Linie zeilen = index_.Linien(kH, len); zeilen; zeilen &= zeilen - 1) {
     const int y = Niedrigstes(zeilen);
-    Linie acc = index_.Starts(kH, y, len);
-    for (int k = 0; k < len && acc; ++k) acc &= ~(index_.Fremd(kH, y, ids[k]) >> k);
-    for (; acc; acc &= acc - 1) {
+    if (index_.Neuester(kH, y) < seit) continue;  // nothing new along it since
+    for (Bits acc = passend(kH, y); acc; acc &= acc - 1) {
       const int x = Niedrigstes(acc);
       if (endenFrei(x, y, kH)) {
         best = (int64_t{y} * breite + x) * 2;
@@ -318,9 +332,8 @@ int64_t Layout::SucheLinien(int i, int len) const {
   // Columns: the first start in each column, the best of them all.
   for (Linie spalten = index_.Linien(kV, len); spalten; spalten &= spalten - 1) {
     const int x = Niedrigstes(spalten);
-    Linie acc = index_.Starts(kV, x, len);
-    for (int k = 0; k < len && acc; ++k) acc &= ~(index_.Fremd(kV, x, ids[k]) >> k);
-    for (; acc; acc &= acc - 1) {
+    if (index_.Neuester(kV, x) < seit) continue;
+    for (Bits acc = passend(kV, x); acc; acc &= acc - 1) {
       const int y = Niedrigstes(acc);
       const int64_t kk = (int64_t{y} * breite + x) * 2 + 1;
       if (kk >= best) break;

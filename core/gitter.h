@@ -70,7 +70,9 @@ class Layout {
   bool PasstH(int i, int x, int y, int len) const;
   bool PasstV(int i, int x, int y, int len) const;
   void NachPlatzierung();
-  int64_t SucheLinien(int i, int len) const;
+  int64_t SucheLinien(int i, int len, int32_t seit) const;
+  template <typename Bits>
+  int64_t SucheLinienMit(int i, int len, int32_t seit) const;
 
   const Wortliste& liste_;
   bool freiraum_;
@@ -83,7 +85,7 @@ class Layout {
   static constexpr int kRefreshNach = 16;  // placements between refreshes of the index
   int seitRefresh_ = 0;
   // New anchors since a word's last try from which matching whole lines is cheaper.
-  static constexpr size_t kLinienAb = 64;
+  static constexpr size_t kLinienAb = 0;
 };
 
 // Border needed right of and below the puzzle for a list whose longest word has

@@ -161,6 +161,7 @@ void Suchindex::Rebuild(const Gitter& g, const WortIndex& w) {
     kreuz_.assign(linien, 0);
     gleich_.assign(linien * static_cast<size_t>(letters_), 0);
     starts_.assign(linien * static_cast<size_t>(maxLen_ + 1), 0);
+    neuester_.assign(linien, -1);
     geaendert_.assign(2 * static_cast<size_t>(maxLen_ + 1), 0);
     mitStart_.assign(2 * static_cast<size_t>(maxLen_ + 1), 0);
   }
@@ -279,6 +280,9 @@ void Suchindex::AddAnker(const Gitter& g, int letter, int x, int y) {
   const auto add = [&](uint8_t richtung) {
     Eintrag e{static_cast<int16_t>(x), static_cast<int16_t>(y), letter, richtung, false};
     e.tot = !Lebt(e);
+    if (linien_ && x >= 0 && y >= 0 && x < breite_ && y < hoehe_) {
+      neuester_[LinienIndex(richtung, richtung == kH ? y : x)] = Seq();
+    }
     log_.push_back(e);
   };
   if (c.Richtung != 1 && c.Richtung != 3) add(kH);

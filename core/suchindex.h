@@ -116,6 +116,8 @@ class Suchindex {
     const size_t l = LinienIndex(richtung, i);
     return muss_[l] & ~gleich_[l * static_cast<size_t>(letters_) + static_cast<size_t>(letter)];
   }
+  // The number of the line's newest anchor along it, -1 for none.
+  int32_t Neuester(int richtung, int i) const { return neuester_[LinienIndex(richtung, i)]; }
   // Cells of the line that hold a word (a crossing inside the usable cells).
   Linie Kreuzung(int richtung, int i) const { return kreuz_[LinienIndex(richtung, i)]; }
   // The lines along `richtung` that hold a start of a word of `len` letters
@@ -155,6 +157,7 @@ class Suchindex {
   std::vector<Linie> muss_;    // letter to repeat
   std::vector<Linie> kreuz_;   // not blocked and holding a word
   std::vector<Linie> gleich_;  // per line and letter: cells holding that letter
+  std::vector<int32_t> neuester_;         // per line: newest anchor along it
   mutable std::vector<Linie> starts_;     // per line and length
   mutable std::vector<Linie> geaendert_;  // per direction and length: lines to work out
   mutable std::vector<Linie> mitStart_;   // per direction and length: lines with starts
