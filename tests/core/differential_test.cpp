@@ -35,12 +35,16 @@ std::string Describe(const Fall& f) {
 
 // Few letters, so that words share many; umlauts and ß among them, now and then a
 // blank, and some words repeated.
-Fall Generate(std::mt19937& rng) {
+// `breite` and `hoehe` 0: a random size up to 60 × 40.
+Fall Generate(std::mt19937& rng, int breite = 0, int hoehe = 0) {
   static const std::u32string kBuchstaben = U"AENRSTÄÖÜßLI";
   auto zahl = [&rng](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(rng); };
   Fall f;
-  const int groesse = zahl(0, 9);
-  if (groesse == 0) {
+  const int groesse = breite > 0 ? 8 : zahl(0, 9);
+  if (breite > 0) {
+    f.breite = breite;
+    f.hoehe = hoehe;
+  } else if (groesse == 0) {
     f.breite = zahl(1, 4);
     f.hoehe = zahl(1, 4);
   } else if (groesse < 8) {
@@ -122,6 +126,30 @@ TEST(Differential, EveryStartWordLaysOutTheSameGrid) {
       ASSERT_EQ(neu.FillGrid(), erwartet) << "Startwort " << s;
       ASSERT_TRUE(neu.gitter() == ref.gitter()) << "Startwort " << s;
       ASSERT_EQ(neu.Benutzt(), ref.Benutzt()) << "Startwort " << s;
+    }
+  }
+}
+
+// Rows and columns of more than 64 cells, and of more than 128, take other paths
+// through the engine.
+TEST(Differential, WideAndTallGrids) {
+  std::mt19937 rng(77);
+  const std::pair<int, int> groessen[] = {{100, 70}, {70, 100}, {65, 64}, {130, 12}, {12, 130}};
+  for (const auto& [breite, hoehe] : groessen) {
+    for (int c = 0; c < 4; ++c) {
+      const Fall f = Generate(rng, breite, hoehe);
+      SCOPED_TRACE(Describe(f));
+      referenz::ReferenzLayout ref(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
+      Layout neu(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
+      for (int s = 0; s < std::min(3, f.liste.size()); ++s) {
+        ref.ResetGrid();
+        neu.ResetGrid();
+        ref.PlaceStartWord(s);
+        neu.PlaceStartWord(s);
+        const FillResult erwartet = ref.FillGrid();
+        ASSERT_EQ(neu.FillGrid(), erwartet) << "Startwort " << s;
+        ASSERT_TRUE(neu.gitter() == ref.gitter()) << "Startwort " << s;
+      }
     }
   }
 }
