@@ -241,7 +241,11 @@ void frmEinstellungen::BuildMenu() {
   mnuWebsite->setObjectName(QStringLiteral("mnuWebsite"));
 
   // Ends the program at once, without the closing steps of a normal close.
-  connect(mnuBeenden, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  // Ends the program at once: quit() would first ask every window to close, and the
+  // solution window refuses that.
+  connect(
+      mnuBeenden, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); },
+      Qt::QueuedConnection);
   connect(mnuInfo, &QAction::triggered, this, &frmEinstellungen::onInfo);
   connect(mnuHTML, &QAction::triggered, this, [this] {
     haupt_->ShowWebsite(QDir(programFolder_).filePath(QStringLiteral("velmor.htm")));

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -309,6 +311,18 @@ class EinstellungenTest : public QObject {
     QCOMPARE(f.fake.shell.websites,
              (QStringList{QDir(f.program.path()).filePath(QStringLiteral("velmor.htm")),
                           QString::fromUtf8(build::kWebUrl)}));
+  }
+
+  // Beenden ends the event loop at once, with both windows still open (the solution
+  // window refuses to be closed, which would stop a normal quit).
+  void beendenEndsAtOnce() {
+    Fixture f;
+    f.w->show();
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+    f.w->findChild<QAction*>(QStringLiteral("mnuBeenden"))->trigger();
+    QCOMPARE(loop.exec(), 0);
+    QVERIFY(f.w->Haupt().isVisible());
   }
 
   void solutionWindowFollowsTheSettingsWindow() {
