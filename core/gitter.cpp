@@ -1,6 +1,5 @@
 #include "gitter.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -145,11 +144,11 @@ void Layout::PlaceVertical(int i, int x, int y) {
 
 FillResult Layout::FillGrid() {
   const int n = liste_.size();
-  index_.Rebuild(gitter_, *wortIndex_);
+  indexiert_ = Suchindex::Passt(gitter_.Breite(), gitter_.Hoehe());
+  if (indexiert_) index_.Rebuild(gitter_, *wortIndex_);
   zuletzt_.assign(static_cast<size_t>(n), 0);
   int vorher = 0;
   for (;;) {
-    index_.Refresh();
     for (int i = 0; i < n; ++i) {
       if (!benutzt_[i]) TryWord(i);
     }
@@ -161,112 +160,24 @@ FillResult Layout::FillGrid() {
   }
 }
 
-namespace {
-
-// Whether every cell among bits from .. from+len-1 of `muss` holds the letter that
-// `letter(offset)` asks for.
-template <typename LetterAt>
-bool MussPasst(const uint64_t* muss, int from, int len, LetterAt letter) {
-  const int end = from + len;
-  for (int b = from; b < end;) {
-    const int bit = b & 63;
-    const int count = std::min(64 - bit, end - b);
-    const uint64_t mask = (count == 64 ? ~uint64_t{0} : ((uint64_t{1} << count) - 1)) << bit;
-    uint64_t m = muss[b >> 6] & mask;
-    while (m) {
-      const int pos = (b & ~63) + std::countr_zero(m);
-      if (!letter(pos - from)) return false;
-      m &= m - 1;
-    }
-    b += count;
-  }
-  return true;
-}
-
-}  // namespace
-
-// The same answer as FitsHorizontal for a word without a blank that crosses a word
-// inside (x, y) ... (x + len - 1, y), read from the blocked and must-repeat bits.
-bool Layout::PasstH(int i, int x, int y, int len) const {
-  if (!index_.FreiH(x, y, len)) return false;
-  const std::u32string& w = liste_.Wort[i];
-  const Gitter& g = gitter_;
-  if (!MussPasst(index_.MussH(y), x, len,
-                 [&](int k) { return g(x + k, y).Buchstabe == w[static_cast<size_t>(k)]; })) {
-    return false;
-  }
-  return !freiraum_ || (g(x - 1, y).FreiVonWorten() && g(x + len, y).FreiVonWorten());
-}
-
-bool Layout::PasstV(int i, int x, int y, int len) const {
-  if (!index_.FreiV(x, y, len)) return false;
-  const std::u32string& w = liste_.Wort[i];
-  const Gitter& g = gitter_;
-  if (!MussPasst(index_.MussV(x), y, len,
-                 [&](int k) { return g(x, y + k).Buchstabe == w[static_cast<size_t>(k)]; })) {
-    return false;
-  }
-  return !freiraum_ || (g(x, y - 1).FreiVonWorten() && g(x, y + len).FreiVonWorten());
-}
-
 bool Layout::TryWord(int i) {
   const int len = static_cast<int>(liste_.Wort[i].size());
-  // A blank may stand on an empty cell beside another word, and a single letter needs
-  // no room beside its crossing; the index leaves both out, so they try every cell.
-  if (len < 2 || wortIndex_->HasBlank(i)) return ScanAllCells(i);
+  // A blank may stand on an empty cell beside another word, which the index leaves
+  // out; such words, and grids too large for the index, try every cell.
+  if (!indexiert_ || len == 0 || wortIndex_->HasBlank(i)) return ScanAllCells(i);
+  // Nothing new since the last try: every position still fails.
+  if (zuletzt_[i] > 0 && zuletzt_[i] == index_.Seq()) return false;
 
-  const int breite = gitter_.Breite();
-  // Reading order as one number: (row, column, horizontal before vertical).
-  const auto key = [breite](int x, int y, int richtung) {
-    return (int64_t{y} * breite + x) * 2 + richtung;
-  };
-  const int64_t keinPlatz = INT64_MAX;
-  int64_t best = keinPlatz;
-  // The positions of word i through an anchor at (x, y) whose usable run along
-  // `richtung` is von .. bis.
-  const auto versuche = [&](const WortIndex::Gruppe& gruppe, int richtung, int x, int y, int von,
-                            int bis) {
-    const int pos = richtung == kH ? x : y;
-    const int kMin = pos + len - 1 - bis;  // the word must end inside the run
-    const int kMax = pos - von;            // and start inside it
-    for (const int k : gruppe.offsets) {
-      if (k < kMin) continue;
-      if (k > kMax) break;
-      if (richtung == kH) {
-        const int64_t kk = key(x - k, y, kH);
-        if (kk < best && PasstH(i, x - k, y, len)) best = kk;
-      } else {
-        const int64_t kk = key(x, y - k, kV);
-        if (kk < best && PasstV(i, x, y - k, len)) best = kk;
-      }
-    }
-  };
-
-  const size_t seit = static_cast<size_t>(zuletzt_[i]);
-  const auto& log = index_.Log();
-  if (index_.HatLinien() && (seit == 0 || log.size() - seit > kLinienAb)) {
-    best = SucheLinien(i, len, static_cast<int32_t>(seit));
-  } else {
-    // Only the positions through anchors that came since the last try.
-    for (size_t a = seit; a < log.size(); ++a) {
-      const Suchindex::Eintrag& e = log[a];
-      if (e.tot) continue;
-      const WortIndex::Gruppe* gruppe = wortIndex_->FindGruppe(i, e.letter);
-      if (!gruppe) continue;
-      int von = 0;
-      int bis = 0;
-      if (!index_.Run(e.richtung, e.x, e.y, von, bis) || bis - von + 1 < len) continue;
-      versuche(*gruppe, e.richtung, e.x, e.y, von, bis);
-    }
-  }
-
-  if (best == keinPlatz) {
+  const int64_t best = gitter_.Breite() <= 64 && gitter_.Hoehe() <= 64
+                           ? SucheLinien<uint64_t>(i, len, zuletzt_[i])
+                           : SucheLinien<Suchindex::Linie>(i, len, zuletzt_[i]);
+  if (best == INT64_MAX) {
     zuletzt_[i] = index_.Seq();
     return false;
   }
   const int64_t zelle = best / 2;
-  const int x = static_cast<int>(zelle % breite);
-  const int y = static_cast<int>(zelle / breite);
+  const int x = static_cast<int>(zelle % gitter_.Breite());
+  const int y = static_cast<int>(zelle / gitter_.Breite());
   if (best % 2 == kH) {
     PlaceAndIndexH(i, x, y);
   } else {
@@ -277,9 +188,7 @@ bool Layout::TryWord(int i) {
 
 namespace {
 
-using Linie = Suchindex::Linie;
-
-int Niedrigstes(Linie l) {
+int Niedrigstes(Suchindex::Linie l) {
   const auto lo = static_cast<uint64_t>(l);
   return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(l >> 64));
 }
@@ -287,18 +196,13 @@ int Niedrigstes(uint64_t l) { return std::countr_zero(l); }
 
 }  // namespace
 
-int64_t Layout::SucheLinien(int i, int len, int32_t seit) const {
-  // Puzzles up to 64 cells wide and high get by with plain 64-bit words.
-  if (gitter_.Breite() <= 64 && gitter_.Hoehe() <= 64) return SucheLinienMit<uint64_t>(i, len, seit);
-  return SucheLinienMit<Linie>(i, len, seit);
-}
-
-// The first fitting position of word i over all rows and columns that gained an
-// anchor numbered `seit` or later, as a reading-order key, or INT64_MAX. Each line
-// is matched at every start at once: a start survives letter k unless the cell k
-// further on holds another letter.
+// The first fitting position of word i, as a reading-order key (row, column,
+// horizontal before vertical), on the rows and columns that gained an anchor
+// numbered `seit` or later; INT64_MAX when there is none. Each line is matched at
+// every start at once: a start survives letter k unless the cell k further on holds
+// another letter. Puzzles up to 64 cells wide and high get by with 64-bit `Bits`.
 template <typename Bits>
-int64_t Layout::SucheLinienMit(int i, int len, int32_t seit) const {
+int64_t Layout::SucheLinien(int i, int len, int32_t seit) const {
   const int breite = gitter_.Breite();
   int64_t best = INT64_MAX;
   const auto endenFrei = [&](int x, int y, int richtung) {
@@ -307,8 +211,7 @@ int64_t Layout::SucheLinienMit(int i, int len, int32_t seit) const {
                ? gitter_(x - 1, y).FreiVonWorten() && gitter_(x + len, y).FreiVonWorten()
                : gitter_(x, y - 1).FreiVonWorten() && gitter_(x, y + len).FreiVonWorten();
   };
-  const int* ids = &wortIndex_->LetterAt(i, 0);
-  // The starts whose cells all take the word's letters.
+  const int* ids = wortIndex_->Letters(i);
   const auto passend = [&](int richtung, int linie) {
     auto acc = static_cast<Bits>(index_.Starts(richtung, linie, len));
     for (int k = 0; k < len && acc; ++k) {
@@ -317,7 +220,7 @@ int64_t Layout::SucheLinienMit(int i, int len, int32_t seit) const {
     return acc;
   };
   // Rows top to bottom: the first row with a fit holds the best horizontal position.
-  for (Linie zeilen = index_.Linien(kH, len); zeilen; zeilen &= zeilen - 1) {
+  for (auto zeilen = index_.Linien(kH, len); zeilen; zeilen &= zeilen - 1) {
     const int y = Niedrigstes(zeilen);
     if (index_.Neuester(kH, y) < seit) continue;  // nothing new along it since
     for (Bits acc = passend(kH, y); acc; acc &= acc - 1) {
@@ -330,7 +233,7 @@ int64_t Layout::SucheLinienMit(int i, int len, int32_t seit) const {
     if (best != INT64_MAX) break;
   }
   // Columns: the first start in each column, the best of them all.
-  for (Linie spalten = index_.Linien(kV, len); spalten; spalten &= spalten - 1) {
+  for (auto spalten = index_.Linien(kV, len); spalten; spalten &= spalten - 1) {
     const int x = Niedrigstes(spalten);
     if (index_.Neuester(kV, x) < seit) continue;
     for (Bits acc = passend(kV, x); acc; acc &= acc - 1) {
@@ -359,40 +262,33 @@ bool Layout::ScanAllCells(int i) {
       }
     }
   }
-  zuletzt_[i] = index_.Seq();
+  if (indexiert_) zuletzt_[i] = index_.Seq();
   return false;
 }
 
 void Layout::PlaceAndIndexH(int i, int x, int y) {
   const int len = static_cast<int>(liste_.Wort[i].size());
-  std::vector<bool> neu(static_cast<size_t>(len));
+  if (!indexiert_) return PlaceHorizontal(i, x, y);
+  std::vector<bool>& neu = neu_;
+  neu.assign(static_cast<size_t>(len), false);
   for (int k = 0; k < len; ++k) neu[k] = gitter_(x + k, y).FreiVonWorten();
   PlaceHorizontal(i, x, y);
   index_.Update(gitter_, x - 1, y - 1, x + len, y + 1);
   for (int k = 0; k < len; ++k) {
-    if (neu[k]) index_.AddAnker(gitter_, wortIndex_->LetterAt(i, k), x + k, y);
+    if (neu[k]) index_.NeuesWort(gitter_, x + k, y);
   }
-  NachPlatzierung();
 }
 
 void Layout::PlaceAndIndexV(int i, int x, int y) {
   const int len = static_cast<int>(liste_.Wort[i].size());
-  std::vector<bool> neu(static_cast<size_t>(len));
+  if (!indexiert_) return PlaceVertical(i, x, y);
+  std::vector<bool>& neu = neu_;
+  neu.assign(static_cast<size_t>(len), false);
   for (int k = 0; k < len; ++k) neu[k] = gitter_(x, y + k).FreiVonWorten();
   PlaceVertical(i, x, y);
   index_.Update(gitter_, x - 1, y - 1, x + 1, y + len);
   for (int k = 0; k < len; ++k) {
-    if (neu[k]) index_.AddAnker(gitter_, wortIndex_->LetterAt(i, k), x, y + k);
-  }
-  NachPlatzierung();
-}
-
-void Layout::NachPlatzierung() {
-  // Runs only shrink between refreshes of the anchor classes (a run that grows has
-  // a newer anchor in it), so a refresh now and then keeps the classes tight.
-  if (++seitRefresh_ >= kRefreshNach) {
-    index_.Refresh();
-    seitRefresh_ = 0;
+    if (neu[k]) index_.NeuesWort(gitter_, x, y + k);
   }
 }
 

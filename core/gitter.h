@@ -3,10 +3,11 @@
 // FillGrid places each unplaced word at its first fitting position in reading order
 // (rows top to bottom, columns left to right, horizontal before vertical at the same
 // cell), pass after pass, exactly as trying every cell would. It finds that position
-// from an index of placed letters (a fitting position must cross one), and in later
-// passes it only looks at positions touched by letters placed since the word was
-// last tried: cells only gain letters and lose permission, so every other position
-// still fails.
+// from an index of the placed letters per row and column (see suchindex.h), and in
+// later passes it only looks at the rows and columns that gained a letter a word
+// could cross since the word was last tried: cells only gain letters and lose
+// permission, and a position can only start to fit when one of its own cells gains
+// a letter, so every other position still fails.
 #pragma once
 
 #include <cassert>
@@ -64,15 +65,11 @@ class Layout {
   void Say(const char* code);
   // Tries word i once at its first fitting position; true when it was placed.
   bool TryWord(int i);
+  template <typename Bits>
+  int64_t SucheLinien(int i, int len, int32_t seit) const;
   bool ScanAllCells(int i);
   void PlaceAndIndexH(int i, int x, int y);
   void PlaceAndIndexV(int i, int x, int y);
-  bool PasstH(int i, int x, int y, int len) const;
-  bool PasstV(int i, int x, int y, int len) const;
-  void NachPlatzierung();
-  int64_t SucheLinien(int i, int len, int32_t seit) const;
-  template <typename Bits>
-  int64_t SucheLinienMit(int i, int len, int32_t seit) const;
 
   const Wortliste& liste_;
   bool freiraum_;
@@ -80,12 +77,11 @@ class Layout {
   Gitter gitter_;
   std::vector<bool> benutzt_;
   std::shared_ptr<const WortIndex> wortIndex_;
+  // Kept by FillGrid only.
+  bool indexiert_ = false;
   Suchindex index_;
-  std::vector<int32_t> zuletzt_;  // per word: anchor sequence number at its last try
-  static constexpr int kRefreshNach = 16;  // placements between refreshes of the index
-  int seitRefresh_ = 0;
-  // New anchors since a word's last try from which matching whole lines is cheaper.
-  static constexpr size_t kLinienAb = 0;
+  std::vector<int32_t> zuletzt_;  // per word: Seq() at its last try, 0 before the first
+  std::vector<bool> neu_;         // scratch: which cells of a word are new
 };
 
 // Border needed right of and below the puzzle for a list whose longest word has
