@@ -25,4 +25,4 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BUILD_BENCH=ON \
   -DVELMOR_BUILD_UI=OFF -DVELMOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target velmor_bench
-"$build/bin/velmor_bench" --benchmark_color=false "$@"
+"$build/bin/velmor_bench" "$@"

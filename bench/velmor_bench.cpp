@@ -11,6 +11,7 @@
 // (XL); VELMOR_BENCH_REFERENZ=alle times it on XL too.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -162,6 +163,7 @@ void Reihe(benchmark::State& state, const Fall* fall, int threads) {
 // Collects the runs for the table while the console shows them as usual.
 class TabellenReporter : public benchmark::ConsoleReporter {
  public:
+  TabellenReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
   struct Zeile {
     double sekunden = -1;
     double kb = 0;
@@ -241,10 +243,10 @@ int main(int argc, char** argv) {
   const std::string t2 = "threads:2";
   const std::string tn = "threads:" + std::to_string(alle);
   std::printf("\n%d Threads auf dieser Maschine.\n\n", alle);
-  std::printf("| Fall | Größe, Versuche | Wörter platziert | Referenz | 1 Thread | Faktor | "
-              "2 Threads | %d Threads | Faktor alle/1 | Spitze Speicher (1 / alle) |\n",
-              alle);
-  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| Fall | Rätsel, Versuche | platziert | Referenz | 1 Thread | Referenz / 1 Thread | "
+              "2 Threads | 1 / 2 Threads | %d Threads | 1 / %d Threads | Speicher 1 / %d Threads |\n",
+              alle, alle, alle);
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Fall& f : faelle) {
     auto& z = reporter.zeilen[f.name];
     if (z.empty()) continue;
@@ -254,12 +256,14 @@ int main(int argc, char** argv) {
     };
     const auto r = get("referenz"), a = get(t1), b = get(t2), c = get(tn);
     const auto& beliebig = a.sekunden >= 0 ? a : r;
-    std::printf("| %s | %d × %d, %d | %d / %d | %s | %s | %s | %s | %s | %s | %.0f kB / %.0f kB |\n",
+    std::printf("| %s | %d × %d, %d | %d / %d | %s | %s | %s | %s | %s | %s | %s | %.0f kB / %.0f kB |\n",
                 f.name.c_str(), f.breite, f.hoehe, f.versuchAnz, beliebig.platziert,
                 beliebig.woerter, Zeit(r.sekunden).c_str(), Zeit(a.sekunden).c_str(),
                 Faktor(r.sekunden, a.sekunden).c_str(), Zeit(b.sekunden).c_str(),
-                Zeit(c.sekunden).c_str(), Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
+                Faktor2(a.sekunden, b.sekunden).c_str(), Zeit(c.sekunden).c_str(),
+                Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
   }
+  std::printf("\nSpeicher: höchster Heap-Zuwachs während einer Reihe.\n");
   benchmark::Shutdown();
   return 0;
 }

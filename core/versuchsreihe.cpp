@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "text.h"
 #include "threadpool.h"
@@ -46,12 +47,12 @@ struct AttemptOutcome {
 class ParallelAttempts {
  public:
   ParallelAttempts(const Wortliste& liste, int breite, int hoehe, int versuchAnz, bool freiraum,
-                   int threads)
+                   int threads, std::shared_ptr<const WortIndex> wortIndex)
       : liste_(liste),
         breite_(breite),
         hoehe_(hoehe),
         freiraum_(freiraum),
-        wortIndex_(std::make_shared<const WortIndex>(liste)),
+        wortIndex_(std::move(wortIndex)),
         outcomes_(static_cast<size_t>(versuchAnz)),
         stop_(versuchAnz) {
     pool_.emplace(threads);
@@ -145,11 +146,11 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   result.n = liste.size();
   result.Versuchsergebnis.assign(static_cast<size_t>(versuchAnz) + 1, 0);
 
+  auto wortIndex = std::make_shared<const WortIndex>(liste);
   const int workers = std::min(threads >= 1 ? threads : MachineThreads(), versuchAnz);
   std::optional<ParallelAttempts> parallel;
-  if (workers >= 2) parallel.emplace(liste, breite, hoehe, versuchAnz, freiraum, workers);
+  if (workers >= 2) parallel.emplace(liste, breite, hoehe, versuchAnz, freiraum, workers, wortIndex);
 
-  auto wortIndex = std::make_shared<const WortIndex>(liste);
   Layout layout(liste, breite, hoehe, freiraum, &observer, wortIndex);
   std::optional<Gitter> kept;  // a worker's layout that placed every word
   observer.SeriesStarted();
