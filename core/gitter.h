@@ -59,7 +59,6 @@ class Layout {
   const std::vector<bool>& Benutzt() const { return benutzt_; }
   const Wortliste& liste() const { return liste_; }
   bool Freiraum() const { return freiraum_; }
-  void SetSink(MessageSink* sink) { sink_ = sink; }
 
  private:
   void Say(const char* code);
