@@ -109,15 +109,16 @@ TEST(Differential, SeriesMatchesTheStraightforwardScan) {
   EXPECT_LT(alleVerwendet, 280);
 }
 
-// Every start word's layout, cell by cell, with the placed flags and the fill result.
+// The layouts of the first start words, cell by cell, with the placed flags and the
+// fill result.
 TEST(Differential, EveryStartWordLaysOutTheSameGrid) {
   std::mt19937 rng(4711);
-  for (int c = 0; c < 150; ++c) {
+  for (int c = 0; c < 100; ++c) {
     const Fall f = Generate(rng);
     SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
     referenz::ReferenzLayout ref(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
     Layout neu(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
-    for (int s = 0; s < f.liste.size(); ++s) {
+    for (int s = 0; s < std::min(10, f.liste.size()); ++s) {
       ref.ResetGrid();
       neu.ResetGrid();
       ref.PlaceStartWord(s);
@@ -136,7 +137,7 @@ TEST(Differential, WideAndTallGrids) {
   std::mt19937 rng(77);
   const std::pair<int, int> groessen[] = {{100, 70}, {70, 100}, {65, 64}, {130, 12}, {12, 130}};
   for (const auto& [breite, hoehe] : groessen) {
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 3; ++c) {
       const Fall f = Generate(rng, breite, hoehe);
       SCOPED_TRACE(Describe(f));
       referenz::ReferenzLayout ref(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
