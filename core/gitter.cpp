@@ -144,7 +144,7 @@ void Layout::PlaceVertical(int i, int x, int y) {
 
 FillResult Layout::FillGrid() {
   const int n = liste_.size();
-  indexiert_ = Suchindex::Passt(gitter_.Breite(), gitter_.Hoehe());
+  indexiert_ = Suchindex::Passt(gitter_.Breite(), gitter_.Hoehe(), wortIndex_->LetterCount());
   if (indexiert_) index_.Rebuild(gitter_, *wortIndex_);
   zuletzt_.assign(static_cast<size_t>(n), 0);
   int vorher = 0;
@@ -163,7 +163,7 @@ FillResult Layout::FillGrid() {
 bool Layout::TryWord(int i) {
   const int len = static_cast<int>(liste_.Wort[i].size());
   // A blank may stand on an empty cell beside another word, which the index leaves
-  // out; such words, and grids too large for the index, try every cell.
+  // out; such words, and grids the index does not take, try every cell.
   if (!indexiert_ || len == 0 || wortIndex_->HasBlank(i)) return ScanAllCells(i);
   // Nothing new since the last try: every position still fails.
   if (zuletzt_[i] > 0 && zuletzt_[i] == index_.Seq()) return false;

@@ -69,7 +69,7 @@ bool Frei(const Gitter& g, int x, int y) { return g(x, y).FreiVonWorten(); }
 }  // namespace
 
 void Suchindex::Rebuild(const Gitter& g, const WortIndex& w) {
-  assert(Passt(g.Breite(), g.Hoehe()));
+  assert(Passt(g.Breite(), g.Hoehe(), w.LetterCount()));
   wortIndex_ = &w;
   breite_ = g.Breite();
   hoehe_ = g.Hoehe();

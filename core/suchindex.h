@@ -15,6 +15,7 @@
 // already failed only looks at the lines that gained one since.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,10 +55,17 @@ class Suchindex {
   using Linie = unsigned __int128;
   static constexpr int kLinieBits = 128;
 
-  // Whether puzzles of this size can be indexed: rows and columns fit into a Linie.
-  static bool Passt(int breite, int hoehe) { return breite <= kLinieBits && hoehe <= kLinieBits; }
+  // Whether a puzzle of this size can be indexed for a list with `letters` distinct
+  // letters: rows and columns fit into a Linie, and the letter bits of all lines stay
+  // within a small budget (lists of thousands of distinct characters are left out).
+  static bool Passt(int breite, int hoehe, int letters) {
+    constexpr size_t kBudget = size_t{1} << 20;  // bytes of letter bits per layout
+    return breite <= kLinieBits && hoehe <= kLinieBits &&
+           static_cast<size_t>(breite + hoehe) * static_cast<size_t>(letters) * sizeof(Linie) <=
+               kBudget;
+  }
 
-  // Builds everything from the grid as it stands. REQUIRES: Passt(size of g).
+  // Builds everything from the grid as it stands. REQUIRES: Passt(size of g, letters of w).
   void Rebuild(const Gitter& g, const WortIndex& w);
   // Recomputes the bits of the puzzle cells in x0..x1 × y0..y1.
   void Update(const Gitter& g, int x0, int y0, int x1, int y1);

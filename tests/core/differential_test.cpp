@@ -155,5 +155,31 @@ TEST(Differential, WideAndTallGrids) {
   }
 }
 
+// A list of hundreds of distinct characters is laid out without the row and column
+// index; the result is the same.
+TEST(Differential, ManyDistinctCharacters) {
+  std::mt19937 rng(5);
+  auto zahl = [&rng](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(rng); };
+  std::vector<std::u32string> woerter;
+  for (int i = 0; i < 60; ++i) {
+    std::u32string w;
+    for (int k = 0; k < 12; ++k) {
+      // Half the letters from a few shared ones, so that words cross.
+      w += zahl(0, 1) ? static_cast<char32_t>(U'A' + zahl(0, 4)) : static_cast<char32_t>(0x4E00 + zahl(0, 799));
+    }
+    woerter.push_back(w);
+  }
+  const Wortliste liste = testing::MakeList(woerter);
+  for (const bool freiraum : {false, true}) {
+    RecordingObserver erwartet;
+    RecordingObserver beobachtet;
+    const SeriesResult ref = referenz::RunAttemptSeries(liste, 100, 100, 2, freiraum, erwartet);
+    const SeriesResult neu = RunAttemptSeries(liste, 100, 100, 2, freiraum, beobachtet, 2);
+    EXPECT_GT(ref.m, 10);
+    EXPECT_TRUE(neu.gitter == ref.gitter);
+    EXPECT_EQ(beobachtet.events, erwartet.events);
+  }
+}
+
 }  // namespace
 }  // namespace velmor
