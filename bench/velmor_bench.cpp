@@ -61,7 +61,9 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
 void operator delete(void* p) noexcept { Release(p); }
 void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, size_t) noexcept { Release(p); }
@@ -253,9 +255,10 @@ int main(int argc, char** argv) {
   const std::string t2 = "threads:2";
   const std::string tn = "threads:" + std::to_string(alle);
   std::printf("\n%d Threads auf dieser Maschine.\n\n", alle);
-  std::printf("| Fall | Rätsel, Versuche | platziert | Referenz | 1 Thread | Referenz / 1 Thread | "
-              "2 Threads | 1 / 2 Threads | %d Threads | 1 / %d Threads | Speicher 1 / %d Threads |\n",
-              alle, alle, alle);
+  std::printf(
+      "| Fall | Rätsel, Versuche | platziert | Referenz | 1 Thread | Referenz / 1 Thread | "
+      "2 Threads | 1 / 2 Threads | %d Threads | 1 / %d Threads | Speicher 1 / %d Threads |\n",
+      alle, alle, alle);
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Fall& f : faelle) {
     auto& z = reporter.zeilen[f.name];
@@ -266,12 +269,12 @@ int main(int argc, char** argv) {
     };
     const auto r = get("referenz"), a = get(t1), b = get(t2), c = get(tn);
     const auto& beliebig = a.sekunden >= 0 ? a : r;
-    std::printf("| %s | %d × %d, %d | %d / %d | %s | %s | %s | %s | %s | %s | %s | %.0f kB / %.0f kB |\n",
-                f.name.c_str(), f.breite, f.hoehe, f.versuchAnz, beliebig.platziert,
-                beliebig.woerter, Zeit(r.sekunden).c_str(), Zeit(a.sekunden).c_str(),
-                Faktor(r.sekunden, a.sekunden).c_str(), Zeit(b.sekunden).c_str(),
-                Faktor2(a.sekunden, b.sekunden).c_str(), Zeit(c.sekunden).c_str(),
-                Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
+    std::printf(
+        "| %s | %d × %d, %d | %d / %d | %s | %s | %s | %s | %s | %s | %s | %.0f kB / %.0f kB |\n",
+        f.name.c_str(), f.breite, f.hoehe, f.versuchAnz, beliebig.platziert, beliebig.woerter,
+        Zeit(r.sekunden).c_str(), Zeit(a.sekunden).c_str(), Faktor(r.sekunden, a.sekunden).c_str(),
+        Zeit(b.sekunden).c_str(), Faktor2(a.sekunden, b.sekunden).c_str(), Zeit(c.sekunden).c_str(),
+        Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
   }
   std::printf("\nSpeicher: höchster Heap-Zuwachs während einer Reihe.\n");
   benchmark::Shutdown();

@@ -74,8 +74,7 @@ class Gitter {
 
  private:
   size_t Index(int x, int y) const {
-    return static_cast<size_t>(y + 1) * static_cast<size_t>(spalten_) +
-           static_cast<size_t>(x + 1);
+    return static_cast<size_t>(y + 1) * static_cast<size_t>(spalten_) + static_cast<size_t>(x + 1);
   }
 
   int breite_ = 0;

@@ -55,7 +55,8 @@ bool Layout::FitsHorizontal(int i, int x, int y) const {
     const Feld& c = g(x + k, y);
     const bool frei =
         c.FreiVonWorten() && g(x + k, y - 1).FreiVonWorten() && g(x + k, y + 1).FreiVonWorten();
-    const bool ok = c.Erlaubt && c.Richtung != 1 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
+    const bool ok =
+        c.Erlaubt && c.Richtung != 1 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
     if (!ok) return false;  // the fit flag can only stay false from here on
     if (!c.FreiVonWorten()) kreuzt = true;
   }
@@ -73,7 +74,8 @@ bool Layout::FitsVertical(int i, int x, int y) const {
     const Feld& c = g(x, y + k);
     const bool frei =
         c.FreiVonWorten() && g(x - 1, y + k).FreiVonWorten() && g(x + 1, y + k).FreiVonWorten();
-    const bool ok = c.Erlaubt && c.Richtung != 2 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
+    const bool ok =
+        c.Erlaubt && c.Richtung != 2 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
     if (!ok) return false;
     if (!c.FreiVonWorten()) kreuzt = true;
   }
@@ -186,16 +188,6 @@ bool Layout::TryWord(int i) {
   return true;
 }
 
-namespace {
-
-int Niedrigstes(Suchindex::Linie l) {
-  const auto lo = static_cast<uint64_t>(l);
-  return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(l >> 64));
-}
-int Niedrigstes(uint64_t l) { return std::countr_zero(l); }
-
-}  // namespace
-
 // The first fitting position of word i, as a reading-order key (row, column,
 // horizontal before vertical), on the rows and columns that gained an anchor
 // numbered `seit` or later; INT64_MAX when there is none. Each line is matched at
@@ -221,10 +213,10 @@ int64_t Layout::SucheLinien(int i, int len, int32_t seit) const {
   };
   // Rows top to bottom: the first row with a fit holds the best horizontal position.
   for (auto zeilen = index_.Linien(kH, len); zeilen; zeilen &= zeilen - 1) {
-    const int y = Niedrigstes(zeilen);
+    const int y = NiedrigstesBit(zeilen);
     if (index_.Neuester(kH, y) < seit) continue;  // nothing new along it since
     for (Bits acc = passend(kH, y); acc; acc &= acc - 1) {
-      const int x = Niedrigstes(acc);
+      const int x = NiedrigstesBit(acc);
       if (endenFrei(x, y, kH)) {
         best = (int64_t{y} * breite + x) * 2;
         break;
@@ -234,10 +226,10 @@ int64_t Layout::SucheLinien(int i, int len, int32_t seit) const {
   }
   // Columns: the first start in each column, the best of them all.
   for (auto spalten = index_.Linien(kV, len); spalten; spalten &= spalten - 1) {
-    const int x = Niedrigstes(spalten);
+    const int x = NiedrigstesBit(spalten);
     if (index_.Neuester(kV, x) < seit) continue;
     for (Bits acc = passend(kV, x); acc; acc &= acc - 1) {
-      const int y = Niedrigstes(acc);
+      const int y = NiedrigstesBit(acc);
       const int64_t kk = (int64_t{y} * breite + x) * 2 + 1;
       if (kk >= best) break;
       if (endenFrei(x, y, kV)) {

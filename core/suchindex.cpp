@@ -34,11 +34,6 @@ using Linie = Suchindex::Linie;
 
 Linie Unterste(int n) { return n >= Suchindex::kLinieBits ? ~Linie{0} : (Linie{1} << n) - 1; }
 
-int Niedrigstes(Linie l) {
-  const auto lo = static_cast<uint64_t>(l);
-  return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(l >> 64));
-}
-
 void Setze(Linie& l, int bit, bool on) {
   const Linie mask = Linie{1} << bit;
   l = on ? (l | mask) : (l & ~mask);
@@ -154,7 +149,7 @@ Suchindex::Linie Suchindex::Linien(int richtung, int len) const {
     const Linie anfaenge = len > n ? 0 : Unterste(n - len + 1);
     Linie& mit = mitStart_[r];
     for (; offen; offen &= offen - 1) {
-      const int i = Niedrigstes(offen);
+      const int i = NiedrigstesBit(offen);
       const size_t l = LinienIndex(richtung, i);
       const Linie st = AlleIm(frei_[l], len) & EinsIm(kreuz_[l], len) & anfaenge;
       starts_[l * static_cast<size_t>(maxLen_ + 1) + static_cast<size_t>(len)] = st;

@@ -15,6 +15,7 @@
 // already failed only looks at the lines that gained one since.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,6 +49,13 @@ class WortIndex {
 };
 
 enum Richtung : int { kH = 0, kV = 1 };
+
+// The number of the lowest set bit. REQUIRES: l != 0.
+inline int NiedrigstesBit(uint64_t l) { return std::countr_zero(l); }
+inline int NiedrigstesBit(unsigned __int128 l) {
+  const auto lo = static_cast<uint64_t>(l);
+  return lo ? std::countr_zero(lo) : 64 + std::countr_zero(static_cast<uint64_t>(l >> 64));
+}
 
 class Suchindex {
  public:
@@ -104,10 +112,10 @@ class Suchindex {
   int maxLen_ = 1;
   int letters_ = 0;
   int32_t seq_ = 0;
-  std::vector<Linie> frei_;     // usable: a letter other than a blank may go there
-  std::vector<Linie> muss_;     // usable and holding a letter to repeat
-  std::vector<Linie> kreuz_;    // usable and holding a word
-  std::vector<Linie> gleich_;   // per line and letter: cells holding that letter
+  std::vector<Linie> frei_;               // usable: a letter other than a blank may go there
+  std::vector<Linie> muss_;               // usable and holding a letter to repeat
+  std::vector<Linie> kreuz_;              // usable and holding a word
+  std::vector<Linie> gleich_;             // per line and letter: cells holding that letter
   std::vector<int32_t> neuester_;         // per line: newest anchor along it
   mutable std::vector<Linie> starts_;     // per line and length
   mutable std::vector<Linie> geaendert_;  // per direction and length: lines to work out

@@ -121,7 +121,7 @@ class ParallelAttempts {
   std::vector<AttemptOutcome> outcomes_;
   std::exception_ptr failure_;
   std::atomic<int> next_{0};
-  std::atomic<int> stop_;  // attempts from this number on are not needed
+  std::atomic<int> stop_;           // attempts from this number on are not needed
   std::optional<ThreadPool> pool_;  // last, so the workers end before the rest goes
 };
 
@@ -149,7 +149,8 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   auto wortIndex = std::make_shared<const WortIndex>(liste);
   const int workers = std::min(threads >= 1 ? threads : MachineThreads(), versuchAnz);
   std::optional<ParallelAttempts> parallel;
-  if (workers >= 2) parallel.emplace(liste, breite, hoehe, versuchAnz, freiraum, workers, wortIndex);
+  if (workers >= 2)
+    parallel.emplace(liste, breite, hoehe, versuchAnz, freiraum, workers, wortIndex);
 
   Layout layout(liste, breite, hoehe, freiraum, &observer, wortIndex);
   std::optional<Gitter> kept;  // a worker's layout that placed every word

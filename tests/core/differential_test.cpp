@@ -38,7 +38,9 @@ std::string Describe(const Fall& f) {
 // `breite` and `hoehe` 0: a random size up to 60 × 40.
 Fall Generate(std::mt19937& rng, int breite = 0, int hoehe = 0) {
   static const std::u32string kBuchstaben = U"AENRSTÄÖÜßLI";
-  auto zahl = [&rng](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(rng); };
+  auto zahl = [&rng](int von, int bis) {
+    return std::uniform_int_distribution<int>(von, bis)(rng);
+  };
   Fall f;
   const int groesse = breite > 0 ? 8 : zahl(0, 9);
   if (breite > 0) {
@@ -62,13 +64,15 @@ Fall Generate(std::mt19937& rng, int breite = 0, int hoehe = 0) {
   std::vector<std::u32string> woerter;
   for (int i = 0; i < n; ++i) {
     if (!woerter.empty() && zahl(0, 9) == 0) {
-      woerter.push_back(woerter[static_cast<size_t>(zahl(0, static_cast<int>(woerter.size()) - 1))]);
+      woerter.push_back(
+          woerter[static_cast<size_t>(zahl(0, static_cast<int>(woerter.size()) - 1))]);
       continue;
     }
     std::u32string w;
     const int len = zahl(1, maxLen);
     for (int k = 0; k < len; ++k) {
-      w += (len > 2 && zahl(0, 40) == 0) ? U' ' : kBuchstaben[static_cast<size_t>(zahl(0, alphabet - 1))];
+      w += (len > 2 && zahl(0, 40) == 0) ? U' '
+                                         : kBuchstaben[static_cast<size_t>(zahl(0, alphabet - 1))];
     }
     woerter.push_back(w);
   }
@@ -87,8 +91,8 @@ TEST(Differential, SeriesMatchesTheStraightforwardScan) {
     const Fall f = Generate(rng);
     SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
     RecordingObserver erwartet;
-    const SeriesResult ref = referenz::RunAttemptSeries(f.liste, f.breite, f.hoehe, f.versuchAnz,
-                                                        f.freiraum, erwartet);
+    const SeriesResult ref =
+        referenz::RunAttemptSeries(f.liste, f.breite, f.hoehe, f.versuchAnz, f.freiraum, erwartet);
     alleVerwendet += ref.alleVerwendet ? 1 : 0;
     for (const int threads : {1, 2 + c % 5}) {
       SCOPED_TRACE("threads " + std::to_string(threads));
@@ -159,13 +163,16 @@ TEST(Differential, WideAndTallGrids) {
 // index; the result is the same.
 TEST(Differential, ManyDistinctCharacters) {
   std::mt19937 rng(5);
-  auto zahl = [&rng](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(rng); };
+  auto zahl = [&rng](int von, int bis) {
+    return std::uniform_int_distribution<int>(von, bis)(rng);
+  };
   std::vector<std::u32string> woerter;
   for (int i = 0; i < 60; ++i) {
     std::u32string w;
     for (int k = 0; k < 12; ++k) {
       // Half the letters from a few shared ones, so that words cross.
-      w += zahl(0, 1) ? static_cast<char32_t>(U'A' + zahl(0, 4)) : static_cast<char32_t>(0x4E00 + zahl(0, 799));
+      w += zahl(0, 1) ? static_cast<char32_t>(U'A' + zahl(0, 4))
+                      : static_cast<char32_t>(0x4E00 + zahl(0, 799));
     }
     woerter.push_back(w);
   }

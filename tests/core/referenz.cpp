@@ -2,8 +2,8 @@
 
 namespace velmor::referenz {
 
-
-ReferenzLayout::ReferenzLayout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink)
+ReferenzLayout::ReferenzLayout(const Wortliste& liste, int breite, int hoehe, bool freiraum,
+                               MessageSink* sink)
     : liste_(liste),
       freiraum_(freiraum),
       sink_(sink),
@@ -46,7 +46,8 @@ bool ReferenzLayout::FitsHorizontal(int i, int x, int y) const {
     const Feld& c = g(x + k, y);
     const bool frei =
         c.FreiVonWorten() && g(x + k, y - 1).FreiVonWorten() && g(x + k, y + 1).FreiVonWorten();
-    const bool ok = c.Erlaubt && c.Richtung != 1 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
+    const bool ok =
+        c.Erlaubt && c.Richtung != 1 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
     if (!ok) return false;  // the fit flag can only stay false from here on
     if (!c.FreiVonWorten()) kreuzt = true;
   }
@@ -64,7 +65,8 @@ bool ReferenzLayout::FitsVertical(int i, int x, int y) const {
     const Feld& c = g(x, y + k);
     const bool frei =
         c.FreiVonWorten() && g(x - 1, y + k).FreiVonWorten() && g(x + 1, y + k).FreiVonWorten();
-    const bool ok = c.Erlaubt && c.Richtung != 2 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
+    const bool ok =
+        c.Erlaubt && c.Richtung != 2 && c.Richtung != 3 && (c.Buchstabe == w[k] || frei);
     if (!ok) return false;
     if (!c.FreiVonWorten()) kreuzt = true;
   }
