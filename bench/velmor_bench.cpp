@@ -185,6 +185,8 @@ class TabellenReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      // With repetitions the median stands for the case; it comes after the single runs.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       const std::string name = run.run_name.function_name;  // "L/threads:1"
       const auto schraeg = name.find('/');
       Zeile& z = zeilen[name.substr(0, schraeg)][name.substr(schraeg + 1)];
@@ -244,6 +246,7 @@ int main(int argc, char** argv) {
       const std::string name = f.name + "/threads:" + std::to_string(threads);
       benchmark::RegisterBenchmark(name.c_str(), Reihe, &f, threads)
           ->MinTime(f.name == "XL" ? 2.0 : 0.5)
+          ->Repetitions(3)
           ->UseRealTime()
           ->Unit(benchmark::kMillisecond);
     }
@@ -276,7 +279,8 @@ int main(int argc, char** argv) {
         Zeit(b.sekunden).c_str(), Faktor2(a.sekunden, b.sekunden).c_str(), Zeit(c.sekunden).c_str(),
         Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
   }
-  std::printf("\nSpeicher: höchster Heap-Zuwachs während einer Reihe.\n");
+  std::printf("\nZeiten: Median aus drei Wiederholungen (die Referenz einmal). Speicher: höchster "
+              "Heap-Zuwachs während einer Reihe.\n");
   benchmark::Shutdown();
   return 0;
 }
