@@ -7,20 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-bench}"
 
-if ! dpkg-query -W -f='${Status}' wngerman 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installiere wngerman"
-  if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-  elif command -v sudo >/dev/null 2>&1; then
-    as_root=(sudo)
-  else
-    echo "Bitte als root ausführen oder sudo installieren: apt-get install wngerman" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y --no-install-recommends wngerman
-fi
+"$root/scripts/deps.sh" wngerman
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_BUILD_BENCH=ON \
   -DVELMOR_BUILD_UI=OFF -DVELMOR_BUILD_TESTS=OFF >/dev/null

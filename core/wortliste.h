@@ -8,6 +8,7 @@
 // back and deleted again before ReadWordList returns, on every path.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -24,8 +25,12 @@ struct Wortliste {
 
   int size() const { return static_cast<int>(Wort.size()); }
   bool empty() const { return Wort.empty(); }
-  // Length of the longest word (word 0), 0 for an empty list.
-  int MaxLength() const { return empty() ? 0 : static_cast<int>(Wort.front().size()); }
+  // Length of the longest word (word 0 of a sorted list), 0 for an empty list.
+  int MaxLength() const {
+    size_t longest = 0;
+    for (const auto& w : Wort) longest = std::max(longest, w.size());
+    return static_cast<int>(longest);
+  }
   void Add(std::u32string wort, std::string beschreibung) {
     Wort.push_back(std::move(wort));
     Beschreibung.push_back(std::move(beschreibung));

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, when missing.
+# With arguments, only the packages named.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth fonts-liberation
   chromium imagemagick poppler-utils wngerman)
 
+[ $# -gt 0 ] && packages=("$@")
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Node.js for the browser tests; a Node.js from elsewhere (with its own npm) is fine.
-command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+[ $# -gt 0 ] || command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installiere fehlende Pakete: ${missing[*]}"

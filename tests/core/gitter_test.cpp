@@ -196,8 +196,12 @@ void ExpectSoundLayout(const Layout& layout, int startwort) {
       const Feld& f = g(x, y);
       EXPECT_EQ(f.Buchstabe != U' ', !f.FreiVonWorten()) << x << "," << y;
       EXPECT_EQ(f.Richtung, (f.WortH != -1 ? 1 : 0) + (f.WortV != -1 ? 2 : 0));
-      if (f.WortH != -1 && f.WortH != startwort) EXPECT_TRUE(g.InPuzzle(x, y));
-      if (f.WortV != -1) EXPECT_TRUE(g.InPuzzle(x, y));
+      if (f.WortH != -1 && f.WortH != startwort) {
+        EXPECT_TRUE(g.InPuzzle(x, y));
+      }
+      if (f.WortV != -1) {
+        EXPECT_TRUE(g.InPuzzle(x, y));
+      }
     }
   }
   for (int i = 0; i < l.size(); ++i) {
