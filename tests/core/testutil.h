@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,12 +30,16 @@ class ScratchDir {
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
   }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   std::vector<std::string> Entries() const {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(path_)) {
       out.push_back(e.path().filename().string());
     }
+    std::sort(out.begin(), out.end());
     return out;
   }
   const std::filesystem::path& path() const { return path_; }

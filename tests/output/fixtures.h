@@ -1,5 +1,5 @@
-// Helpers shared by the output and velmor-cli tests: grids built by hand, a scratch
-// folder, reading and writing files.
+// Helpers shared by the output and velmor-cli tests: grids built by hand and reading
+// files; the scratch folder comes from the core tests' helpers.
 #pragma once
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gitter.h"
+#include "testutil.h"
 #include "text.h"
 #include "wortliste.h"
 
@@ -58,43 +59,6 @@ struct HofTor {
     PutV(gitter, liste, 1, 2, 0);
   }
 };
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmor-output-test-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    path_ = mkdtemp(name.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) {
-      out.push_back(e.path().filename().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
