@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -74,6 +75,17 @@ class ShellOpener : public output::Opener {
 
  private:
   ShellService& shell_;
+};
+
+// Option buttons and check boxes with a narrow gap between mark and text, so that
+// "zum online Lösen" fits its designed width with the fonts found on Linux.
+class TightLabelStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) return 3;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
 };
 
 }  // namespace
@@ -182,6 +194,10 @@ void frmEinstellungen::BuildControls() {
   optPrint = new QRadioButton(QStringLiteral("zum Drucken"), Frame4);
   place(optPrint, "optPrint", 2160, 720, 1575, 255);
   optPrint->setChecked(true);
+  auto* tight = new TightLabelStyle;
+  tight->setParent(this);
+  optOnline->setStyle(tight);
+  optPrint->setStyle(tight);
 
   Frame5 = frame("Frame5", kBlankCaption, 120, 4680, 3855, 735);
   chkTxt = new QCheckBox(QStringLiteral("TXT-Ausgabe"), Frame5);
