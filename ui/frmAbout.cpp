@@ -9,23 +9,12 @@
 #include <algorithm>
 
 #include "buildinfo.h"
+#include "fonts.h"
 #include "programfolder.h"
 
 namespace velmor::ui {
 
 namespace {
-
-// The small sans-serif font the windows are designed for.
-QFont DialogFont(double points, QFont::Weight weight = QFont::Normal) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setWeight(weight);
-  return font;
-}
 
 // The tall picture along the left side: a blue strip with the program's name written
 // down a column of crossword cells, below the place of the icon.
@@ -42,7 +31,7 @@ QPixmap SidePicture(QSize size, int top) {
   const int count = static_cast<int>(name.size());
   const int cell = std::min(size.width() * 5 / 8, (size.height() - top - 6) / std::max(count, 1));
   const int x = (size.width() - cell) / 2;
-  QFont font = DialogFont(1, QFont::Bold);
+  QFont font = FormsFont(1, QFont::Bold);
   font.setPixelSize(std::max(cell * 3 / 5, 6));
   p.setFont(font);
   for (int i = 0; i < count; ++i) {
@@ -116,7 +105,7 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   setModal(true);
   setFixedSize(twips.size(5730, 3615));
   setMouseTracking(true);
-  setFont(DialogFont(8.25));
+  setFont(FormsFont(8.25));
 
   // A 2-pixel separator from x 840 to x 5490 at y 2520, behind the side picture.
   auto* Line1 = new QFrame(this);
@@ -141,7 +130,7 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   auto* lblTitle = new QLabel(title, this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
   lblTitle->setGeometry(twips.rect(1080, 240, 3885, 480));
-  lblTitle->setFont(DialogFont(12, QFont::Bold));
+  lblTitle->setFont(FormsFont(12, QFont::Bold));
 
   auto* lblVersion = new QLabel(QStringLiteral("Version %1.%2.%3")
                                     .arg(build::kVersionMajor)

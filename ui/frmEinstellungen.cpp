@@ -16,6 +16,7 @@
 #include "ausgabe.h"
 #include "buildinfo.h"
 #include "clsWaitCursor.h"
+#include "fonts.h"
 #include "frmAbout.h"
 #include "frmHaupt.h"
 #include "frmQuickInfo.h"
@@ -30,16 +31,6 @@ namespace {
 // The frame caption of the two output frames: blanks that open the frame's border line
 // behind the check box that lies on its top edge.
 const QString kBlankCaption(46, QLatin1Char(' '));
-
-// The controls' sizes are fixed in twips; a small sans serif font fits them as designed.
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setPointSizeF(8.25);
-  return font;
-}
 
 // Drives the progress window and the message boxes while a run works.
 class WindowObserver : public RunObserver {
@@ -98,7 +89,7 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
       programFolder_(std::move(programFolder)) {
   setObjectName(QStringLiteral("frmEinstellungen"));
   setWindowTitle(QStringLiteral("Velmor - Einstellungen"));
-  setFont(WindowFont());
+  setFont(FormsFont());  // fits the controls' twip sizes as designed
   BuildControls();
   BuildMenu();
   SetTabOrder();

@@ -8,6 +8,7 @@
 
 #include "ausgabe.h"
 #include "fileio.h"
+#include "fonts.h"
 #include "twips.h"
 
 namespace velmor::ui {
@@ -21,16 +22,6 @@ const QColor kEmptyBackground(0xc8, 0xcc, 0xd4);
 std::u32string ToU32(const QString& s) {
   const QList<uint> ucs4 = s.toUcs4();
   return std::u32string(ucs4.begin(), ucs4.end());
-}
-
-QFont GridFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                    QStringLiteral("DejaVu Sans")});
-  font.setPointSizeF(8.25);
-  font.setWeight(QFont::Normal);
-  return font;
 }
 
 }  // namespace
@@ -58,7 +49,7 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
 
   tblAusgabe = new QTableWidget(2, 2, this);
   tblAusgabe->setObjectName(QStringLiteral("tblAusgabe"));
-  tblAusgabe->setFont(GridFont());
+  tblAusgabe->setFont(FormsFont());
   tblAusgabe->horizontalHeader()->hide();
   tblAusgabe->verticalHeader()->hide();
   for (QHeaderView* header : {tblAusgabe->horizontalHeader(), tblAusgabe->verticalHeader()}) {
