@@ -37,8 +37,9 @@ constexpr const char* kHelp =
     "  --oeffnen         geschriebene Dateien anschließend öffnen\n"
     "  -h, --help        diese Hilfe anzeigen\n"
     "\n"
-    "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden kaufmännisch\n"
-    "zur geraden Zahl gerundet, die Versuche abgerundet.\n"
+    "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden auf die\n"
+    "nächste ganze Zahl gerundet (genau ,5 zur geraden hin: 14,5 ergibt 14, 15,5 ergibt 16),\n"
+    "die Versuche abgerundet.\n"
     "\n"
     "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
 
