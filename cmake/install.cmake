@@ -56,7 +56,10 @@ find_program(VELMOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT VELMOR_DPKG_SHLIBDEPS)
   message(STATUS "cpack -G DEB needs dpkg-shlibdeps: apt-get install dpkg-dev")
 endif()
-# German standard dialogs, and the desktop's "open" for the written files.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+# German standard dialogs, the desktop's "open" for the written files, and Liberation
+# Sans: the windows' controls are sized for Arial's metrics (without it, on a system
+# with only DejaVu Sans, "zum online Lösen" is cut off), and the HTML pages ask for it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-translations-l10n, xdg-utils, fonts-liberation2 | fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
