@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 #include "twips.h"
 
@@ -52,7 +54,14 @@ void frmVersuchNr::SetCaption(const QString& caption) {
 void frmVersuchNr::ShowOver(const QWidget* anchor) {
   if (anchor && anchor->isVisible()) {
     const QRect frame = anchor->frameGeometry();
-    move(frame.center() - QPoint(width() / 2, height() / 2));
+    QPoint topLeft = frame.center() - QPoint(width() / 2, height() / 2);
+    // Keep it on the screen, also when the settings window sits at its edge.
+    if (const QScreen* screen = anchor->screen()) {
+      const QRect room = screen->availableGeometry();
+      topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - width())));
+      topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+    }
+    move(topLeft);
   }
   show();
   raise();

@@ -1,5 +1,6 @@
 // The progress window and the wait cursor.
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include "clsWaitCursor.h"
@@ -71,6 +72,18 @@ class VersuchNrTest : public QObject {
     QCOMPARE(counter.paints, 2);
     QCOMPARE(b->text(), QStringLiteral("10. Versuch von 10 Versuch(en)!"));
     QCOMPARE(spy.count(), 2);
+  }
+
+  // Centred over a small window in the screen's corner, it still lies on the screen.
+  void staysOnTheScreen() {
+    QWidget settings;
+    settings.setGeometry(0, 0, 100, 50);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    frmVersuchNr w;
+    w.ShowOver(&settings);
+    const QRect room = settings.screen()->availableGeometry();
+    QVERIFY(room.contains(w.frameGeometry().topLeft()));
   }
 
   void waitCursor_data() {
