@@ -279,8 +279,9 @@ int main(int argc, char** argv) {
         Zeit(b.sekunden).c_str(), Faktor2(a.sekunden, b.sekunden).c_str(), Zeit(c.sekunden).c_str(),
         Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
   }
-  std::printf("\nZeiten: Median aus drei Wiederholungen (die Referenz einmal). Speicher: höchster "
-              "Heap-Zuwachs während einer Reihe.\n");
+  std::printf(
+      "\nZeiten: Median aus drei Wiederholungen (die Referenz einmal). Speicher: höchster "
+      "Heap-Zuwachs während einer Reihe.\n");
   benchmark::Shutdown();
   return 0;
 }

@@ -1,8 +1,8 @@
 #include "fileio.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,8 +17,8 @@ namespace velmor {
 namespace {
 
 Message WriteError(const std::string& what, const std::string& path, int err) {
-  return ErrorMessage(what + " \"" + path + "\" kann nicht geschrieben werden: " +
-                      ErrnoText(err) + ".");
+  return ErrorMessage(what + " \"" + path + "\" kann nicht geschrieben werden: " + ErrnoText(err) +
+                      ".");
 }
 
 // Permissions of a newly saved file: 0666 less the process umask (read once).
@@ -68,7 +68,7 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes,
   }
   // Files are created for the user, readable like any file they save themselves.
   // A replaced file keeps its permissions; a new one gets the usual ones.
-  struct stat old{};
+  struct stat old {};
   ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
   if (::close(fd) != 0) {
     const int err = errno;

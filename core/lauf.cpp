@@ -38,8 +38,8 @@ std::optional<Message> ReadSize(const std::string& text, const char* name, int& 
 std::optional<Message> CheckSize(int value, const char* name) {
   if (value < kMinSize || value > kMaxSize) {
     return ErrorMessage(std::string("Die ") + name + " muss zwischen " + std::to_string(kMinSize) +
-                        " und " + std::to_string(kMaxSize) + " liegen (eingegeben: " +
-                        std::to_string(value) + ").");
+                        " und " + std::to_string(kMaxSize) +
+                        " liegen (eingegeben: " + std::to_string(value) + ").");
   }
   return std::nullopt;
 }
@@ -100,17 +100,16 @@ RunOutcome GenerateRun(const RunSettings& s, RunObserver& observer) {
     std::u32string wort = liste->Wort[0];
     if (wort.size() > 40) wort = wort.substr(0, 40) + U"…";
     const int minBreite = MinWidthFor(longest);
-    return Refuse(ErrorMessage(
-        "Das längste Wort \"" + ToUtf8(wort) + "\" hat " + std::to_string(longest) +
-        " Buchstaben und passt nicht in die Breite " + std::to_string(breite) + ". " +
-        (minBreite <= kMaxSize
-             ? "Die Breite muss mindestens " + std::to_string(minBreite) + " sein."
-             : "Es ist für jede mögliche Breite (höchstens " + std::to_string(kMaxSize) +
-                   ") zu lang.")));
+    return Refuse(
+        ErrorMessage("Das längste Wort \"" + ToUtf8(wort) + "\" hat " + std::to_string(longest) +
+                     " Buchstaben und passt nicht in die Breite " + std::to_string(breite) + ". " +
+                     (minBreite <= kMaxSize
+                          ? "Die Breite muss mindestens " + std::to_string(minBreite) + " sein."
+                          : "Es ist für jede mögliche Breite (höchstens " +
+                                std::to_string(kMaxSize) + ") zu lang.")));
   }
 
-  SeriesResult series =
-      RunAttemptSeries(*liste, breite, hoehe, versuchAnz, s.Freiraum, observer);
+  SeriesResult series = RunAttemptSeries(*liste, breite, hoehe, versuchAnz, s.Freiraum, observer);
 
   Puzzle p;
   p.liste = std::move(*liste);

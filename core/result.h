@@ -13,7 +13,7 @@ namespace velmor {
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : value_(std::move(value)) {}        // NOLINT: implicit by design
   Result(Message error) : error_(std::move(error)) {}  // NOLINT
 
   bool ok() const { return value_.has_value(); }

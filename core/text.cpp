@@ -187,8 +187,8 @@ std::string ErrnoText(int err) {
 Result<std::string> ReadFileBytes(const std::string& path, const std::string& what) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
-    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " +
-                        ErrnoText(EISDIR) + ".");
+    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(EISDIR) +
+                        ".");
   }
   errno = 0;
   std::ifstream in(path, std::ios::binary);

@@ -39,8 +39,7 @@ std::u32string ToUpper(std::u32string_view text);
 Result<std::string> ReadFileBytes(const std::string& path, const std::string& what);
 
 // Reads a text file and splits it into lines (decoding as above).
-Result<std::vector<std::u32string>> ReadTextLines(const std::string& path,
-                                                  const std::string& what);
+Result<std::vector<std::u32string>> ReadTextLines(const std::string& path, const std::string& what);
 
 // German description of the last errno, for messages.
 std::string ErrnoText(int err);

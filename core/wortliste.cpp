@@ -24,8 +24,8 @@ class TempFileGuard {
 };
 
 Message TempError(const std::string& path, const char* verb, int err) {
-  return ErrorMessage("Die temporäre Datei \"" + path + "\" kann nicht " + verb + " werden: " +
-                      ErrnoText(err) + ".");
+  return ErrorMessage("Die temporäre Datei \"" + path + "\" kann nicht " + verb +
+                      " werden: " + ErrnoText(err) + ".");
 }
 
 }  // namespace

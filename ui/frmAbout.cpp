@@ -202,8 +202,8 @@ void frmAbout::mouseMoveEvent(QMouseEvent* event) {
 
 void frmAbout::StartSysInfo() { ui::StartSysInfo(registry_, starter_, messages_, lookup_); }
 
-bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName,
-                           const QString& SubKeyRef, QString& KeyVal) {
+bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef,
+                           QString& KeyVal) {
   std::string value = KeyVal.toLocal8Bit().toStdString();
   const bool read = ui::GetKeyValue(registry_, KeyRoot, KeyName.toLocal8Bit().toStdString(),
                                     SubKeyRef.toLocal8Bit().toStdString(), value);

@@ -46,9 +46,8 @@ class LinkLabel : public QLabel {
 class frmAbout : public QDialog {
   Q_OBJECT
  public:
-  frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& starter,
-           MessageBoxes& messages, Registry& registry, SysInfoLookup lookup,
-           QWidget* parent = nullptr);
+  frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& starter, MessageBoxes& messages,
+           Registry& registry, SysInfoLookup lookup, QWidget* parent = nullptr);
 
   // The address a click on link `index` opens.
   static QString LinkTarget(int index);

@@ -119,8 +119,8 @@ void frmEinstellungen::BuildControls() {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(tw.rect(l, t, wd, h));
   };
-  const auto button = [&](QWidget* parent, const char* name, const QString& caption, int l,
-                          int t, int wd, int h) {
+  const auto button = [&](QWidget* parent, const char* name, const QString& caption, int l, int t,
+                          int wd, int h) {
     auto* b = new QPushButton(caption, parent);
     place(b, name, l, t, wd, h);
     return b;
@@ -131,14 +131,13 @@ void frmEinstellungen::BuildControls() {
     place(e, name, l, t, wd, h);
     return e;
   };
-  const auto label = [&](QWidget* parent, const char* name, const QString& caption, int l,
-                         int t, int wd, int h) {
+  const auto label = [&](QWidget* parent, const char* name, const QString& caption, int l, int t,
+                         int wd, int h) {
     auto* lb = new QLabel(caption, parent);
     place(lb, name, l, t, wd, h);
     return lb;
   };
-  const auto frame = [&](const char* name, const QString& caption, int l, int t, int wd,
-                         int h) {
+  const auto frame = [&](const char* name, const QString& caption, int l, int t, int wd, int h) {
     auto* f = new QGroupBox(caption, client);
     place(f, name, l, t, wd, h);
     return f;
@@ -264,11 +263,16 @@ void frmEinstellungen::BuildMenu() {
 void frmEinstellungen::SetTabOrder() {
   // The tab order of the design; frames, labels and the disabled temporary-file box
   // take no focus.
-  QWidget* const order[] = {cmdGo,         chkHtml,          chkTxt,           cmdOpen,
-                            txtDatei,      txtHoehe,         txtBreite,        txtHTML,
-                            cmdOpen2,      txtTxt,           cmdOpen3,         optOnline,
-                            optPrint,      chkVorNachFreiEnable, txtVersuchAnz, cmdQuickInfo[0],
-                            cmdQuickInfo[1], cmdQuickInfo[2], cmdQuickInfo[3], cmdQuickInfo[4],
+  QWidget* const order[] = {cmdGo,           chkHtml,
+                            chkTxt,          cmdOpen,
+                            txtDatei,        txtHoehe,
+                            txtBreite,       txtHTML,
+                            cmdOpen2,        txtTxt,
+                            cmdOpen3,        optOnline,
+                            optPrint,        chkVorNachFreiEnable,
+                            txtVersuchAnz,   cmdQuickInfo[0],
+                            cmdQuickInfo[1], cmdQuickInfo[2],
+                            cmdQuickInfo[3], cmdQuickInfo[4],
                             cmdQuickInfo[5], cmdQuickInfo[6]};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   // The option group is one tab stop, at its selected button.

@@ -11,14 +11,28 @@ namespace {
 
 // In the order of the Info buttons.
 constexpr const char* kTexts[7] = {
-    "Textdatei mit den Wörtern und Beschreibungen für das ZRB. In der Datei je ein Wort und eine Beschreibung - durch Semikolon(;) getrennt - pro Zeile. Ein Wort für das ZRB darf keine Leerzeichen enthalten.",
-    "Temporäre Datei (Wird nach dem ausführen des Programms wieder gelöscht, sollte aber nicht noch nicht existieren, da diese Datei sonst ohne Nachfrage gelöscht wird)",
-    "Größe des ZRBs (Darf 50x50 Felder nicht überschreiten). Sinnvoller Weise sollte das Feld in Höhe und Breite größer oder zumindestens genauso groß sein, wie das längste Wort!",
-    "Wenn der Haken bei 'Freiraum vor und nach Wort' gesetzt wird, wird das Feld vor und nach jedem Wort freigelassen. Sorgt für eine bessere Übersichtlichkeit. Dann werden aber mit großer Wahrscheinlichkeit deutlich weniger Wörter untergebracht. Diese Option ist nötig für die TXT-Ausgabe, da hier keine dicken Striche gezogen werden können.",
-    "Mit jedem neuen Versuch wird ein neus Wort in die Mitte gesetzt. Am Ende wird das Wort genommen, mit dem am meisten Wörter untergebracht werden konnten. Mehr Versuche erhöhen also die Chance auf ein gutes Ergebnis. Die Anzahl der Versuche darf die Anzahl an Wörter in der Quelldatei nicht überschreiten. 1 Versuch ist eine sinnlose Option, da in diesem Fall ein Versuch unternommen wird, und dieser dann genauso noch einmal unternommen wird, da er als der Beste ermittelt wird.(0 oder 2,3,4,... sind sinnvolle Werte)",
+    "Textdatei mit den Wörtern und Beschreibungen für das ZRB. In der Datei je ein Wort und eine "
+    "Beschreibung - durch Semikolon(;) getrennt - pro Zeile. Ein Wort für das ZRB darf keine "
+    "Leerzeichen enthalten.",
+    "Temporäre Datei (Wird nach dem ausführen des Programms wieder gelöscht, sollte aber nicht "
+    "noch nicht existieren, da diese Datei sonst ohne Nachfrage gelöscht wird)",
+    "Größe des ZRBs (Darf 50x50 Felder nicht überschreiten). Sinnvoller Weise sollte das Feld in "
+    "Höhe und Breite größer oder zumindestens genauso groß sein, wie das längste Wort!",
+    "Wenn der Haken bei 'Freiraum vor und nach Wort' gesetzt wird, wird das Feld vor und nach "
+    "jedem Wort freigelassen. Sorgt für eine bessere Übersichtlichkeit. Dann werden aber mit "
+    "großer Wahrscheinlichkeit deutlich weniger Wörter untergebracht. Diese Option ist nötig für "
+    "die TXT-Ausgabe, da hier keine dicken Striche gezogen werden können.",
+    "Mit jedem neuen Versuch wird ein neus Wort in die Mitte gesetzt. Am Ende wird das Wort "
+    "genommen, mit dem am meisten Wörter untergebracht werden konnten. Mehr Versuche erhöhen also "
+    "die Chance auf ein gutes Ergebnis. Die Anzahl der Versuche darf die Anzahl an Wörter in der "
+    "Quelldatei nicht überschreiten. 1 Versuch ist eine sinnlose Option, da in diesem Fall ein "
+    "Versuch unternommen wird, und dieser dann genauso noch einmal unternommen wird, da er als der "
+    "Beste ermittelt wird.(0 oder 2,3,4,... sind sinnvolle Werte)",
     "Pfad für die HTML-Ausgabe.\r\n"
-    "'zum online lösen': HTML-Datei, in der das Kreuzworträtsel am Computer ausgefüllt werden kann. Nicht zum Drucken geeignet.\r\n"
-    "'zum drucken': HTML-Datei, in der die Beschreibungen unter dem Kreuzworträtsel aufgeführt sind.",
+    "'zum online lösen': HTML-Datei, in der das Kreuzworträtsel am Computer ausgefüllt werden "
+    "kann. Nicht zum Drucken geeignet.\r\n"
+    "'zum drucken': HTML-Datei, in der die Beschreibungen unter dem Kreuzworträtsel aufgeführt "
+    "sind.",
     "Ausgabedatei für das Kreuzworträtsel im TXT-Format. Ideal zum Drucken mit einfachen Druckern.",
 };
 

@@ -19,8 +19,8 @@ void WrappingButton::paintEvent(QPaintEvent*) {
   p.drawControl(QStyle::CE_PushButton, option);
   const QRect area =
       style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
-  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                           QPalette::ButtonText));
+  p.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
   p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
@@ -58,8 +58,10 @@ void frmVersuchNr::ShowOver(const QWidget* anchor) {
     // Keep it on the screen, also when the settings window sits at its edge.
     if (const QScreen* screen = anchor->screen()) {
       const QRect room = screen->availableGeometry();
-      topLeft.setX(std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - width())));
-      topLeft.setY(std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+      topLeft.setX(
+          std::clamp(topLeft.x(), room.left(), std::max(room.left(), room.right() - width())));
+      topLeft.setY(
+          std::clamp(topLeft.y(), room.top(), std::max(room.top(), room.bottom() - height())));
     }
     move(topLeft);
   }

@@ -17,7 +17,7 @@ TEST(WriteFileAtomically, ReplacesWholeFileAndKeepsItsPermissions) {
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   ASSERT_TRUE(WriteFileAtomically(path, "neu", "Die Datei").ok());
   EXPECT_EQ(*ReadFileBytes(path, "x"), "neu");
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"r.txt"});

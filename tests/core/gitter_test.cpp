@@ -34,9 +34,8 @@ TEST(PlaceStartWord, MiddleOfTheGrid) {
     int breite, hoehe, firstColumn, row;
   };
   const Case cases[] = {
-      {U"KROKODIL", 20, 20, 6, 10},  {U"ELEFANT", 20, 20, 7, 10},
-      {U"ZEBRAS", 20, 20, 7, 10},     {U"EICHHÖRNCHEN", 10, 20, -1, 10},
-      {U"A", 1, 1, 0, 0},            {U"HOF", 4, 3, 1, 1},
+      {U"KROKODIL", 20, 20, 6, 10},      {U"ELEFANT", 20, 20, 7, 10}, {U"ZEBRAS", 20, 20, 7, 10},
+      {U"EICHHÖRNCHEN", 10, 20, -1, 10}, {U"A", 1, 1, 0, 0},          {U"HOF", 4, 3, 1, 1},
   };
   for (const auto& c : cases) {
     const Wortliste l = MakeList({c.word});
@@ -214,10 +213,9 @@ void ExpectSoundLayout(const Layout& layout, int startwort) {
         const Feld& f = g(x, y);
         const int len = static_cast<int>(l.Wort[i].size());
         for (const bool horizontal : {true, false}) {
-          const bool starts = horizontal ? (f.WortH == i && (f.Anfang & 1) &&
-                                            g(x - 1, y).WortH != i)
-                                         : (f.WortV == i && (f.Anfang & 2) &&
-                                            g(x, y - 1).WortV != i);
+          const bool starts = horizontal
+                                  ? (f.WortH == i && (f.Anfang & 1) && g(x - 1, y).WortH != i)
+                                  : (f.WortV == i && (f.Anfang & 2) && g(x, y - 1).WortV != i);
           if (!starts) continue;
           found = true;
           for (int k = 0; k < len; ++k) {

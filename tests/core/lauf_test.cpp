@@ -24,9 +24,7 @@ class GenerateRunTest : public ::testing::Test {
   }
   RunOutcome Run() { return GenerateRun(s, obs); }
   // Nothing but the source file is left in the folder.
-  void ExpectNothingWritten() {
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"quelle.txt"});
-  }
+  void ExpectNothingWritten() { EXPECT_EQ(dir.Entries(), std::vector<std::string>{"quelle.txt"}); }
 
   ScratchDir dir;
   RunSettings s;
@@ -137,7 +135,8 @@ TEST_F(GenerateRunTest, WholeRunOnTheSampleList) {
   EXPECT_EQ(obs.events.front(), "show");
   EXPECT_EQ(obs.events[1], "0. Versuch von 10 Versuch(en)!");
   EXPECT_EQ(obs.events.back(), "msg:Fertig!:Startwort:" + ToUtf8(p.liste.Wort[p.startwort]) +
-                                   "\r\n" + std::to_string(p.m) + " / 35 Wörtern im ZRB untergebracht!");
+                                   "\r\n" + std::to_string(p.m) +
+                                   " / 35 Wörtern im ZRB untergebracht!");
   EXPECT_EQ(obs.events[obs.events.size() - 2], "hide");
   ExpectNothingWritten();
 }
@@ -151,7 +150,8 @@ TEST_F(GenerateRunTest, HostileSourceFilesEndCleanly) {
   std::string semicolons;
   for (int i = 0; i < 1000; ++i) semicolons += ";\n";
   std::string wide;  // many words, long lines and a control character in a clue
-  for (int i = 0; i < 300; ++i) wide += "ab" + std::to_string(i % 10) + ";" + std::string(300, '\x01') + "\n";
+  for (int i = 0; i < 300; ++i)
+    wide += "ab" + std::to_string(i % 10) + ";" + std::string(300, '\x01') + "\n";
   s.VersuchAnz = "0";
   s.Breite = s.Hoehe = "100";
   for (const std::string& bytes : {random, many, semicolons, std::string("\0;\0\n", 4), wide}) {

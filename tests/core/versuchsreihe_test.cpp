@@ -33,10 +33,10 @@ TEST(AttemptSeries, EarliestHighestCountWinsAndIsLaidOutAgain) {
   const Wortliste l = MakeList({U"QXQX", U"HAUS", U"MAUS"});
   RecordingObserver obs;
   const SeriesResult r = RunAttemptSeries(l, 20, 20, 3, false, obs);
-  EXPECT_EQ(obs.events, (Events{"show", "0. Versuch von 3 Versuch(en)!",
-                                "1. Versuch von 3 Versuch(en)!", "2. Versuch von 3 Versuch(en)!",
-                                "3. Versuch von 3 Versuch(en)!", "hide",
-                                "msg:Fertig!:Startwort:HAUS\r\n2 / 3 Wörtern im ZRB untergebracht!"}));
+  EXPECT_EQ(obs.events,
+            (Events{"show", "0. Versuch von 3 Versuch(en)!", "1. Versuch von 3 Versuch(en)!",
+                    "2. Versuch von 3 Versuch(en)!", "3. Versuch von 3 Versuch(en)!", "hide",
+                    "msg:Fertig!:Startwort:HAUS\r\n2 / 3 Wörtern im ZRB untergebracht!"}));
   EXPECT_EQ(r.Versuchsergebnis, (std::vector<int>{1, 2, 2, 2}));
   EXPECT_EQ(r.startwort, 1);
   EXPECT_EQ(r.m, 2);
@@ -48,9 +48,9 @@ TEST(AttemptSeries, OneAttemptIsRepeatedByTheFinalLayout) {
   const Wortliste l = MakeList({U"QXQX", U"HAUS", U"MAUS"});
   RecordingObserver obs;
   const SeriesResult r = RunAttemptSeries(l, 20, 20, 1, false, obs);
-  EXPECT_EQ(obs.events, (Events{"show", "0. Versuch von 1 Versuch(en)!",
-                                "1. Versuch von 1 Versuch(en)!", "hide",
-                                "msg:Fertig!:Startwort:QXQX\r\n1 / 3 Wörtern im ZRB untergebracht!"}));
+  EXPECT_EQ(obs.events,
+            (Events{"show", "0. Versuch von 1 Versuch(en)!", "1. Versuch von 1 Versuch(en)!",
+                    "hide", "msg:Fertig!:Startwort:QXQX\r\n1 / 3 Wörtern im ZRB untergebracht!"}));
   EXPECT_EQ(r.gitter, LayoutWith(l, 20, 20, 0));
 }
 
@@ -58,8 +58,9 @@ TEST(AttemptSeries, NoAttemptsMeansOneLayoutWithWordZero) {
   const Wortliste l = MakeList({U"HAUS", U"QXQX"});
   RecordingObserver obs;
   const SeriesResult r = RunAttemptSeries(l, 20, 20, 0, false, obs);
-  EXPECT_EQ(obs.events, (Events{"show", "0. Versuch von 0 Versuch(en)!", "hide",
-                                "msg:Fertig!:Startwort:HAUS\r\n1 / 2 Wörtern im ZRB untergebracht!"}));
+  EXPECT_EQ(obs.events,
+            (Events{"show", "0. Versuch von 0 Versuch(en)!", "hide",
+                    "msg:Fertig!:Startwort:HAUS\r\n1 / 2 Wörtern im ZRB untergebracht!"}));
   EXPECT_EQ(r.startwort, 0);
 }
 
@@ -85,9 +86,10 @@ TEST(AttemptSeries, SingleWordAndNoAttemptsBothReportAllWordsUsed) {
     const Wortliste l = MakeList({U"HAUS"});
     RecordingObserver obs;
     const SeriesResult r = RunAttemptSeries(l, 20, 20, versuche, false, obs);
-    EXPECT_EQ(obs.events, (Events{"show", AttemptCaption(0, versuche),
-                                  "msg:Velmor:Alle Wörter verwendet!", "hide",
-                                  "msg:Fertig!:Startwort:HAUS\r\n1 / 1 Wörtern im ZRB untergebracht!"}));
+    EXPECT_EQ(
+        obs.events,
+        (Events{"show", AttemptCaption(0, versuche), "msg:Velmor:Alle Wörter verwendet!", "hide",
+                "msg:Fertig!:Startwort:HAUS\r\n1 / 1 Wörtern im ZRB untergebracht!"}));
     EXPECT_EQ(r.m, 1);
   }
 }

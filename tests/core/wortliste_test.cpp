@@ -32,10 +32,14 @@ TEST_F(ReadWordListTest, UpperCasesSortsStablyAndKeepsCluesWhole) {
       "c; drittes \r\n"
       " ab;Blank vorn\r\n");
   ASSERT_TRUE(l.ok()) << l.error().text;
-  const std::vector<std::u32string> words = {U"STRAßE", U"HAUS", U"ÜBEL", U" AB", U"B", U"A",
-                                             U"C"};
-  const std::vector<std::string> clues = {"Weg; mit Strichpunkt", "Gebäude", "schlecht",
-                                          "Blank vorn", "erstes", "zweites", " drittes "};
+  const std::vector<std::u32string> words = {U"STRAßE", U"HAUS", U"ÜBEL", U" AB", U"B", U"A", U"C"};
+  const std::vector<std::string> clues = {"Weg; mit Strichpunkt",
+                                          "Gebäude",
+                                          "schlecht",
+                                          "Blank vorn",
+                                          "erstes",
+                                          "zweites",
+                                          " drittes "};
   EXPECT_EQ(l->Wort, words);
   EXPECT_EQ(l->Beschreibung, clues);
   EXPECT_FALSE(TempExists());

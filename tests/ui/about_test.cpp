@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -96,7 +96,8 @@ class AboutTest : public QObject {
                             "HTML-Datei (zum online lösen oder drucken).\r\n"));
     QCOMPARE(b.link(0)->text(), QString::fromUtf8(velmor::build::kWebAddress));
     QCOMPARE(b.link(1)->text(), QString::fromUtf8(velmor::build::kEmail));
-    QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
+    QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(),
+             QStringLiteral("OK"));
     QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
              QStringLiteral("&Systeminfo..."));
 
@@ -133,10 +134,9 @@ class AboutTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&b.about));
     QTest::mouseClick(b.link(0), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(b.link(1), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(b.shell.websites,
-             QStringList({QString::fromUtf8(velmor::build::kHomeUrl),
-                          QStringLiteral("mailto:%1?subject=Velmor")
-                              .arg(QString::fromUtf8(velmor::build::kEmail))}));
+    QCOMPARE(b.shell.websites, QStringList({QString::fromUtf8(velmor::build::kHomeUrl),
+                                            QStringLiteral("mailto:%1?subject=Velmor")
+                                                .arg(QString::fromUtf8(velmor::build::kEmail))}));
     QVERIFY(b.about.isVisible());
   }
 
@@ -249,9 +249,8 @@ class AboutTest : public QObject {
     QCOMPARE(b.registry.reads.size(), readsOfRegistry);
     if (message) {
       QCOMPARE(b.messages.shown.size(), std::size_t{1});
-      QCOMPARE(b.messages.shown[0],
-               (Message{"Systeminformationen sind momentan nicht verfügbar", "Velmor",
-                        velmor::Icon::None}));
+      QCOMPARE(b.messages.shown[0], (Message{"Systeminformationen sind momentan nicht verfügbar",
+                                             "Velmor", velmor::Icon::None}));
     } else {
       QVERIFY(b.messages.shown.empty());
     }

@@ -2,6 +2,7 @@
 // solution window follows it, and whole runs of the Start command with fake services.
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,10 +11,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QEventLoop>
-#include <QTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "buildinfo.h"
@@ -80,7 +80,9 @@ struct Fixture {
     return path;
   }
   void Set(const char* name, const QString& text) { Get<QLineEdit>(*w, name)->setText(text); }
-  void Click(const char* name) { QTest::mouseClick(Get<QAbstractButton>(*w, name), Qt::LeftButton); }
+  void Click(const char* name) {
+    QTest::mouseClick(Get<QAbstractButton>(*w, name), Qt::LeftButton);
+  }
 };
 
 // Three words without a common letter: every layout places only its start word.
@@ -147,15 +149,14 @@ class EinstellungenTest : public QObject {
       QWidget* widget = Get(w, QString::fromLatin1(c.name));
       const QByteArray name = c.name;
       QVERIFY2(widget->inherits(c.kind), name);
-      QVERIFY2(widget->parentWidget() == (c.parent ? Get(w, c.parent) : w.centralWidget()),
-               name);
+      QVERIFY2(widget->parentWidget() == (c.parent ? Get(w, c.parent) : w.centralWidget()), name);
       QVERIFY2(widget->geometry() == tw.rect(c.left, c.top, c.width, c.height), name);
       QString text;
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
       if (auto* e = qobject_cast<QLineEdit*>(widget)) text = e->text();
       if (auto* l = qobject_cast<QLabel*>(widget)) text = l->text();
       if (auto* g = qobject_cast<QGroupBox*>(widget)) text = g->title();
-      const QString expected = c.text ? QString::fromUtf8(c.text)
+      const QString expected = c.text                  ? QString::fromUtf8(c.text)
                                : name == "txtTempFile" ? text
                                                        : blanks;
       QVERIFY2(text == expected, name);
@@ -196,23 +197,37 @@ class EinstellungenTest : public QObject {
       QVERIFY(a->shortcut().isEmpty());
     }
     QCOMPARE(datei, QStringList{QStringLiteral("mnuBeenden=&Beenden")});
-    QCOMPARE(hilfe, (QStringList{QStringLiteral("mnuInfo=&Info"), QStringLiteral("mnuHTML=&Hilfe"),
-                                 QStringLiteral("mnuSeperator=-"),
-                                 QStringLiteral("mnuWebsite=&") +
-                                     QString::fromUtf8(build::kWebAddress)}));
+    QCOMPARE(hilfe,
+             (QStringList{QStringLiteral("mnuInfo=&Info"), QStringLiteral("mnuHTML=&Hilfe"),
+                          QStringLiteral("mnuSeperator=-"),
+                          QStringLiteral("mnuWebsite=&") + QString::fromUtf8(build::kWebAddress)}));
 
     // cmdGo holds the focus at the start, then Tab follows the design's order.
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), Get(w, "cmdGo"));
     QCOMPARE(w.minimumSize(), w.maximumSize());  // not resizable
-    const QStringList order = {
-        "chkHtml",       "chkTxt",        "cmdOpen",       "txtDatei",      "txtHoehe",
-        "txtBreite",     "txtHTML",       "cmdOpen2",      "txtTxt",        "cmdOpen3",
-        "optPrint",  // one stop for the option group, at its selected button
-        "chkVorNachFreiEnable", "txtVersuchAnz", "cmdQuickInfo1",
-        "cmdQuickInfo2", "cmdQuickInfo3", "cmdQuickInfo4", "cmdQuickInfo5", "cmdQuickInfo6",
-        "cmdQuickInfo7", "cmdGo"};
+    const QStringList order = {"chkHtml",
+                               "chkTxt",
+                               "cmdOpen",
+                               "txtDatei",
+                               "txtHoehe",
+                               "txtBreite",
+                               "txtHTML",
+                               "cmdOpen2",
+                               "txtTxt",
+                               "cmdOpen3",
+                               "optPrint",  // one stop for the option group, at its selected button
+                               "chkVorNachFreiEnable",
+                               "txtVersuchAnz",
+                               "cmdQuickInfo1",
+                               "cmdQuickInfo2",
+                               "cmdQuickInfo3",
+                               "cmdQuickInfo4",
+                               "cmdQuickInfo5",
+                               "cmdQuickInfo6",
+                               "cmdQuickInfo7",
+                               "cmdGo"};
     QStringList walked;
     for (qsizetype i = 0; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -258,12 +273,15 @@ class EinstellungenTest : public QObject {
     QTest::addColumn<bool>("save");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("source") << "cmdOpen" << "txtDatei" << false << "Datei wählen..."
+    QTest::newRow("source") << "cmdOpen"
+                            << "txtDatei" << false << "Datei wählen..."
                             << "Textdateien (*.txt)|*.txt|Comma Seperated Value (*.csv)|*.csv|"
                                "Alle Dateien (*.*)|*.*";
-    QTest::newRow("html") << "cmdOpen2" << "txtHTML" << true << "HTML-Ausgabe speichern unter..."
+    QTest::newRow("html") << "cmdOpen2"
+                          << "txtHTML" << true << "HTML-Ausgabe speichern unter..."
                           << "HTML-Dateien (*.htm)|*.htm|Alle Dateien (*.*)|*.*";
-    QTest::newRow("txt") << "cmdOpen3" << "txtTxt" << true << "TXT-Ausgabe speichern unter..."
+    QTest::newRow("txt") << "cmdOpen3"
+                         << "txtTxt" << true << "TXT-Ausgabe speichern unter..."
                          << "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*";
   }
   void filePickers() {
@@ -348,11 +366,26 @@ class EinstellungenTest : public QObject {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("txt");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty source") << "" << "r.htm" << "r.txt" << "txtDatei";
-    QTest::newRow("source not found") << "gibt-es-nicht.txt" << "r.htm" << "r.txt" << "txtDatei";
-    QTest::newRow("source is a folder") << "/" << "r.htm" << "r.txt" << "txtDatei";
-    QTest::newRow("both outputs empty: HTML first") << "ok" << "" << "" << "txtHTML";
-    QTest::newRow("txt empty") << "ok" << "r.htm" << "" << "txtTxt";
+    QTest::newRow("empty source") << ""
+                                  << "r.htm"
+                                  << "r.txt"
+                                  << "txtDatei";
+    QTest::newRow("source not found") << "gibt-es-nicht.txt"
+                                      << "r.htm"
+                                      << "r.txt"
+                                      << "txtDatei";
+    QTest::newRow("source is a folder") << "/"
+                                        << "r.htm"
+                                        << "r.txt"
+                                        << "txtDatei";
+    QTest::newRow("both outputs empty: HTML first") << "ok"
+                                                    << ""
+                                                    << ""
+                                                    << "txtHTML";
+    QTest::newRow("txt empty") << "ok"
+                               << "r.htm"
+                               << ""
+                               << "txtTxt";
   }
   void pathChecks() {
     QFETCH(QString, source);
@@ -384,9 +417,15 @@ class EinstellungenTest : public QObject {
     QTest::addColumn<QString>("versuche");
     QTest::addColumn<QString>("text");  // the message, or a part of it
     QTest::newRow("more attempts than words")
-        << "20" << "4" << "Anzahl der Versuche muss kleiner gleich Menge der Wörter sein!!";
-    QTest::newRow("width not a number") << "zwanzig" << "3" << "zwanzig";
-    QTest::newRow("negative attempts") << "20" << "-1" << "negativ";
+        << "20"
+        << "4"
+        << "Anzahl der Versuche muss kleiner gleich Menge der Wörter sein!!";
+    QTest::newRow("width not a number") << "zwanzig"
+                                        << "3"
+                                        << "zwanzig";
+    QTest::newRow("negative attempts") << "20"
+                                       << "-1"
+                                       << "negativ";
   }
   void refusedRuns() {
     QFETCH(QString, breite);
@@ -508,10 +547,12 @@ class EinstellungenTest : public QObject {
   void failedOutputIsReportedAndTheProgramGoesOn_data() {
     QTest::addColumn<bool>("withTemplate");
     QTest::addColumn<QString>("html");
-    QTest::addColumn<QString>("named");        // what the message names
+    QTest::addColumn<QString>("named");  // what the message names
     QTest::addColumn<bool>("txtWritten");
-    QTest::newRow("template missing: nothing written") << false << "r.htm" << "print.zrb" << false;
-    QTest::newRow("page cannot be written") << true << "fehlt/r.htm" << "fehlt/r.htm" << true;
+    QTest::newRow("template missing: nothing written") << false << "r.htm"
+                                                       << "print.zrb" << false;
+    QTest::newRow("page cannot be written") << true << "fehlt/r.htm"
+                                            << "fehlt/r.htm" << true;
   }
   void failedOutputIsReportedAndTheProgramGoesOn() {
     QFETCH(bool, withTemplate);

@@ -108,8 +108,7 @@ class HauptTest : public QObject {
     // Empty fields are shaded, letters are not.
     QVERIFY(t->item(0, 4)->background() != t->item(0, 0)->background());
 
-    const QStringList small = {QStringLiteral("AB"), QStringLiteral(" C"),
-                               QStringLiteral("D ")};
+    const QStringList small = {QStringLiteral("AB"), QStringLiteral(" C"), QStringLiteral("D ")};
     w.DisplaySolution(MakeGitter(small), 2, 3);
     QCOMPARE(t->columnCount(), 2);
     QCOMPARE(t->rowCount(), 3);
@@ -119,8 +118,7 @@ class HauptTest : public QObject {
   void saveAs_data() {
     QTest::addColumn<QStringList>("rows");  // empty: the initial 2 x 2 grid
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("initial grid") << QStringList()
-                                  << ("\r\n\r\n\r\n" + kFooter.toUtf8() + "\r\n");
+    QTest::newRow("initial grid") << QStringList() << ("\r\n\r\n\r\n" + kFooter.toUtf8() + "\r\n");
     QTest::newRow("3 x 2, trailing blanks kept")
         << QStringList{QStringLiteral("ÄB "), QStringLiteral(" C ")}
         << ("ÄB \r\n C \r\n\r\n" + kFooter.toUtf8() + "\r\n");

@@ -1,9 +1,10 @@
 // Program folder and temporary file, twips, and the conversions of the Qt services.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <unistd.h>
 
 #include "programfolder.h"
 #include "qtservices.h"
@@ -19,7 +20,8 @@ class PlattformTest : public QObject {
     QTemporaryDir program;
     QCOMPARE(TempFilePath(program.path()), program.filePath(QStringLiteral("Velmor.tmp")));
     // No probe file is left behind.
-    QVERIFY(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+    QVERIFY(QDir(program.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                 .isEmpty());
     QCOMPARE(TempFileIn(QStringLiteral("/")), QStringLiteral("/Velmor.tmp"));
     QCOMPARE(TempFileIn(QStringLiteral("/opt/velmor/")), QStringLiteral("/opt/velmor/Velmor.tmp"));
@@ -89,10 +91,9 @@ class PlattformTest : public QObject {
         << QStringLiteral("Webseiten|*.htm;*.html")
         << QStringList{QStringLiteral("Webseiten (*.htm *.html)")};
     QTest::newRow("brackets differ from the pattern")
-        << QStringLiteral("Text (*.txt)|*.text")
-        << QStringList{QStringLiteral("Text (*.text)")};
-    QTest::newRow("dangling display text") << QStringLiteral("Text|*.txt|Rest")
-                                           << QStringList{QStringLiteral("Text (*.txt)")};
+        << QStringLiteral("Text (*.txt)|*.text") << QStringList{QStringLiteral("Text (*.text)")};
+    QTest::newRow("dangling display text")
+        << QStringLiteral("Text|*.txt|Rest") << QStringList{QStringLiteral("Text (*.txt)")};
   }
   void nameFilters() {
     QFETCH(QString, filter);

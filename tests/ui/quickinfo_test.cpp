@@ -1,8 +1,8 @@
 // The quick-info popups: texts, placement beside the button, layout for their own
 // text, look, and closing by a click on the text only.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -156,12 +156,12 @@ class QuickInfoTest : public QObject {
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
     QTest::addColumn<QPointF>("expected");
-    QTest::newRow("worked example") << 1000.0 << 1000.0 << 4140.0 << 3360.0 << 480.0
-                                    << QPointF(2290, 2030);
-    QTest::newRow("odd width drops the remainder") << 0.0 << 0.0 << 4141.0 << 0.0 << 0.0
-                                                   << QPointF(-2070, 550);
-    QTest::newRow("width rounded half to even first") << 0.0 << 0.0 << 4142.5 << 0.0 << 0.0
-                                                      << QPointF(-2071, 550);
+    QTest::newRow("worked example")
+        << 1000.0 << 1000.0 << 4140.0 << 3360.0 << 480.0 << QPointF(2290, 2030);
+    QTest::newRow("odd width drops the remainder")
+        << 0.0 << 0.0 << 4141.0 << 0.0 << 0.0 << QPointF(-2070, 550);
+    QTest::newRow("width rounded half to even first")
+        << 0.0 << 0.0 << 4142.5 << 0.0 << 0.0 << QPointF(-2071, 550);
     QTest::newRow("near the screen edge it may lie outside")
         << 0.0 << 0.0 << 4140.0 << 120.0 << 0.0 << QPointF(-1950, 550);
   }
@@ -178,8 +178,7 @@ class QuickInfoTest : public QObject {
 
   void popupOpensBesideTheButtonAndFollowsTheWindow() {
     Window w;
-    Seen seen = WhilePopupOpen(
-        [&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(1)); });
+    Seen seen = WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(1)); });
     // 900 + 3360 - 2070 = 2190 twips, 1200 + 480 + 550 = 2230 twips.
     QCOMPARE(seen.geometry.topLeft(), QPoint(k96.px(2190), k96.px(2230)));
     QCOMPARE(seen.tag, QuickInfoText(1));

@@ -1,7 +1,7 @@
 // Registry values: the byte decoding, and GetKeyValue's failures over a fake registry.
-#include <QTest>
-
 #include "registry.h"
+
+#include <QTest>
 
 using velmor::ui::DecodeKeyValue;
 using velmor::ui::GetKeyValue;
@@ -49,21 +49,20 @@ class RegistryTest : public QObject {
     QTest::addColumn<std::vector<std::uint8_t>>("bytes");
     QTest::addColumn<QByteArray>("expected");  // KeyVal starts as "vorher"
 
-    QTest::newRow("string with its zero byte")
-        << 1u << Text("C:\\Programme\\msinfo32.exe", 26) << QByteArray("C:\\Programme\\msinfo32.exe");
+    QTest::newRow("string with its zero byte") << 1u << Text("C:\\Programme\\msinfo32.exe", 26)
+                                               << QByteArray("C:\\Programme\\msinfo32.exe");
     QTest::newRow("string without zero byte") << 1u << Text("abc", 3) << QByteArray("abc");
     QTest::newRow("only the zero byte") << 1u << Bytes({0}) << QByteArray("");
     QTest::newRow("empty string value") << 1u << Bytes({}) << QByteArray("");
-    QTest::newRow("only one zero byte dropped")
-        << 1u << Text("ab\0\0", 4) << QByteArray("ab\0", 3);
-    QTest::newRow("number, last byte first") << 4u << Bytes({0x78, 0x56, 0x34, 0x12})
-                                             << QByteArray("&h12345678");
+    QTest::newRow("only one zero byte dropped") << 1u << Text("ab\0\0", 4) << QByteArray("ab\0", 3);
+    QTest::newRow("number, last byte first")
+        << 4u << Bytes({0x78, 0x56, 0x34, 0x12}) << QByteArray("&h12345678");
     QTest::newRow("number, bytes without leading zero")
         << 4u << Bytes({0x0D, 0x0C, 0x0B, 0x0A}) << QByteArray("&hABCD");
     QTest::newRow("number with high zero byte dropped")
         << 4u << Bytes({0x01, 0x00, 0x00, 0x00}) << QByteArray("&h001");
-    QTest::newRow("number, zero inside") << 4u << Bytes({0x00, 0x00, 0xFF, 0x00})
-                                         << QByteArray("&hFF00");
+    QTest::newRow("number, zero inside")
+        << 4u << Bytes({0x00, 0x00, 0xFF, 0x00}) << QByteArray("&hFF00");
     QTest::newRow("binary value keeps KeyVal") << 3u << Bytes({1, 2, 3}) << QByteArray("vorher");
     QTest::newRow("expandable string keeps KeyVal")
         << 2u << Text("%SystemRoot%", 13) << QByteArray("vorher");
