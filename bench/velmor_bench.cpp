@@ -82,7 +82,7 @@ class StillerBeobachter : public RunObserver {
 
 struct Fall {
   std::string name;
-  Wortliste liste;
+  Wortliste Words;
   int breite = 0;
   int hoehe = 0;
   int versuchAnz = 0;
@@ -141,7 +141,7 @@ std::vector<Fall> BaueFaelle() {
   const std::string tempPfad = "/tmp/velmor-bench-" + std::to_string(getpid()) + ".tmp";
   auto tiere = ReadWordList(std::string(VELMOR_DATA_DIR) + "/tiere.txt", tempPfad);
   if (!tiere) {
-    std::fprintf(stderr, "%s\n", tiere.error().text.c_str());
+    std::fprintf(stderr, "%s\n", tiere.error().Text.c_str());
     std::exit(1);
   }
   faelle.push_back({"S", std::move(*tiere), 20, 20, 10});
@@ -160,15 +160,15 @@ void Reihe(benchmark::State& state, const Fall* fall, int threads) {
     StillerBeobachter beobachter;
     const size_t vorher = gInUse.load();
     gPeak.store(vorher);
-    r = threads == 0 ? referenz::RunAttemptSeries(fall->liste, fall->breite, fall->hoehe,
+    r = threads == 0 ? referenz::RunAttemptSeries(fall->Words, fall->breite, fall->hoehe,
                                                   fall->versuchAnz, false, beobachter)
-                     : RunAttemptSeries(fall->liste, fall->breite, fall->hoehe, fall->versuchAnz,
+                     : RunAttemptSeries(fall->Words, fall->breite, fall->hoehe, fall->versuchAnz,
                                         false, beobachter, threads);
     spitze = std::max(spitze, gPeak.load() - vorher);
     benchmark::DoNotOptimize(r);
   }
-  state.counters["platziert"] = r.m;
-  state.counters["woerter"] = r.n;
+  state.counters["platziert"] = r.Placed;
+  state.counters["woerter"] = r.Total;
   state.counters["spitze_kB"] = static_cast<double>(spitze) / 1024.0;
 }
 

@@ -105,7 +105,7 @@ class CliObserver : public RunObserver {
     if (progress_) err_ << "\r\x1b[K" << std::flush;
   }
   void ShowMessage(const Message& m) override {
-    std::string text = m.text;
+    std::string text = m.Text;
     for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
     if (text.rfind('#', 0) == 0) {
       err_ << text << "\n";  // a state the placement rules exclude
@@ -118,30 +118,6 @@ class CliObserver : public RunObserver {
   std::ostream& out_;
   std::ostream& err_;
   bool progress_;
-};
-
-// A fresh temporary file of this run's own, removed when the run ends.
-class TempFile {
- public:
-  TempFile() {
-    std::error_code ec;
-    auto dir = std::filesystem::temp_directory_path(ec);
-    std::string pattern = (ec ? std::string("/tmp") : dir.string()) + "/velmor-XXXXXX.tmp";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemps(name.data(), 4);
-    if (fd >= 0) {
-      ::close(fd);
-      path_ = name.data();
-    }
-  }
-  ~TempFile() {
-    if (!path_.empty()) RemoveQuietly(path_);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 }  // namespace
@@ -160,9 +136,9 @@ int Run(const std::vector<std::string>& rawArgs, const std::string& programDir, 
   CLI::App app{"velmor-cli"};
   app.set_help_flag();
   bool help = false;
-  RunSettings s;
-  s.Html = s.HtmlPfadAktiv = false;
-  s.Txt = s.TxtPfadAktiv = false;
+  RunRequest s;
+  s.Ausgaben.Html.reset();
+  s.Ausgaben.Txt.reset();
   std::optional<std::string> txt, html, loesung, vorlagen;
   bool online = false, oeffnen = false;
   app.add_flag("-h,--help", help);
@@ -224,61 +200,44 @@ int Run(const std::vector<std::string>& rawArgs, const std::string& programDir, 
       return kExitRefused;
     }
   }
-  if (txt) {
-    s.Txt = s.TxtPfadAktiv = true;
-    s.TxtPfad = *txt;
-  }
-  if (html) {
-    s.Html = s.HtmlPfadAktiv = true;
-    s.HtmlPfad = *html;
-    s.OptPrint = !online;
-    s.OptOnline = online;
-  }
+  s.Ausgaben.Txt = txt;
+  s.Ausgaben.Html = html;
+  s.Ausgaben.Online = online;
+  s.Ausgaben.Loesung = loesung;
   const std::string templateDir = vorlagen ? *vorlagen : programDir;
 
   TempFile temp;
-  if (temp.path().empty()) {
+  if (!temp.ok()) {
     err << "Es kann keine temporäre Datei im temporären Ordner angelegt werden.\n";
     return kExitRefused;
   }
-  s.TempDatei = temp.path();
+  s.TempDatei = temp.Path();
 
   CliObserver observer(out, err, progress);
-  RunOutcome outcome = GenerateRun(s, observer);
-  switch (outcome.kind) {
-    case RunOutcome::Kind::MissingPath:
-      if (outcome.missing == MissingPath::Quelldatei) {
-        err << "Die Quelldatei \"" << s.Quelldatei << "\" wurde nicht gefunden.\n";
-      } else {
-        err << "Für " << (outcome.missing == MissingPath::Html ? "--html" : "--txt")
-            << " ist ein leerer Pfad angegeben.\n";
-      }
-      return kExitRefused;
-    case RunOutcome::Kind::Refused:
-      err << outcome.message.text << "\n";
-      return kExitRefused;
-    case RunOutcome::Kind::Finished:
-      break;
+  auto outcome = GenerateRun(s, observer);
+  if (!outcome) {
+    const RunStop& stop = outcome.error();
+    if (stop.Missing == MissingPath::Quelldatei) {
+      err << "Die Quelldatei \"" << s.Quelldatei << "\" wurde nicht gefunden.\n";
+    } else if (stop.Missing != MissingPath::None) {
+      err << "Für " << (stop.Missing == MissingPath::Html ? "--html" : "--txt")
+          << " ist ein leerer Pfad angegeben.\n";
+    } else {
+      err << stop.Reason.Text << "\n";
+    }
+    return kExitRefused;
   }
 
   // The outputs in the Start command's order: the solution text when asked, then the
   // text puzzle, then the page. Every file is built (templates and images read)
   // before the first one is written.
-  const Puzzle& puzzle = *outcome.puzzle;
-  auto plan = output::PlanOutputs(puzzle, s, templateDir);
+  auto plan = output::PlanOutputs(*outcome, s.Ausgaben, templateDir);
   if (!plan) {
-    err << plan.error().text << "\n";
+    err << plan.error().Text << "\n";
     return kExitRefused;
   }
-  if (loesung) {
-    const std::string text = output::SolutionText(output::SolutionRows(puzzle.gitter));
-    if (Status st = WriteFileAtomically(*loesung, text, output::kWhatSolution); !st) {
-      err << st.error().text << "\n";
-      return kExitRefused;
-    }
-  }
   if (Status st = output::WritePlan(*plan, oeffnen ? &opener : nullptr); !st) {
-    err << st.error().text << "\n";
+    err << st.error().Text << "\n";
     return kExitRefused;
   }
   return kExitOk;

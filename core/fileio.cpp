@@ -1,14 +1,8 @@
 #include "fileio.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <vector>
 
 #include "text.h"
 
@@ -16,78 +10,104 @@ namespace velmor {
 
 namespace {
 
+Message ReadError(const std::string& what, const std::string& path, int err) {
+  return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(err) +
+                      ".");
+}
+
 Message WriteError(const std::string& what, const std::string& path, int err) {
   return ErrorMessage(what + " \"" + path + "\" kann nicht geschrieben werden: " + ErrnoText(err) +
                       ".");
 }
 
-// Permissions of a newly saved file: 0666 less the process umask (read once).
-mode_t NewFileMode() {
-  static const mode_t mode = [] {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
+// The fresh file beside `target`: a hidden name in the same folder, so that the
+// rename stays on one file system.
+std::string SiblingPattern(const std::string& target) {
+  const std::filesystem::path p(target);
+  const std::filesystem::path dir = p.parent_path();
+  return (dir.empty() ? std::string() : dir.string() + "/") + "." + p.filename().string() +
+         ".XXXXXX";
 }
 
 }  // namespace
 
-void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
+std::string ErrnoText(int err) {
+  switch (err) {
+    case ENOENT:
+      return "Datei oder Ordner nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "Zugriff verweigert";
+    case EISDIR:
+      return "Der Pfad ist ein Ordner";
+    case ENOTDIR:
+      return "Ein Teil des Pfades ist kein Ordner";
+    case ENOSPC:
+      return "Kein Speicherplatz mehr auf dem Datenträger";
+    case EROFS:
+      return "Das Dateisystem ist schreibgeschützt";
+    case ENAMETOOLONG:
+      return "Der Dateiname ist zu lang";
+    case EIO:
+      return "Ein-/Ausgabefehler";
+    default:
+      return std::strerror(err);
+  }
 }
 
-Status WriteFileAtomically(const std::string& path, std::string_view bytes,
-                           const std::string& what) {
+Result<std::string> ReadFileBytes(const std::string& path, const std::string& what,
+                                  FileSystem& fs) {
+  if (fs.Stat(path).Kind == FileKind::Directory) return ReadError(what, path, EISDIR);
+  auto bytes = fs.ReadFile(path);
+  if (!bytes) return ReadError(what, path, bytes.error().Code);
+  return std::move(*bytes);
+}
+
+Result<std::vector<std::u32string>> ReadTextLines(const std::string& path, const std::string& what,
+                                                  FileSystem& fs) {
+  auto bytes = ReadFileBytes(path, what, fs);
+  if (!bytes) return bytes.error();
+  return SplitLines(DecodeText(*bytes));
+}
+
+void RemoveQuietly(const std::string& path, FileSystem& fs) { (void)fs.Remove(path); }
+
+Status WriteFileAtomically(const std::string& path, std::string_view bytes, const std::string& what,
+                           FileSystem& fs) {
   if (path.empty()) return ErrorMessage(what + ": Es ist kein Dateiname angegeben.");
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return WriteError(what, path, EISDIR);
+  const FileInfo old = fs.Stat(path);
+  if (old.Kind == FileKind::Directory) return WriteError(what, path, EISDIR);
 
-  const std::filesystem::path target(path);
-  std::filesystem::path dir = target.parent_path();
-  std::string pattern = (dir.empty() ? std::string() : dir.string() + "/") + "." +
-                        target.filename().string() + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return WriteError(what, path, errno);
-  const std::string tmp(name.data());
+  auto created = fs.CreateUnique(SiblingPattern(path), 0);
+  if (!created) return WriteError(what, path, created.error().Code);
+  WritableFile& file = **created;
+  const std::string tmp = file.Path();
+  const auto fail = [&](const SysError& e) {
+    RemoveQuietly(tmp, fs);
+    return WriteError(what, path, e.Code);
+  };
 
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      RemoveQuietly(tmp);
-      return WriteError(what, path, err);
-    }
-    done += static_cast<size_t>(n);
+  if (SysStatus st = file.Write(bytes); !st) return fail(st.error());
+  // Files are created for the user, readable like any file they save themselves:
+  // a replaced file keeps its permissions, a new one gets the usual ones.
+  if (SysStatus st = file.SetMode(old.Kind == FileKind::Missing ? fs.NewFileMode() : old.Mode);
+      !st) {
+    return fail(st.error());
   }
-  // Files are created for the user, readable like any file they save themselves.
-  // A replaced file keeps its permissions; a new one gets the usual ones.
-  struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode());
-  if (::close(fd) != 0) {
-    const int err = errno;
-    RemoveQuietly(tmp);
-    return WriteError(what, path, err);
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    RemoveQuietly(tmp);
-    return WriteError(what, path, err);
-  }
+  if (SysStatus st = file.Close(); !st) return fail(st.error());
+  if (SysStatus st = fs.Rename(tmp, path); !st) return fail(st.error());
   return Ok{};
 }
 
-Status CopyFileAtomically(const std::string& from, const std::string& to,
-                          const std::string& whatFrom, const std::string& whatTo) {
-  auto bytes = ReadFileBytes(from, whatFrom);
-  if (!bytes) return bytes.error();
-  return WriteFileAtomically(to, *bytes, whatTo);
+TempFile::TempFile(FileSystem& fs) : fs_(fs) {
+  auto created = fs_.CreateUnique(fs_.TempFolder() + "/velmor-XXXXXX.tmp", 4);
+  if (!created) return;
+  (void)(*created)->Close();
+  path_ = (*created)->Path();
+}
+
+TempFile::~TempFile() {
+  if (ok()) RemoveQuietly(path_, fs_);
 }
 
 }  // namespace velmor

@@ -1,86 +1,76 @@
-// The grid of a layout and the placement rules of one attempt.
+// The grid of cells of a layout (Gitter).
 //
-// FillGrid places each unplaced word at its first fitting position in reading order
-// (rows top to bottom, columns left to right, horizontal before vertical at the same
-// cell), pass after pass, exactly as trying every cell would. It finds that position
-// from an index of the placed letters per row and column (see suchindex.h), and in
-// later passes it only looks at the rows and columns that gained a letter a word
-// could cross since the word was last tried: cells only gain letters and lose
-// permission, and a position can only start to fit when one of its own cells gains
-// a letter, so every other position still fails.
+// Gitter holds the puzzle's cells, columns 0..Breite-1 and rows 0..Hoehe-1, inside a
+// border of blocked cells that starts at -1 and reaches far enough right and down
+// for the longest word. Cells outside even that border read as blocked, empty cells,
+// exactly as the border itself does, so no read can leave the grid.
 #pragma once
 
 #include <cassert>
-#include <cstdint>
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 #include "feld.h"
-#include "message.h"
-#include "suchindex.h"
-#include "wortliste.h"
 
 namespace velmor {
 
-// Receives the messages that the placement rules exclude ("#001" ... "#004").
-class MessageSink {
+class Gitter {
  public:
-  virtual ~MessageSink() = default;
-  virtual void ShowMessage(const Message& message) = 0;
-};
+  Gitter() = default;
+  // REQUIRES: breite >= 1, hoehe >= 1, rand >= 1 (cells right of / below the puzzle).
+  Gitter(int breite, int hoehe, int rand)
+      : breite_(breite),
+        hoehe_(hoehe),
+        spalten_(breite + rand + 1),
+        zeilen_(hoehe + rand + 1),
+        cells_(static_cast<size_t>(spalten_) * static_cast<size_t>(zeilen_)) {
+    assert(breite >= 1 && hoehe >= 1 && rand >= 1);
+  }
 
-struct FillResult {
-  bool alleVerwendet = false;  // every word is placed
-  int m = 0;                   // placed words after the last pass
+  int Breite() const { return breite_; }
+  int Hoehe() const { return hoehe_; }
+  // Stored cells: x in MinX()..MaxX(), y in MinY()..MaxY().
+  int MinX() const { return -1; }
+  int MinY() const { return -1; }
+  int MaxX() const { return spalten_ - 2; }
+  int MaxY() const { return zeilen_ - 2; }
 
-  friend bool operator==(const FillResult&, const FillResult&) = default;
-};
+  bool Stored(int x, int y) const { return x >= -1 && y >= -1 && x <= MaxX() && y <= MaxY(); }
+  bool InPuzzle(int x, int y) const { return x >= 0 && y >= 0 && x < breite_ && y < hoehe_; }
 
-// One attempt's grid and placed flags, with the placement operations. The word list
-// must outlive the layout.
-class Layout {
- public:
-  // REQUIRES: breite, hoehe >= 1; the longest word's start column breite/2 - L/2 >= -1.
-  Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink);
-  // The same with a word index built once for `liste` and shared with other layouts.
-  Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink,
-         std::shared_ptr<const WortIndex> wortIndex);
+  const Feld& operator()(int x, int y) const {
+    static const Feld kOutside{};
+    return Stored(x, y) ? cells_[Index(x, y)] : kOutside;
+  }
+  // REQUIRES: Stored(x, y)
+  Feld& operator()(int x, int y) {
+    assert(Stored(x, y));
+    return cells_[Index(x, y)];
+  }
 
-  void ResetGrid();
-  void PlaceStartWord(int i);
-  bool FitsHorizontal(int i, int x, int y) const;
-  bool FitsVertical(int i, int x, int y) const;
-  void PlaceHorizontal(int i, int x, int y);
-  void PlaceVertical(int i, int x, int y);
-  FillResult FillGrid();
+  // Every cell back to its reset state: Erlaubt exactly inside the puzzle.
+  void Reset() {
+    for (int y = -1; y <= MaxY(); ++y) {
+      for (int x = -1; x <= MaxX(); ++x) {
+        Feld& f = cells_[Index(x, y)];
+        f = Feld{};
+        f.Erlaubt = InPuzzle(x, y);
+      }
+    }
+  }
 
-  const Gitter& gitter() const { return gitter_; }
-  Gitter& gitter() { return gitter_; }
-  const std::vector<bool>& Benutzt() const { return benutzt_; }
-  const Wortliste& liste() const { return liste_; }
-  bool Freiraum() const { return freiraum_; }
+  friend bool operator==(const Gitter&, const Gitter&) = default;
 
  private:
-  void Say(const char* code);
-  // Tries word i once at its first fitting position; true when it was placed.
-  bool TryWord(int i);
-  template <typename Bits>
-  int64_t SucheLinien(int i, int len, int32_t seit) const;
-  bool ScanAllCells(int i);
-  void PlaceAndIndexH(int i, int x, int y);
-  void PlaceAndIndexV(int i, int x, int y);
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y + 1) * static_cast<size_t>(spalten_) + static_cast<size_t>(x + 1);
+  }
 
-  const Wortliste& liste_;
-  bool freiraum_;
-  MessageSink* sink_;
-  Gitter gitter_;
-  std::vector<bool> benutzt_;
-  std::shared_ptr<const WortIndex> wortIndex_;
-  // Kept by FillGrid only.
-  bool indexiert_ = false;
-  Suchindex index_;
-  std::vector<int32_t> zuletzt_;  // per word: Seq() at its last try, 0 before the first
-  std::vector<bool> neu_;         // scratch: which cells of a word are new
+  int breite_ = 0;
+  int hoehe_ = 0;
+  int spalten_ = 0;
+  int zeilen_ = 0;
+  std::vector<Feld> cells_;
 };
 
 // Border needed right of and below the puzzle for a list whose longest word has

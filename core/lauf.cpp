@@ -1,6 +1,7 @@
 #include "lauf.h"
 
-#include <filesystem>
+#include <exception>
+#include <new>
 
 #include "text.h"
 #include "versuchsreihe.h"
@@ -10,20 +11,16 @@ namespace velmor {
 
 namespace {
 
-RunOutcome Refuse(Message m) {
-  RunOutcome o;
-  o.kind = RunOutcome::Kind::Refused;
-  o.message = std::move(m);
-  return o;
+constexpr const char* kSeriesFailed = "Das Rätsel konnte nicht erstellt werden: ";
+
+RunStop Refusal(Message m) { return RunStop{MissingPath::None, std::move(m)}; }
+
+bool SourceExists(const std::string& path, FileSystem& fs) {
+  const FileKind kind = fs.Stat(path).Kind;
+  return !path.empty() && kind != FileKind::Missing && kind != FileKind::Directory;
 }
 
-bool SourceExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::exists(path, ec) &&
-         !std::filesystem::is_directory(path, ec);
-}
-
-std::optional<Message> ReadSize(const std::string& text, const char* name, int& out) {
+Result<int> ReadSize(const std::string& text, const char* name) {
   const auto v = ParseRoundedHalfEven(text);
   if (!v) {
     return ErrorMessage(std::string("Die ") + name + " \"" + text +
@@ -31,17 +28,16 @@ std::optional<Message> ReadSize(const std::string& text, const char* name, int& 
                         std::to_string(kMinSize) + " bis " + std::to_string(kMaxSize) +
                         " eingeben.");
   }
-  out = *v;
-  return std::nullopt;
+  return static_cast<int>(*v);
 }
 
-std::optional<Message> CheckSize(int value, const char* name) {
+Status CheckSize(int value, const char* name) {
   if (value < kMinSize || value > kMaxSize) {
     return ErrorMessage(std::string("Die ") + name + " muss zwischen " + std::to_string(kMinSize) +
                         " und " + std::to_string(kMaxSize) +
                         " liegen (eingegeben: " + std::to_string(value) + ").");
   }
-  return std::nullopt;
+  return Ok{};
 }
 
 // Smallest width at which a start word of `len` letters starts in column -1 or later.
@@ -51,78 +47,97 @@ int MinWidthFor(int len) {
   return b;
 }
 
+// The numbers of a run, read and checked.
+struct Numbers {
+  int Breite = 0;
+  int Hoehe = 0;
+  int VersuchAnz = 0;
+};
+
+// Reads the three number texts, then checks them against each other and the list:
+// first every text must be a number, then each must be in its range.
+Result<Numbers> ReadNumbers(const RunRequest& r, const Wortliste& liste) {
+  auto breite = ReadSize(r.Breite, "Breite");
+  if (!breite) return breite.error();
+  auto hoehe = ReadSize(r.Hoehe, "Höhe");
+  if (!hoehe) return hoehe.error();
+  const auto versuche = ParseRoundedDown(r.VersuchAnz);
+  if (!versuche) {
+    return ErrorMessage("Die Anzahl an Versuchen \"" + r.VersuchAnz +
+                        "\" ist keine gültige Zahl. Bitte eine ganze Zahl ab 0 eingeben.");
+  }
+  const Numbers n{*breite, *hoehe, *versuche};
+
+  if (Status st = CheckSize(n.Breite, "Breite"); !st) return st.error();
+  if (Status st = CheckSize(n.Hoehe, "Höhe"); !st) return st.error();
+  if (n.VersuchAnz < 0) {
+    return ErrorMessage("Die Anzahl an Versuchen darf nicht negativ sein (eingegeben: " +
+                        std::to_string(n.VersuchAnz) + ").");
+  }
+  if (Status st = CheckAttempts(liste.size(), n.VersuchAnz); !st) return st.error();
+  return n;
+}
+
+// The list must hold a word, and its longest word must fit the width.
+Status CheckList(const Wortliste& liste, const RunRequest& r, int breite) {
+  if (liste.empty()) {
+    return ErrorMessage("Die Quelldatei \"" + r.Quelldatei +
+                        "\" enthält keine Wörter. Jede Zeile muss die Form "
+                        "Wort;Beschreibung haben.");
+  }
+  const int longest = liste.MaxLength();
+  if (breite / 2 - longest / 2 >= -1) return Ok{};
+  std::u32string wort = liste.Wort[0];
+  if (wort.size() > 40) wort = wort.substr(0, 40) + U"…";
+  const int minBreite = MinWidthFor(longest);
+  return ErrorMessage("Das längste Wort \"" + ToUtf8(wort) + "\" hat " + std::to_string(longest) +
+                      " Buchstaben und passt nicht in die Breite " + std::to_string(breite) + ". " +
+                      (minBreite <= kMaxSize
+                           ? "Die Breite muss mindestens " + std::to_string(minBreite) + " sein."
+                           : "Es ist für jede mögliche Breite (höchstens " +
+                                 std::to_string(kMaxSize) + ") zu lang."));
+}
+
 }  // namespace
 
-MissingPath CheckPaths(const RunSettings& s) {
-  if (!SourceExists(s.Quelldatei)) return MissingPath::Quelldatei;
-  if (s.HtmlPfadAktiv && s.HtmlPfad.empty()) return MissingPath::Html;
-  if (s.TxtPfadAktiv && s.TxtPfad.empty()) return MissingPath::Txt;
+MissingPath CheckPaths(const RunRequest& r, FileSystem& fs) {
+  if (!SourceExists(r.Quelldatei, fs)) return MissingPath::Quelldatei;
+  if (r.Ausgaben.Html && r.Ausgaben.Html->empty()) return MissingPath::Html;
+  if (r.Ausgaben.Txt && r.Ausgaben.Txt->empty()) return MissingPath::Txt;
   return MissingPath::None;
 }
 
-RunOutcome GenerateRun(const RunSettings& s, RunObserver& observer) {
-  if (const MissingPath missing = CheckPaths(s); missing != MissingPath::None) {
-    RunOutcome o;
-    o.kind = RunOutcome::Kind::MissingPath;
-    o.missing = missing;
-    return o;
+Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, FileSystem& fs) {
+  if (const MissingPath missing = CheckPaths(r, fs); missing != MissingPath::None) {
+    return RunStop{missing, {}};
   }
+  auto liste = ReadWordList(r.Quelldatei, r.TempDatei, fs);
+  if (!liste) return Refusal(liste.error());
+  auto numbers = ReadNumbers(r, *liste);
+  if (!numbers) return Refusal(numbers.error());
+  if (Status st = CheckList(*liste, r, numbers->Breite); !st) return Refusal(st.error());
 
-  auto liste = ReadWordList(s.Quelldatei, s.TempDatei);
-  if (!liste) return Refuse(liste.error());
-  const int n = liste->size();
-
-  int breite = 0;
-  int hoehe = 0;
-  if (auto e = ReadSize(s.Breite, "Breite", breite)) return Refuse(*e);
-  if (auto e = ReadSize(s.Hoehe, "Höhe", hoehe)) return Refuse(*e);
-  const auto versuche = ParseRoundedDown(s.VersuchAnz);
-  if (!versuche) {
-    return Refuse(ErrorMessage("Die Anzahl an Versuchen \"" + s.VersuchAnz +
-                               "\" ist keine gültige Zahl. Bitte eine ganze Zahl ab 0 eingeben."));
+  SeriesResult series;
+  try {
+    series = RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe, numbers->VersuchAnz,
+                              r.Freiraum, observer);
+  } catch (const std::bad_alloc&) {
+    return Refusal(ErrorMessage(kSeriesFailed + std::string("Es ist nicht genug Speicher frei.")));
+  } catch (const std::exception& e) {
+    return Refusal(ErrorMessage(kSeriesFailed + std::string(e.what())));
+  } catch (...) {
+    return Refusal(ErrorMessage(kSeriesFailed + std::string("Unbekannter Fehler.")));
   }
-  const int versuchAnz = *versuche;
-
-  if (auto e = CheckSize(breite, "Breite")) return Refuse(*e);
-  if (auto e = CheckSize(hoehe, "Höhe")) return Refuse(*e);
-  if (versuchAnz < 0) {
-    return Refuse(ErrorMessage("Die Anzahl an Versuchen darf nicht negativ sein (eingegeben: " +
-                               std::to_string(versuchAnz) + ")."));
-  }
-  if (auto st = CheckAttempts(n, versuchAnz); !st) return Refuse(st.error());
-  if (n == 0) {
-    return Refuse(ErrorMessage("Die Quelldatei \"" + s.Quelldatei +
-                               "\" enthält keine Wörter. Jede Zeile muss die Form "
-                               "Wort;Beschreibung haben."));
-  }
-  const int longest = liste->MaxLength();
-  if (breite / 2 - longest / 2 < -1) {
-    std::u32string wort = liste->Wort[0];
-    if (wort.size() > 40) wort = wort.substr(0, 40) + U"…";
-    const int minBreite = MinWidthFor(longest);
-    return Refuse(
-        ErrorMessage("Das längste Wort \"" + ToUtf8(wort) + "\" hat " + std::to_string(longest) +
-                     " Buchstaben und passt nicht in die Breite " + std::to_string(breite) + ". " +
-                     (minBreite <= kMaxSize
-                          ? "Die Breite muss mindestens " + std::to_string(minBreite) + " sein."
-                          : "Es ist für jede mögliche Breite (höchstens " +
-                                std::to_string(kMaxSize) + ") zu lang.")));
-  }
-
-  SeriesResult series = RunAttemptSeries(*liste, breite, hoehe, versuchAnz, s.Freiraum, observer);
 
   Puzzle p;
-  p.liste = std::move(*liste);
-  p.gitter = std::move(series.gitter);
-  p.Breite = breite;
-  p.Hoehe = hoehe;
-  p.startwort = series.startwort;
-  p.m = series.m;
-  p.n = series.n;
-  RunOutcome o;
-  o.kind = RunOutcome::Kind::Finished;
-  o.puzzle = std::move(p);
-  return o;
+  p.Words = std::move(*liste);
+  p.Grid = std::move(series.Grid);
+  p.Breite = numbers->Breite;
+  p.Hoehe = numbers->Hoehe;
+  p.Startwort = series.Startwort;
+  p.Placed = series.Placed;
+  p.Total = series.Total;
+  return p;
 }
 
 }  // namespace velmor

@@ -1,34 +1,40 @@
 // The generation run behind the Start button: checks, word list, numbers, attempt
-// series. The front end hands in the settings as they stand at the click and then
-// shows the solution and writes the outputs from the finished puzzle.
+// series. A front end hands in a plain request (the window builds it from its
+// controls, velmor-cli from its options), gets the finished puzzle back, shows the
+// solution and writes the outputs the request asks for.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "filesystem.h"
 #include "gitter.h"
 #include "message.h"
 #include "observer.h"
+#include "result.h"
 #include "wortliste.h"
 
 namespace velmor {
 
-// The values of the settings window at the click, with the window's defaults.
-struct RunSettings {
-  std::string Quelldatei;         // txtDatei
-  std::string TempDatei;          // txtTempFile
-  std::string Breite = "20";      // txtBreite
-  std::string Hoehe = "20";       // txtHoehe
-  std::string VersuchAnz = "10";  // txtVersuchAnz
-  bool Freiraum = false;          // chkVorNachFreiEnable ticked
-  bool Html = true;               // chkHtml ticked
-  bool HtmlPfadAktiv = true;      // txtHTML enabled
-  std::string HtmlPfad;           // txtHTML
-  bool Txt = true;                // chkTxt ticked
-  bool TxtPfadAktiv = true;       // txtTxt enabled
-  std::string TxtPfad;            // txtTxt
-  bool OptPrint = true;           // optPrint selected
-  bool OptOnline = false;         // optOnline selected
+// The outputs a run is asked for, each with its path. A wanted output with an empty
+// path stops the run before anything is read (MissingPath).
+struct OutputRequest {
+  std::optional<std::string> Txt = std::string();   // the text puzzle
+  std::optional<std::string> Html = std::string();  // the page
+  bool Online = false;                              // the page for solving online, not for printing
+  std::optional<std::string> Loesung;               // the solution text (velmor-cli only)
+};
+
+// Everything a run needs, with the settings window's defaults. The numbers are the
+// texts as typed; the run reads and checks them.
+struct RunRequest {
+  std::string Quelldatei;
+  std::string TempDatei;
+  std::string Breite = "20";
+  std::string Hoehe = "20";
+  std::string VersuchAnz = "10";
+  bool Freiraum = false;  // a free cell before and after every word
+  OutputRequest Ausgaben;
 };
 
 // The box that a path check found empty (or, for the source, naming no file).
@@ -36,21 +42,19 @@ enum class MissingPath { None, Quelldatei, Html, Txt };
 
 // A finished puzzle: the kept layout and what the outputs need of it.
 struct Puzzle {
-  Wortliste liste;
-  Gitter gitter;
+  Wortliste Words;
+  Gitter Grid;
   int Breite = 0;
   int Hoehe = 0;
-  int startwort = 0;
-  int m = 0;
-  int n = 0;
+  int Startwort = 0;  // index of the start word in Words
+  int Placed = 0;     // words in the grid
+  int Total = 0;      // words in the list
 };
 
-struct RunOutcome {
-  enum class Kind { Finished, MissingPath, Refused };
-  Kind kind = Kind::Refused;
-  MissingPath missing = MissingPath::None;  // Kind::MissingPath: beep, focus this box
-  Message message;                          // Kind::Refused: show it, nothing was written
-  std::optional<Puzzle> puzzle;             // Kind::Finished
+// Why a run ended without a puzzle. Nothing was written either way.
+struct RunStop {
+  MissingPath Missing = MissingPath::None;  // not None: beep and focus this box
+  Message Reason;                           // Missing == None: show this message
 };
 
 // Limits of the puzzle size.
@@ -58,10 +62,12 @@ inline constexpr int kMinSize = 1;
 inline constexpr int kMaxSize = 100;
 
 // The path checks in their order; MissingPath::None when all pass.
-MissingPath CheckPaths(const RunSettings& s);
+MissingPath CheckPaths(const RunRequest& request, FileSystem& fs = SystemFileSystem());
 
 // Runs the checks, builds the word list through the temporary file, reads the numbers
-// and runs the attempt series, reporting through `observer`.
-[[nodiscard]] RunOutcome GenerateRun(const RunSettings& settings, RunObserver& observer);
+// and runs the attempt series, reporting through `observer`. A failure inside the
+// series (a worker thread's exception) ends the run with a message like any refusal.
+Result<Puzzle, RunStop> GenerateRun(const RunRequest& request, RunObserver& observer,
+                                    FileSystem& fs = SystemFileSystem());
 
 }  // namespace velmor

@@ -7,19 +7,27 @@
 
 namespace velmor {
 
-enum class Icon { None, Information, Critical };
+enum class MessageIcon { None, Information, Critical };
 
 struct Message {
-  std::string text;
-  std::string title = "Velmor";
-  Icon icon = Icon::None;
+  std::string Text;
+  std::string Title = "Velmor";
+  MessageIcon Icon = MessageIcon::None;
 
   friend bool operator==(const Message&, const Message&) = default;
 };
 
 // A refusal: the run ends with this message (title "Fehler", critical icon).
 inline Message ErrorMessage(std::string text) {
-  return Message{std::move(text), "Fehler", Icon::Critical};
+  return Message{std::move(text), "Fehler", MessageIcon::Critical};
 }
+
+// Receives messages for the user: the states that the placement rules exclude
+// ("#001" ... "#004") and, as RunObserver, the reports of a run.
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void ShowMessage(const Message& message) = 0;
+};
 
 }  // namespace velmor

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gitter.h"
+#include "message.h"
 
 namespace velmor {
 

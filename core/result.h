@@ -1,5 +1,7 @@
-// Result<T>: either a value or the message that explains why there is none.
-// Expected failures travel as values; programmer errors are asserts.
+// Result<T>: either a value or the error that explains why there is none. Every
+// expected failure in the program travels as a Result; programmer errors are asserts.
+// The error is a Message for the user unless said otherwise (the file-system seam
+// reports a SysError, which its callers turn into a message).
 #pragma once
 
 #include <cassert>
@@ -10,11 +12,11 @@
 
 namespace velmor {
 
-template <class T>
+template <class T, class E = Message>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}        // NOLINT: implicit by design
-  Result(Message error) : error_(std::move(error)) {}  // NOLINT
+  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(E error) : error_(std::move(error)) {}  // NOLINT
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
@@ -33,14 +35,14 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value(); }
 
   // REQUIRES: !ok()
-  const Message& error() const {
+  const E& error() const {
     assert(!ok());
     return error_;
   }
 
  private:
   std::optional<T> value_;
-  Message error_;
+  E error_{};
 };
 
 // For operations that yield nothing but may fail.

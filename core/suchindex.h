@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "feld.h"
+#include "gitter.h"
 #include "wortliste.h"
 
 namespace velmor {

@@ -3,12 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace velmor {
 
@@ -158,60 +153,6 @@ std::u32string ToUpper(std::u32string_view text) {
   std::u32string out(text);
   for (char32_t& c : out) c = ToUpper(c);
   return out;
-}
-
-std::string ErrnoText(int err) {
-  switch (err) {
-    case ENOENT:
-      return "Datei oder Ordner nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "Zugriff verweigert";
-    case EISDIR:
-      return "Der Pfad ist ein Ordner";
-    case ENOTDIR:
-      return "Ein Teil des Pfades ist kein Ordner";
-    case ENOSPC:
-      return "Kein Speicherplatz mehr auf dem Datenträger";
-    case EROFS:
-      return "Das Dateisystem ist schreibgeschützt";
-    case ENAMETOOLONG:
-      return "Der Dateiname ist zu lang";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    default:
-      return std::strerror(err);
-  }
-}
-
-Result<std::string> ReadFileBytes(const std::string& path, const std::string& what) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(EISDIR) +
-                        ".");
-  }
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const int err = errno ? errno : ENOENT;
-    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(err) +
-                        ".");
-  }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) {
-    const int err = errno ? errno : EIO;
-    return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(err) +
-                        ".");
-  }
-  return buf.str();
-}
-
-Result<std::vector<std::u32string>> ReadTextLines(const std::string& path,
-                                                  const std::string& what) {
-  auto bytes = ReadFileBytes(path, what);
-  if (!bytes) return bytes.error();
-  return SplitLines(DecodeText(*bytes));
 }
 
 }  // namespace velmor

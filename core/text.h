@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "result.h"
-
 namespace velmor {
 
 // True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
@@ -34,14 +32,5 @@ std::vector<std::u32string> SplitLines(std::u32string_view text);
 // Unicode simple upper-case mapping, character by character (ß stays ß).
 char32_t ToUpper(char32_t c);
 std::u32string ToUpper(std::u32string_view text);
-
-// Reads a whole file. The message names the file and the reason.
-Result<std::string> ReadFileBytes(const std::string& path, const std::string& what);
-
-// Reads a text file and splits it into lines (decoding as above).
-Result<std::vector<std::u32string>> ReadTextLines(const std::string& path, const std::string& what);
-
-// German description of the last errno, for messages.
-std::string ErrnoText(int err);
 
 }  // namespace velmor

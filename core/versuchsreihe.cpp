@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "layout.h"
 #include "text.h"
 #include "threadpool.h"
 
@@ -21,7 +22,7 @@ std::string AttemptCaption(int l, int versuchAnz) {
 Message ResultMessage(const std::u32string& startwort, int m, int n) {
   return Message{"Startwort:" + ToUtf8(startwort) + "\r\n" + std::to_string(m) + " / " +
                      std::to_string(n) + " Wörtern im ZRB untergebracht!",
-                 "Fertig!", Icon::Information};
+                 "Fertig!", MessageIcon::Information};
 }
 
 namespace {
@@ -36,10 +37,10 @@ class MessageRecorder : public MessageSink {
 
 // What one attempt left for the calling thread.
 struct AttemptOutcome {
-  bool done = false;
-  FillResult fill;
-  std::vector<Message> messages;
-  std::optional<Gitter> gitter;  // only kept when the attempt placed every word
+  bool Done = false;
+  FillResult Fill;
+  std::vector<Message> Messages;
+  std::optional<Gitter> Grid;  // only kept when the attempt placed every word
 };
 
 // The attempts 0 .. versuchAnz-1 on worker threads. Workers take the attempts in
@@ -68,7 +69,7 @@ class ParallelAttempts {
   // Waits for attempt l and takes its outcome. Rethrows a worker's failure.
   AttemptOutcome Take(int l) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return outcomes_[static_cast<size_t>(l)].done || failure_; });
+    done_.wait(lock, [&] { return outcomes_[static_cast<size_t>(l)].Done || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     return std::move(outcomes_[static_cast<size_t>(l)]);
   }
@@ -85,15 +86,15 @@ class ParallelAttempts {
         layout.ResetGrid();
         layout.PlaceStartWord(l);
         AttemptOutcome outcome;
-        outcome.fill = layout.FillGrid();
-        outcome.messages = std::move(recorder.messages);
-        if (outcome.fill.alleVerwendet) {
-          outcome.gitter = layout.gitter();
+        outcome.Fill = layout.FillGrid();
+        outcome.Messages = std::move(recorder.messages);
+        if (outcome.Fill.AlleVerwendet) {
+          outcome.Grid = layout.gitter();
           int s = stop_.load();
           while (l + 1 < s && !stop_.compare_exchange_weak(s, l + 1)) {
           }
         }
-        outcome.done = true;
+        outcome.Done = true;
         {
           std::lock_guard lock(mutex_);
           outcomes_[static_cast<size_t>(l)] = std::move(outcome);
@@ -143,7 +144,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
                               bool freiraum, RunObserver& observer, int threads) {
   assert(versuchAnz >= 0 && versuchAnz <= liste.size() && !liste.empty());
   SeriesResult result;
-  result.n = liste.size();
+  result.Total = liste.size();
   result.Versuchsergebnis.assign(static_cast<size_t>(versuchAnz) + 1, 0);
 
   auto wortIndex = std::make_shared<const WortIndex>(liste);
@@ -155,6 +156,14 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   Layout layout(liste, breite, hoehe, freiraum, &observer, wortIndex);
   std::optional<Gitter> kept;  // a worker's layout that placed every word
   observer.SeriesStarted();
+  // A failure inside the series (out of memory in a worker) still hides the progress.
+  struct EndOnFailure {
+    RunObserver& observer;
+    bool ended = false;
+    ~EndOnFailure() {
+      if (!ended) observer.SeriesEnded();
+    }
+  } endOnFailure{observer};
   int startwort = 0;
   int m = 0;
   for (int l = 0; l <= versuchAnz; ++l) {
@@ -163,30 +172,31 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
     if (parallel && l < versuchAnz) {
       startwort = l;
       AttemptOutcome outcome = parallel->Take(l);
-      for (const Message& message : outcome.messages) observer.ShowMessage(message);
-      fill = outcome.fill;
-      kept = std::move(outcome.gitter);
+      for (const Message& message : outcome.Messages) observer.ShowMessage(message);
+      fill = outcome.Fill;
+      kept = std::move(outcome.Grid);
     } else {
       startwort = l < versuchAnz ? l : BestStartWord(result.Versuchsergebnis);
       layout.ResetGrid();
       layout.PlaceStartWord(startwort);
       fill = layout.FillGrid();
     }
-    m = fill.m;
-    if (fill.alleVerwendet) {
-      observer.ShowMessage(Message{kAllWordsUsed, "Velmor", Icon::Information});
-      result.alleVerwendet = true;
+    m = fill.Placed;
+    if (fill.AlleVerwendet) {
+      observer.ShowMessage(Message{kAllWordsUsed, "Velmor", MessageIcon::Information});
+      result.AlleVerwendet = true;
       break;
     }
     result.Versuchsergebnis[l] = m;
   }
   parallel.reset();
+  endOnFailure.ended = true;
   observer.SeriesEnded();
 
-  result.gitter = kept ? std::move(*kept) : layout.gitter();
-  result.startwort = startwort;
-  result.m = m;
-  observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.n));
+  result.Grid = kept ? std::move(*kept) : layout.gitter();
+  result.Startwort = startwort;
+  result.Placed = m;
+  observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.Total));
   return result;
 }
 

@@ -17,11 +17,11 @@
 namespace velmor {
 
 struct SeriesResult {
-  Gitter gitter;                      // the kept layout
-  int startwort = 0;                  // its start word
-  int m = 0;                          // words it placed
-  int n = 0;                          // words in the list
-  bool alleVerwendet = false;         // a layout placed every word
+  Gitter Grid;                        // the kept layout
+  int Startwort = 0;                  // its start word
+  int Placed = 0;                     // words it placed
+  int Total = 0;                      // words in the list
+  bool AlleVerwendet = false;         // a layout placed every word
   std::vector<int> Versuchsergebnis;  // placed count per layout 0..VersuchAnz
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "filesystem.h"
 #include "result.h"
 
 namespace velmor {
@@ -41,7 +42,8 @@ struct Wortliste {
 // Fails with a message naming the file (unreadable source, temporary file that cannot
 // be written or read), the line number of a non-empty line without ";", or the count
 // when more than kMaxEntries entries remain. The temporary file never survives.
-Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath);
+Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath,
+                               FileSystem& fs = SystemFileSystem());
 
 // The attempt check: refused exactly when n < versuchAnz.
 inline constexpr const char* kTooManyAttempts =

@@ -36,59 +36,45 @@ std::vector<std::u32string> SolutionRows(const Gitter& gitter) {
   return rows;
 }
 
-Status WriteStep(const OutputStep& step, Opener* opener) {
-  for (const OutputFile& f : step.files) {
-    if (Status s = WriteFileAtomically(f.path, f.bytes, f.what); !s) return s;
-  }
-  if (opener != nullptr) {
-    switch (step.open) {
-      case OpenAs::Nothing:
-        break;
-      case OpenAs::TextFile:
-        opener->OpenTextFile(step.openPath);
-        break;
-      case OpenAs::Website:
-        opener->ShowWebsite(step.openPath);
-        break;
-    }
-  }
-  return Ok{};
-}
-
-Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& p, const RunSettings& s,
+Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
                                             const std::string& templateDir) {
   std::vector<OutputStep> plan;
-  if (s.Txt) {
+  if (wanted.Loesung) {
     OutputStep step;
-    step.files.push_back(
-        {s.TxtPfad, TxtPuzzleText(p.gitter, p.Breite, p.Hoehe, p.liste), kWhatTxt});
-    step.open = OpenAs::TextFile;
-    step.openPath = s.TxtPfad;
+    step.Files.push_back({*wanted.Loesung, SolutionText(SolutionRows(p.Grid)), kWhatSolution});
     plan.push_back(std::move(step));
   }
-  if (s.Html && (s.OptPrint || s.OptOnline)) {
+  if (wanted.Txt) {
+    OutputStep step;
+    step.Files.push_back(
+        {*wanted.Txt, TxtPuzzleText(p.Grid, p.Breite, p.Hoehe, p.Words), kWhatTxt});
+    step.Open = OpenAs::TextFile;
+    step.OpenPath = *wanted.Txt;
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Html) {
     auto step =
-        s.OptPrint
-            ? PrepareHtmlPrint(p.gitter, p.Breite, p.Hoehe, p.liste, templateDir, s.HtmlPfad)
-            : PrepareHtmlOnline(p.gitter, p.Breite, p.Hoehe, p.liste, templateDir, s.HtmlPfad);
+        wanted.Online
+            ? PrepareHtmlOnline(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html)
+            : PrepareHtmlPrint(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html);
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }
   return plan;
 }
 
-Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener) {
+Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener, FileSystem& fs) {
   for (const OutputStep& step : plan) {
-    if (Status s = WriteStep(step, opener); !s) return s;
+    if (Status s = WriteStep(step, opener, fs); !s) return s;
   }
   return Ok{};
 }
 
-Status WriteOutputs(const Puzzle& puzzle, const RunSettings& s, const std::string& templateDir,
-                    Opener* opener) {
-  auto plan = PlanOutputs(puzzle, s, templateDir);
+Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
+                    const std::string& templateDir, Opener* opener, FileSystem& fs) {
+  auto plan = PlanOutputs(puzzle, wanted, templateDir);
   if (!plan) return plan.error();
-  return WritePlan(*plan, opener);
+  return WritePlan(*plan, opener, fs);
 }
 
 }  // namespace velmor::output

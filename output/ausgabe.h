@@ -15,17 +15,6 @@
 
 namespace velmor::output {
 
-// Opens written files for the user; the front end supplies it. Tests and velmor-cli
-// (without --oeffnen) pass nullptr, which opens nothing.
-class Opener {
- public:
-  virtual ~Opener() = default;
-  // The text puzzle, with the desktop's program for text files.
-  virtual void OpenTextFile(const std::string& path) = 0;
-  // An HTML page, a file path or an address, with the desktop's "open".
-  virtual void ShowWebsite(const std::string& url) = 0;
-};
-
 // "Velmor - " + the maker's web address.
 std::string FooterLine();
 
@@ -40,21 +29,23 @@ std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& r
 // The rows of a finished grid as DisplaySolution puts them into the solution grid.
 std::vector<std::u32string> SolutionRows(const Gitter& gitter);
 
-// Steps 10 and 11 of the Start command for a finished run: the TXT puzzle when
-// s.Txt, then (when s.Html) the page for printing when s.OptPrint, else the online
-// page when s.OptOnline. Templates and images come from `templateDir` and are read
+// The outputs of a finished run in their order: the solution text when asked for
+// (velmor-cli), the TXT puzzle, then the page for printing or, when `Online`, the page
+// for solving online. Templates and images come from `templateDir` and are read
 // before any file is written, so a missing or broken one writes nothing. Each file
 // is handed to `opener` right after it is written (the online page after its two
 // images). Stops at the first failure and returns its message.
-Status WriteOutputs(const Puzzle& puzzle, const RunSettings& s, const std::string& templateDir,
-                    Opener* opener);
+Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
+                    const std::string& templateDir, Opener* opener,
+                    FileSystem& fs = SystemFileSystem());
 
 // WriteOutputs in two halves: PlanOutputs builds every file in memory (reading the
 // templates and images), so that a missing or broken template ends the run before
 // any file is written; WritePlan then writes and opens the steps in order.
-Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& puzzle, const RunSettings& s,
+Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                                             const std::string& templateDir);
-Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener);
+Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener,
+                 FileSystem& fs = SystemFileSystem());
 
 inline constexpr const char* kWhatSolution = "Die Lösung";
 

@@ -21,7 +21,7 @@ std::string ScriptLetter(char32_t c) {
 }
 
 std::string OptionLine(const ClueEntry& e) {
-  return "<option value='" + Num(e.x) + "a" + Num(e.y) + "'>" + EntryText(e) + "</option>\r\n";
+  return "<option value='" + Num(e.X) + "a" + Num(e.Y) + "'>" + EntryText(e) + "</option>\r\n";
 }
 
 }  // namespace
@@ -31,53 +31,53 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
   PrintFragments f;
   for (int y = 0; y < hoehe; ++y) {
-    f.tabelle += "<tr>\r\n";
+    f.Tabelle += "<tr>\r\n";
     for (int x = 0; x < breite; ++x) {
       const Zellklasse k = num.Klasse(x, y);
       if (k == Zellklasse::Blocked) {
-        f.tabelle += " <td class='X'></td>\r\n";
+        f.Tabelle += " <td class='X'></td>\r\n";
         continue;
       }
       const std::string style = BoundaryStyle(gitter, x, y);
       if (k == Zellklasse::Numbered) {
-        f.tabelle += " <td" + style + ">" + Num(num.Nummer(x, y)) + "</td>\r\n";
+        f.Tabelle += " <td" + style + ">" + Num(num.Nummer(x, y)) + "</td>\r\n";
       } else {
-        f.tabelle += " <td" + style + "></td>\r\n";
+        f.Tabelle += " <td" + style + "></td>\r\n";
       }
     }
-    f.tabelle += "</tr>\r\n";
+    f.Tabelle += "</tr>\r\n";
   }
-  for (const ClueEntry& e : num.horizontal) f.beschrX += EntryText(e) + "<br>\r\n";
-  for (const ClueEntry& e : num.vertikal) f.beschrY += EntryText(e) + "<br>\r\n";
+  for (const ClueEntry& e : num.Horizontal) f.BeschrX += EntryText(e) + "<br>\r\n";
+  for (const ClueEntry& e : num.Vertikal) f.BeschrY += EntryText(e) + "<br>\r\n";
   return f;
 }
 
 OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
                                      const Wortliste& liste) {
   OnlineFragments f;
-  f.zrbDekl = "var sizex = " + Num(breite) + ";\r\n";
-  f.zrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
-  f.zrbDekl += "Zrb = new Array(" + Num(breite) + ");\r\n";
+  f.ZrbDekl = "var sizex = " + Num(breite) + ";\r\n";
+  f.ZrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
+  f.ZrbDekl += "Zrb = new Array(" + Num(breite) + ");\r\n";
   for (int x = 0; x < breite; ++x) {
-    f.zrbDekl += "Zrb[" + Num(x) + "] = Array(";
+    f.ZrbDekl += "Zrb[" + Num(x) + "] = Array(";
     for (int y = 0; y < hoehe; ++y) {
-      if (y > 0) f.zrbDekl += ",";
+      if (y > 0) f.ZrbDekl += ",";
       const char32_t c = gitter(x, y).Buchstabe;
-      f.zrbDekl += c == U' ' ? std::string("'empty'") : "'" + ScriptLetter(c) + "'";
+      f.ZrbDekl += c == U' ' ? std::string("'empty'") : "'" + ScriptLetter(c) + "'";
     }
-    f.zrbDekl += ");\r\n";
+    f.ZrbDekl += ");\r\n";
   }
 
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
   for (int y = 0; y < hoehe; ++y) {
-    f.tabelle += "<tr>\r\n";
+    f.Tabelle += "<tr>\r\n";
     for (int x = 0; x < breite; ++x) {
       const std::string xs = Num(x);
       const std::string ys = Num(y);
       const std::string span = "<span class='u' id='F" + xs + "a" + ys + "'>";
       const Zellklasse k = num.Klasse(x, y);
       if (k == Zellklasse::Blocked) {
-        f.tabelle += " <td id='F" + xs + "b" + ys + "' class='X'>" + span + "</span></td>\r\n";
+        f.Tabelle += " <td id='F" + xs + "b" + ys + "' class='X'>" + span + "</span></td>\r\n";
         continue;
       }
       const std::string args = xs + "," + ys;
@@ -86,26 +86,26 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
                          ");' onMouseOut='unhighlight(" + args + ");'>";
       line += k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
       line += span + "&nbsp;</span></td>\r\n";
-      f.tabelle += line;
+      f.Tabelle += line;
     }
-    f.tabelle += "</tr>\r\n";
+    f.Tabelle += "</tr>\r\n";
   }
-  for (const ClueEntry& e : num.horizontal) f.beschrX += OptionLine(e);
-  for (const ClueEntry& e : num.vertikal) f.beschrY += OptionLine(e);
+  for (const ClueEntry& e : num.Horizontal) f.BeschrX += OptionLine(e);
+  for (const ClueEntry& e : num.Vertikal) f.BeschrY += OptionLine(e);
   return f;
 }
 
 std::vector<Placeholder> PrintPlaceholders(PrintFragments f) {
-  return {{"##Tabelle##", std::move(f.tabelle)},
-          {"##BeschrX##", std::move(f.beschrX)},
-          {"##BeschrY##", std::move(f.beschrY)}};
+  return {{"##Tabelle##", std::move(f.Tabelle)},
+          {"##BeschrX##", std::move(f.BeschrX)},
+          {"##BeschrY##", std::move(f.BeschrY)}};
 }
 
 std::vector<Placeholder> OnlinePlaceholders(OnlineFragments f) {
-  return {{"##ZrbDekl##", std::move(f.zrbDekl)},
-          {"##Tabelle##", std::move(f.tabelle)},
-          {"##BeschrX##", std::move(f.beschrX)},
-          {"##BeschrY##", std::move(f.beschrY)}};
+  return {{"##ZrbDekl##", std::move(f.ZrbDekl)},
+          {"##Tabelle##", std::move(f.Tabelle)},
+          {"##BeschrX##", std::move(f.BeschrX)},
+          {"##BeschrY##", std::move(f.BeschrY)}};
 }
 
 std::string InFolder(const std::string& dir, const std::string& name) {
@@ -128,9 +128,9 @@ Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                         PrintPlaceholders(BuildPrintFragments(gitter, breite, hoehe, liste)));
   if (!page) return page.error();
   OutputStep step;
-  step.files.push_back({path, std::move(*page), kWhatHtml});
-  step.open = OpenAs::Website;
-  step.openPath = path;
+  step.Files.push_back({path, std::move(*page), kWhatHtml});
+  step.Open = OpenAs::Website;
+  step.OpenPath = path;
   return step;
 }
 
@@ -147,11 +147,11 @@ Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe
   if (!falsch) return falsch.error();
 
   OutputStep step;
-  step.files.push_back({path, std::move(*page), kWhatHtml});
-  step.files.push_back({BesidePage(path, "nr.gif"), std::move(*richtig), "Die Bildkopie"});
-  step.files.push_back({BesidePage(path, "nu.gif"), std::move(*falsch), "Die Bildkopie"});
-  step.open = OpenAs::Website;
-  step.openPath = path;
+  step.Files.push_back({path, std::move(*page), kWhatHtml});
+  step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*richtig), "Die Bildkopie"});
+  step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*falsch), "Die Bildkopie"});
+  step.Open = OpenAs::Website;
+  step.OpenPath = path;
   return step;
 }
 

@@ -23,19 +23,19 @@ inline constexpr const char* kWhatHtml = "Die HTML-Ausgabe";
 
 // Fragments of the page for printing, each line ending in CR LF.
 struct PrintFragments {
-  std::string tabelle;  // the table rows
-  std::string beschrX;  // horizontal clues, "n. clue<br>" per line
-  std::string beschrY;  // vertical clues
+  std::string Tabelle;  // the table rows
+  std::string BeschrX;  // horizontal clues, "n. clue<br>" per line
+  std::string BeschrY;  // vertical clues
 };
 PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
                                    const Wortliste& liste);
 
 // Fragments of the page for solving online, each line ending in CR LF.
 struct OnlineFragments {
-  std::string zrbDekl;  // script: sizex, sizey and the solution array Zrb
-  std::string tabelle;  // the table rows with ids and mouse handlers
-  std::string beschrX;  // horizontal clues as <option> lines
-  std::string beschrY;  // vertical clues
+  std::string ZrbDekl;  // script: sizex, sizey and the solution array Zrb
+  std::string Tabelle;  // the table rows with ids and mouse handlers
+  std::string BeschrX;  // horizontal clues as <option> lines
+  std::string BeschrY;  // vertical clues
 };
 OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
                                      const Wortliste& liste);

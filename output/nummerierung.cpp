@@ -7,11 +7,11 @@ namespace velmor::output {
 Nummerierung NumberClues(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste) {
   assert(breite >= 1 && hoehe >= 1);
   Nummerierung r;
-  r.breite = breite;
-  r.hoehe = hoehe;
+  r.Breite = breite;
+  r.Hoehe = hoehe;
   const size_t cells = static_cast<size_t>(breite) * static_cast<size_t>(hoehe);
-  r.klasse.assign(cells, Zellklasse::Blocked);
-  r.nummer.assign(cells, 0);
+  r.Klassen.assign(cells, Zellklasse::Blocked);
+  r.Nummern.assign(cells, 0);
 
   auto clue = [&liste](int wort) -> const std::string& {
     assert(wort >= 0 && wort < liste.size());
@@ -25,16 +25,16 @@ Nummerierung NumberClues(const Gitter& gitter, int breite, int hoehe, const Wort
       const Feld& f = gitter(x, y);
       if (f.FreiVonWorten()) continue;
       if (f.Anfang == 0) {
-        r.klasse[i] = Zellklasse::Open;
+        r.Klassen[i] = Zellklasse::Open;
         continue;
       }
-      r.klasse[i] = Zellklasse::Numbered;
-      r.nummer[i] = n;
+      r.Klassen[i] = Zellklasse::Numbered;
+      r.Nummern[i] = n;
       if ((f.Anfang == 1 || f.Anfang == 3) && f.WortH != -1) {
-        r.horizontal.push_back({n, clue(f.WortH), x, y});
+        r.Horizontal.push_back({n, clue(f.WortH), x, y});
       }
       if ((f.Anfang == 2 || f.Anfang == 3) && f.WortV != -1) {
-        r.vertikal.push_back({n, clue(f.WortV), x, y});
+        r.Vertikal.push_back({n, clue(f.WortV), x, y});
       }
       ++n;
     }
@@ -56,7 +56,7 @@ std::string BoundaryStyle(const Gitter& gitter, int x, int y) {
 }
 
 std::string EntryText(const ClueEntry& entry) {
-  return std::to_string(entry.nummer) + ". " + entry.beschreibung;
+  return std::to_string(entry.Nummer) + ". " + entry.Beschreibung;
 }
 
 }  // namespace velmor::output

@@ -16,29 +16,29 @@ namespace velmor::output {
 enum class Zellklasse { Blocked, Numbered, Open };
 
 struct ClueEntry {
-  int nummer = 0;
-  std::string beschreibung;  // the clue exactly as stored (UTF-8)
-  int x = 0;                 // the numbered cell where the word starts
-  int y = 0;
+  int Nummer = 0;
+  std::string Beschreibung;  // the clue exactly as stored (UTF-8)
+  int X = 0;                 // the numbered cell where the word starts
+  int Y = 0;
 
   friend bool operator==(const ClueEntry&, const ClueEntry&) = default;
 };
 
 struct Nummerierung {
-  int breite = 0;
-  int hoehe = 0;
-  std::vector<Zellklasse> klasse;  // row-major, breite * hoehe
-  std::vector<int> nummer;         // row-major; 0 for cells that are not numbered
-  std::vector<ClueEntry> horizontal;
-  std::vector<ClueEntry> vertikal;
+  int Breite = 0;
+  int Hoehe = 0;
+  std::vector<Zellklasse> Klassen;  // row-major, Breite * Hoehe
+  std::vector<int> Nummern;         // row-major; 0 for cells that are not numbered
+  std::vector<ClueEntry> Horizontal;
+  std::vector<ClueEntry> Vertikal;
 
-  // REQUIRES: 0 <= x < breite, 0 <= y < hoehe
-  Zellklasse Klasse(int x, int y) const { return klasse[Index(x, y)]; }
-  int Nummer(int x, int y) const { return nummer[Index(x, y)]; }
+  // REQUIRES: 0 <= x < Breite, 0 <= y < Hoehe
+  Zellklasse Klasse(int x, int y) const { return Klassen[Index(x, y)]; }
+  int Nummer(int x, int y) const { return Nummern[Index(x, y)]; }
 
  private:
   size_t Index(int x, int y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(breite) + static_cast<size_t>(x);
+    return static_cast<size_t>(y) * static_cast<size_t>(Breite) + static_cast<size_t>(x);
   }
 };
 

@@ -6,29 +6,39 @@
 #include <string>
 #include <vector>
 
+#include "filesystem.h"
 #include "result.h"
 
 namespace velmor::output {
 
-class Opener;
+// Opens written files for the user; the front end supplies it. Tests and velmor-cli
+// (without --oeffnen) pass nullptr, which opens nothing.
+class Opener {
+ public:
+  virtual ~Opener() = default;
+  // The text puzzle, with the desktop's program for text files.
+  virtual void OpenTextFile(const std::string& path) = 0;
+  // An HTML page, a file path or an address, with the desktop's "open".
+  virtual void ShowWebsite(const std::string& url) = 0;
+};
 
 struct OutputFile {
-  std::string path;
-  std::string bytes;
-  std::string what;  // names the file in a message: "Die TXT-Ausgabe"
+  std::string Path;
+  std::string Bytes;
+  std::string What;  // names the file in a message: "Die TXT-Ausgabe"
 };
 
 enum class OpenAs { Nothing, TextFile, Website };
 
-// Files written one after the other, then `openPath` opened as `open`.
+// Files written one after the other, then `OpenPath` opened as `Open`.
 struct OutputStep {
-  std::vector<OutputFile> files;
-  OpenAs open = OpenAs::Nothing;
-  std::string openPath;
+  std::vector<OutputFile> Files;
+  OpenAs Open = OpenAs::Nothing;
+  std::string OpenPath;
 };
 
-// Writes the step's files in order (each atomically) and then hands `openPath` to
+// Writes the step's files in order (each atomically) and then hands `OpenPath` to
 // `opener` (nullptr opens nothing). Stops at the first failure, before opening.
-Status WriteStep(const OutputStep& step, Opener* opener);
+Status WriteStep(const OutputStep& step, Opener* opener, FileSystem& fs = SystemFileSystem());
 
 }  // namespace velmor::output

@@ -54,10 +54,10 @@ std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wor
   text += "\r\n\r\n\r\n";
 
   text += "Horizontal:\r\n~~~~~~~~~~~\r\n";
-  for (const ClueEntry& e : num.horizontal) text += EntryText(e) + "\r\n";
+  for (const ClueEntry& e : num.Horizontal) text += EntryText(e) + "\r\n";
   text += "\r\n\r\n";
   text += "Vertikal:\r\n~~~~~~~~~\r\n";
-  for (const ClueEntry& e : num.vertikal) text += EntryText(e) + "\r\n";
+  for (const ClueEntry& e : num.Vertikal) text += EntryText(e) + "\r\n";
   text += "\r\n\r\n";
   text += FooterLine() + "\r\n";
   return text;

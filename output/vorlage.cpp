@@ -19,7 +19,7 @@ std::string OrderText(const std::vector<Placeholder>& placeholders) {
   std::string out;
   for (size_t i = 0; i < placeholders.size(); ++i) {
     if (i > 0) out += ", ";
-    out += "\"" + placeholders[i].zeile + "\"";
+    out += "\"" + placeholders[i].Zeile + "\"";
   }
   return out;
 }
@@ -35,8 +35,8 @@ Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
     bool found = false;
     while (next < lines.size()) {
       const std::u32string& line = lines[next++];
-      if (IsPlaceholderLine(line, p.zeile)) {
-        page += p.fragment;
+      if (IsPlaceholderLine(line, p.Zeile)) {
+        page += p.Fragment;
         page += "\r\n";
         found = true;
         break;
@@ -46,7 +46,7 @@ Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
     }
     if (!found) {
       return ErrorMessage("In der Vorlage " + templateName + " fehlt die Platzhalterzeile \"" +
-                          p.zeile + "\" an ihrer Stelle. Die Platzhalterzeilen " +
+                          p.Zeile + "\" an ihrer Stelle. Die Platzhalterzeilen " +
                           OrderText(placeholders) +
                           " müssen je für sich allein auf einer Zeile und in dieser "
                           "Reihenfolge stehen.");

@@ -17,8 +17,8 @@
 namespace velmor::output {
 
 struct Placeholder {
-  std::string zeile;     // the placeholder line, e.g. "##Tabelle##"
-  std::string fragment;  // UTF-8, each of its lines ending in CR LF (may be empty)
+  std::string Zeile;     // the placeholder line, e.g. "##Tabelle##"
+  std::string Fragment;  // UTF-8, each of its lines ending in CR LF (may be empty)
 };
 
 // The merged page (UTF-8). Fails with a message naming the first placeholder that

@@ -334,23 +334,21 @@ void frmEinstellungen::PickFile(QLineEdit* box, bool save, const QString& title,
   }
 }
 
-RunSettings frmEinstellungen::CurrentSettings() const {
-  RunSettings s;
-  s.Quelldatei = txtDatei->text().toStdString();
-  s.TempDatei = txtTempFile->text().toStdString();
-  s.Breite = txtBreite->text().toStdString();
-  s.Hoehe = txtHoehe->text().toStdString();
-  s.VersuchAnz = txtVersuchAnz->text().toStdString();
-  s.Freiraum = chkVorNachFreiEnable->checkState() == Qt::Checked;
-  s.Html = chkHtml->checkState() == Qt::Checked;
-  s.HtmlPfadAktiv = txtHTML->isEnabledTo(this);
-  s.HtmlPfad = txtHTML->text().toStdString();
-  s.Txt = chkTxt->checkState() == Qt::Checked;
-  s.TxtPfadAktiv = txtTxt->isEnabledTo(this);
-  s.TxtPfad = txtTxt->text().toStdString();
-  s.OptPrint = optPrint->isChecked();
-  s.OptOnline = optOnline->isChecked();
-  return s;
+RunRequest frmEinstellungen::CurrentRequest() const {
+  RunRequest r;
+  r.Quelldatei = txtDatei->text().toStdString();
+  r.TempDatei = txtTempFile->text().toStdString();
+  r.Breite = txtBreite->text().toStdString();
+  r.Hoehe = txtHoehe->text().toStdString();
+  r.VersuchAnz = txtVersuchAnz->text().toStdString();
+  r.Freiraum = chkVorNachFreiEnable->checkState() == Qt::Checked;
+  // A ticked box enables its path box (UpdateHtmlControls, UpdateTxtControls).
+  r.Ausgaben.Html.reset();
+  if (chkHtml->checkState() == Qt::Checked) r.Ausgaben.Html = txtHTML->text().toStdString();
+  r.Ausgaben.Online = !optPrint->isChecked() && optOnline->isChecked();
+  r.Ausgaben.Txt.reset();
+  if (chkTxt->checkState() == Qt::Checked) r.Ausgaben.Txt = txtTxt->text().toStdString();
+  return r;
 }
 
 void frmEinstellungen::cmdGo_Click() {
@@ -363,37 +361,36 @@ void frmEinstellungen::cmdGo_Click() {
 
   clsWaitCursor wait;
   wait.Show();
-  const RunSettings settings = CurrentSettings();
+  const RunRequest request = CurrentRequest();
   WindowObserver observer(*this, services_.messages);
-  RunOutcome outcome = GenerateRun(settings, observer);
-  switch (outcome.kind) {
-    case RunOutcome::Kind::MissingPath:
-      services_.beeper.Beep();
-      switch (outcome.missing) {
-        case MissingPath::Quelldatei:
-          txtDatei->setFocus();
-          break;
-        case MissingPath::Html:
-          txtHTML->setFocus();
-          break;
-        case MissingPath::Txt:
-          txtTxt->setFocus();
-          break;
-        case MissingPath::None:
-          break;
-      }
+  auto outcome = GenerateRun(request, observer);
+  if (!outcome) {
+    const RunStop& stop = outcome.error();
+    if (stop.Missing == MissingPath::None) {
+      services_.messages.Show(stop.Reason);
       return;
-    case RunOutcome::Kind::Refused:
-      services_.messages.Show(outcome.message);
-      return;
-    case RunOutcome::Kind::Finished:
-      break;
+    }
+    services_.beeper.Beep();
+    switch (stop.Missing) {
+      case MissingPath::Quelldatei:
+        txtDatei->setFocus();
+        break;
+      case MissingPath::Html:
+        txtHTML->setFocus();
+        break;
+      case MissingPath::Txt:
+        txtTxt->setFocus();
+        break;
+      case MissingPath::None:
+        break;
+    }
+    return;
   }
-  const Puzzle& puzzle = *outcome.puzzle;
-  haupt_->DisplaySolution(puzzle.gitter, puzzle.Breite, puzzle.Hoehe);
+  const Puzzle& puzzle = *outcome;
+  haupt_->DisplaySolution(puzzle.Grid, puzzle.Breite, puzzle.Hoehe);
   ShellOpener opener(services_.shell);
-  const Status written =
-      output::WriteOutputs(puzzle, settings, QDir(programFolder_).path().toStdString(), &opener);
+  const Status written = output::WriteOutputs(puzzle, request.Ausgaben,
+                                              QDir(programFolder_).path().toStdString(), &opener);
   if (!written) services_.messages.Show(written.error());
 }
 

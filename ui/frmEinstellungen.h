@@ -39,8 +39,9 @@ class frmEinstellungen : public QMainWindow {
   // The progress window, created on first use.
   frmVersuchNr& VersuchNr();
 
-  // The settings as the controls hold them now (what a click on cmdGo hands to the run).
-  RunSettings CurrentSettings() const;
+  // The run that the controls ask for now (what a click on cmdGo hands to the run): an
+  // output is wanted when its box is ticked, and its path is then checked.
+  RunRequest CurrentRequest() const;
 
  public slots:
   void cmdGo_Click();

@@ -55,19 +55,19 @@ bool QtProgramStarter::StartProgram(const QString& program, const QStringList& a
 
 void QtMessageBoxes::Show(const Message& message) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  switch (message.icon) {
-    case Icon::None:
+  switch (message.Icon) {
+    case MessageIcon::None:
       break;
-    case Icon::Information:
+    case MessageIcon::Information:
       icon = QMessageBox::Information;
       break;
-    case Icon::Critical:
+    case MessageIcon::Critical:
       icon = QMessageBox::Critical;
       break;
   }
-  QString text = QString::fromStdString(message.text);
+  QString text = QString::fromStdString(message.Text);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(icon, QString::fromStdString(message.title), text, QMessageBox::Ok,
+  QMessageBox box(icon, QString::fromStdString(message.Title), text, QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -82,7 +82,7 @@ FileDialogResult QtFileDialog::ShowSave(const FileDialogRequest& request) {
 }
 
 FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(QApplication::activeWindow(), request.title);
+  QFileDialog dialog(QApplication::activeWindow(), request.Title);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // An open dialog takes any name; the run reports a missing file itself.
   dialog.setFileMode(QFileDialog::AnyFile);

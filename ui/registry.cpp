@@ -32,11 +32,11 @@ void DecodeKeyValue(std::uint32_t type, std::vector<std::uint8_t> bytes, std::st
 bool GetKeyValue(Registry& registry, std::uint32_t keyRoot, const std::string& keyName,
                  const std::string& subKeyRef, std::string& keyVal) {
   RegistryRead read = registry.ReadValue(keyRoot, keyName, subKeyRef, kKeyValueBufferSize);
-  if (read.status != RegistryRead::Status::Ok || read.bytes.size() > kKeyValueBufferSize) {
+  if (read.status != RegistryRead::Status::Ok || read.Bytes.size() > kKeyValueBufferSize) {
     keyVal.clear();
     return false;
   }
-  DecodeKeyValue(read.type, std::move(read.bytes), keyVal);
+  DecodeKeyValue(read.type, std::move(read.Bytes), keyVal);
   return true;
 }
 
@@ -67,7 +67,7 @@ class WindowsRegistry final : public Registry {
       read.status = RegistryRead::Status::Ok;
       read.type = type;
       buffer.resize(size);
-      read.bytes = std::move(buffer);
+      read.Bytes = std::move(buffer);
     }
     return read;
   }

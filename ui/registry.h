@@ -28,7 +28,7 @@ struct RegistryRead {
   enum class Status { Ok, KeyMissing, ValueMissing, TooLong };
   Status status = Status::KeyMissing;
   std::uint32_t type = 0;
-  std::vector<std::uint8_t> bytes;  // Status::Ok: the bytes read, as stored
+  std::vector<std::uint8_t> Bytes;  // Status::Ok: the bytes read, as stored
 };
 
 class Registry {

@@ -39,7 +39,7 @@ class MessageBoxes {
 };
 
 struct FileDialogRequest {
-  QString title;
+  QString Title;
   // Pairs of display text and pattern, all separated by "|":
   // "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*". The first entry is preselected.
   QString filter;

@@ -21,7 +21,7 @@ void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& mes
                   const SysInfoLookup& lookup) {
   const auto start = [&](const QString& program) {
     if (!starter.StartProgram(program, {})) {
-      messages.Show(Message{kSysInfoUnavailable, "Velmor", Icon::None});
+      messages.Show(Message{kSysInfoUnavailable, "Velmor", MessageIcon::None});
     }
   };
 
@@ -37,7 +37,7 @@ void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& mes
     if (lookup.fileExists(file)) {
       start(file);
     } else {
-      messages.Show(Message{kSysInfoUnavailable, "Velmor", Icon::None});
+      messages.Show(Message{kSysInfoUnavailable, "Velmor", MessageIcon::None});
     }
     return;
   }
@@ -49,7 +49,7 @@ void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& mes
       return;
     }
   }
-  messages.Show(Message{kSysInfoUnavailable, "Velmor", Icon::None});
+  messages.Show(Message{kSysInfoUnavailable, "Velmor", MessageIcon::None});
 }
 
 }  // namespace velmor::ui

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "gitter.h"
+#include "layout.h"
 #include "referenz.h"
 #include "testutil.h"
 #include "versuchsreihe.h"
@@ -18,7 +18,7 @@ namespace {
 using testing::RecordingObserver;
 
 struct Fall {
-  Wortliste liste;
+  Wortliste Words;
   int breite = 0;
   int hoehe = 0;
   int versuchAnz = 0;
@@ -29,7 +29,7 @@ std::string Describe(const Fall& f) {
   std::ostringstream out;
   out << f.breite << " x " << f.hoehe << ", " << f.versuchAnz << " Versuche, Freiraum "
       << f.freiraum << ":";
-  for (const auto& w : f.liste.Wort) out << " " << ToUtf8(w);
+  for (const auto& w : f.Words.Wort) out << " " << ToUtf8(w);
   return out.str();
 }
 
@@ -78,7 +78,7 @@ Fall Generate(std::mt19937& rng, int breite = 0, int hoehe = 0) {
   }
   std::stable_sort(woerter.begin(), woerter.end(),
                    [](const auto& a, const auto& b) { return a.size() > b.size(); });
-  f.liste = testing::MakeList(woerter);
+  f.Words = testing::MakeList(woerter);
   // Mostly a few attempts, sometimes all of them (the series then often ends early).
   f.versuchAnz = zahl(0, 3) == 0 ? n : zahl(0, std::min(n, 6));
   return f;
@@ -92,18 +92,18 @@ TEST(Differential, SeriesMatchesTheStraightforwardScan) {
     SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
     RecordingObserver erwartet;
     const SeriesResult ref =
-        referenz::RunAttemptSeries(f.liste, f.breite, f.hoehe, f.versuchAnz, f.freiraum, erwartet);
-    alleVerwendet += ref.alleVerwendet ? 1 : 0;
+        referenz::RunAttemptSeries(f.Words, f.breite, f.hoehe, f.versuchAnz, f.freiraum, erwartet);
+    alleVerwendet += ref.AlleVerwendet ? 1 : 0;
     for (const int threads : {1, 2 + c % 5}) {
       SCOPED_TRACE("threads " + std::to_string(threads));
       RecordingObserver beobachtet;
-      const SeriesResult neu = RunAttemptSeries(f.liste, f.breite, f.hoehe, f.versuchAnz,
+      const SeriesResult neu = RunAttemptSeries(f.Words, f.breite, f.hoehe, f.versuchAnz,
                                                 f.freiraum, beobachtet, threads);
-      ASSERT_TRUE(neu.gitter == ref.gitter);
-      EXPECT_EQ(neu.startwort, ref.startwort);
-      EXPECT_EQ(neu.m, ref.m);
-      EXPECT_EQ(neu.n, ref.n);
-      EXPECT_EQ(neu.alleVerwendet, ref.alleVerwendet);
+      ASSERT_TRUE(neu.Grid == ref.Grid);
+      EXPECT_EQ(neu.Startwort, ref.Startwort);
+      EXPECT_EQ(neu.Placed, ref.Placed);
+      EXPECT_EQ(neu.Total, ref.Total);
+      EXPECT_EQ(neu.AlleVerwendet, ref.AlleVerwendet);
       EXPECT_EQ(neu.Versuchsergebnis, ref.Versuchsergebnis);
       EXPECT_EQ(beobachtet.events, erwartet.events);
     }
@@ -120,9 +120,9 @@ TEST(Differential, EveryStartWordLaysOutTheSameGrid) {
   for (int c = 0; c < 100; ++c) {
     const Fall f = Generate(rng);
     SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
-    referenz::ReferenzLayout ref(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
-    Layout neu(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
-    for (int s = 0; s < std::min(10, f.liste.size()); ++s) {
+    referenz::ReferenzLayout ref(f.Words, f.breite, f.hoehe, f.freiraum, nullptr);
+    Layout neu(f.Words, f.breite, f.hoehe, f.freiraum, nullptr);
+    for (int s = 0; s < std::min(10, f.Words.size()); ++s) {
       ref.ResetGrid();
       neu.ResetGrid();
       ref.PlaceStartWord(s);
@@ -144,9 +144,9 @@ TEST(Differential, WideAndTallGrids) {
     for (int c = 0; c < 3; ++c) {
       const Fall f = Generate(rng, breite, hoehe);
       SCOPED_TRACE(Describe(f));
-      referenz::ReferenzLayout ref(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
-      Layout neu(f.liste, f.breite, f.hoehe, f.freiraum, nullptr);
-      for (int s = 0; s < std::min(3, f.liste.size()); ++s) {
+      referenz::ReferenzLayout ref(f.Words, f.breite, f.hoehe, f.freiraum, nullptr);
+      Layout neu(f.Words, f.breite, f.hoehe, f.freiraum, nullptr);
+      for (int s = 0; s < std::min(3, f.Words.size()); ++s) {
         ref.ResetGrid();
         neu.ResetGrid();
         ref.PlaceStartWord(s);
@@ -182,8 +182,8 @@ TEST(Differential, ManyDistinctCharacters) {
     RecordingObserver beobachtet;
     const SeriesResult ref = referenz::RunAttemptSeries(liste, 100, 100, 2, freiraum, erwartet);
     const SeriesResult neu = RunAttemptSeries(liste, 100, 100, 2, freiraum, beobachtet, 2);
-    EXPECT_GT(ref.m, 10);
-    EXPECT_TRUE(neu.gitter == ref.gitter);
+    EXPECT_GT(ref.Placed, 10);
+    EXPECT_TRUE(neu.Grid == ref.Grid);
     EXPECT_EQ(beobachtet.events, erwartet.events);
   }
 }

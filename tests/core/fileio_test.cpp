@@ -27,7 +27,7 @@ TEST(WriteFileAtomically, FailuresNameTheFileAndLeaveNothingBehind) {
   ScratchDir dir;
   auto noFolder = WriteFileAtomically(dir.File("fehlt/r.txt"), "x", "Die TXT-Ausgabe");
   ASSERT_FALSE(noFolder.ok());
-  EXPECT_NE(noFolder.error().text.find("Die TXT-Ausgabe \"" + dir.File("fehlt/r.txt")),
+  EXPECT_NE(noFolder.error().Text.find("Die TXT-Ausgabe \"" + dir.File("fehlt/r.txt")),
             std::string::npos);
   EXPECT_FALSE(WriteFileAtomically(dir.path().string(), "x", "Die Datei").ok());
   EXPECT_FALSE(WriteFileAtomically("", "x", "Die Datei").ok());

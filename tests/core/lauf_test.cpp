@@ -13,21 +13,30 @@ using testing::RecordingObserver;
 using testing::ScratchDir;
 using testing::WriteBytes;
 
+using RunResult = Result<Puzzle, RunStop>;
+
+// How a run ended.
+enum class Ending { Finished, MissingPath, Refused };
+Ending EndingOf(const RunResult& o) {
+  if (o) return Ending::Finished;
+  return o.error().Missing == MissingPath::None ? Ending::Refused : Ending::MissingPath;
+}
+
 class GenerateRunTest : public ::testing::Test {
  protected:
   GenerateRunTest() {
     s.Quelldatei = dir.File("quelle.txt");
     s.TempDatei = dir.File("Velmor.tmp");
-    s.HtmlPfad = dir.File("r.htm");
-    s.TxtPfad = dir.File("r.txt");
+    s.Ausgaben.Html = dir.File("r.htm");
+    s.Ausgaben.Txt = dir.File("r.txt");
     WriteBytes(s.Quelldatei, "haus;Gebäude\nmaus;Nager\nhof;Bauernhof\ntor;Eingang\n");
   }
-  RunOutcome Run() { return GenerateRun(s, obs); }
+  RunResult Run() { return GenerateRun(s, obs); }
   // Nothing but the source file is left in the folder.
   void ExpectNothingWritten() { EXPECT_EQ(dir.Entries(), std::vector<std::string>{"quelle.txt"}); }
 
   ScratchDir dir;
-  RunSettings s;
+  RunRequest s;
   RecordingObserver obs;
 };
 
@@ -53,17 +62,17 @@ TEST_F(GenerateRunTest, PathChecksInTheirOrder) {
   };
   for (const auto& c : cases) {
     s.Quelldatei = c.quelle;
-    s.HtmlPfadAktiv = s.Html = c.htmlAktiv;
-    s.HtmlPfad = c.html;
-    s.TxtPfadAktiv = s.Txt = c.txtAktiv;
-    s.TxtPfad = c.txt;
+    s.Ausgaben.Html.reset();
+    if (c.htmlAktiv) s.Ausgaben.Html = c.html;
+    s.Ausgaben.Txt.reset();
+    if (c.txtAktiv) s.Ausgaben.Txt = c.txt;
     obs.events.clear();
-    const RunOutcome o = Run();
+    const RunResult o = Run();
     if (c.expected == MissingPath::None) {
-      EXPECT_EQ(o.kind, RunOutcome::Kind::Finished);
+      EXPECT_EQ(EndingOf(o), Ending::Finished);
     } else {
-      EXPECT_EQ(o.kind, RunOutcome::Kind::MissingPath);
-      EXPECT_EQ(o.missing, c.expected);
+      EXPECT_EQ(EndingOf(o), Ending::MissingPath);
+      EXPECT_EQ(o.error().Missing, c.expected);
       EXPECT_TRUE(obs.events.empty());
     }
   }
@@ -100,11 +109,11 @@ TEST_F(GenerateRunTest, RefusedRunsShowAMessageAndWriteNothing) {
     s.Hoehe = c.hoehe;
     s.VersuchAnz = c.versuche;
     obs.events.clear();
-    const RunOutcome o = Run();
-    ASSERT_EQ(o.kind, RunOutcome::Kind::Refused) << c.expected;
-    EXPECT_NE(o.message.text.find(c.expected), std::string::npos) << o.message.text;
-    EXPECT_EQ(o.message.title, "Fehler");
-    EXPECT_EQ(o.message.icon, Icon::Critical);
+    const RunResult o = Run();
+    ASSERT_EQ(EndingOf(o), Ending::Refused) << c.expected;
+    EXPECT_NE(o.error().Reason.Text.find(c.expected), std::string::npos) << o.error().Reason.Text;
+    EXPECT_EQ(o.error().Reason.Title, "Fehler");
+    EXPECT_EQ(o.error().Reason.Icon, MessageIcon::Critical);
     EXPECT_TRUE(obs.events.empty());
     ExpectNothingWritten();
   }
@@ -112,30 +121,30 @@ TEST_F(GenerateRunTest, RefusedRunsShowAMessageAndWriteNothing) {
 
 TEST_F(GenerateRunTest, AttemptsUpToTheNumberOfWords) {
   s.VersuchAnz = "4";
-  EXPECT_EQ(Run().kind, RunOutcome::Kind::Finished);
+  EXPECT_EQ(EndingOf(Run()), Ending::Finished);
   s.VersuchAnz = "4,9";  // rounded down
-  EXPECT_EQ(Run().kind, RunOutcome::Kind::Finished);
+  EXPECT_EQ(EndingOf(Run()), Ending::Finished);
   s.VersuchAnz = "5";
-  EXPECT_EQ(Run().kind, RunOutcome::Kind::Refused);
+  EXPECT_EQ(EndingOf(Run()), Ending::Refused);
   ExpectNothingWritten();
 }
 
 TEST_F(GenerateRunTest, WholeRunOnTheSampleList) {
   s.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
   s.Breite = "14,5";  // rounds to 14
-  const RunOutcome o = Run();
-  ASSERT_EQ(o.kind, RunOutcome::Kind::Finished);
-  const Puzzle& p = *o.puzzle;
+  const RunResult o = Run();
+  ASSERT_EQ(EndingOf(o), Ending::Finished);
+  const Puzzle& p = *o;
   EXPECT_EQ(p.Breite, 14);
   EXPECT_EQ(p.Hoehe, 20);
-  EXPECT_EQ(p.n, 35);
-  EXPECT_EQ(p.liste.Wort[0], U"EICHHÖRNCHEN");
-  EXPECT_EQ(p.gitter.Breite(), 14);
+  EXPECT_EQ(p.Total, 35);
+  EXPECT_EQ(p.Words.Wort[0], U"EICHHÖRNCHEN");
+  EXPECT_EQ(p.Grid.Breite(), 14);
   ASSERT_GE(obs.events.size(), 4u);
   EXPECT_EQ(obs.events.front(), "show");
   EXPECT_EQ(obs.events[1], "0. Versuch von 10 Versuch(en)!");
-  EXPECT_EQ(obs.events.back(), "msg:Fertig!:Startwort:" + ToUtf8(p.liste.Wort[p.startwort]) +
-                                   "\r\n" + std::to_string(p.m) +
+  EXPECT_EQ(obs.events.back(), "msg:Fertig!:Startwort:" + ToUtf8(p.Words.Wort[p.Startwort]) +
+                                   "\r\n" + std::to_string(p.Placed) +
                                    " / 35 Wörtern im ZRB untergebracht!");
   EXPECT_EQ(obs.events[obs.events.size() - 2], "hide");
   ExpectNothingWritten();
@@ -156,8 +165,8 @@ TEST_F(GenerateRunTest, HostileSourceFilesEndCleanly) {
   s.Breite = s.Hoehe = "100";
   for (const std::string& bytes : {random, many, semicolons, std::string("\0;\0\n", 4), wide}) {
     WriteBytes(s.Quelldatei, bytes);
-    const RunOutcome o = Run();
-    EXPECT_NE(o.kind, RunOutcome::Kind::MissingPath);
+    const RunResult o = Run();
+    EXPECT_NE(EndingOf(o), Ending::MissingPath);
     ExpectNothingWritten();
   }
 }

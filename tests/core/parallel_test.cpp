@@ -55,7 +55,7 @@ TEST(ParallelSeries, ReportsComeFromTheCallingThreadInOrder) {
     ThreadObserver viele;
     const SeriesResult r = RunAttemptSeries(l, 12, 12, 5, false, viele, threads);
     EXPECT_EQ(viele.events, eins.events) << threads;
-    EXPECT_TRUE(r.gitter == r1.gitter) << threads;
+    EXPECT_TRUE(r.Grid == r1.Grid) << threads;
     ASSERT_FALSE(viele.threads.empty());
     for (const auto& id : viele.threads) EXPECT_EQ(id, std::this_thread::get_id());
   }

@@ -169,7 +169,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
                               bool freiraum, RunObserver& observer) {
   assert(versuchAnz >= 0 && versuchAnz <= liste.size() && !liste.empty());
   SeriesResult result;
-  result.n = liste.size();
+  result.Total = liste.size();
   result.Versuchsergebnis.assign(static_cast<size_t>(versuchAnz) + 1, 0);
   int best = 0;
 
@@ -194,20 +194,20 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
     }
     layout.PlaceStartWord(startwort);
     const FillResult fill = layout.FillGrid();
-    m = fill.m;
-    if (fill.alleVerwendet) {
-      observer.ShowMessage(Message{kAllWordsUsed, "Velmor", Icon::Information});
-      result.alleVerwendet = true;
+    m = fill.Placed;
+    if (fill.AlleVerwendet) {
+      observer.ShowMessage(Message{kAllWordsUsed, "Velmor", MessageIcon::Information});
+      result.AlleVerwendet = true;
       break;
     }
     result.Versuchsergebnis[l] = m;
   }
   observer.SeriesEnded();
 
-  result.gitter = layout.gitter();
-  result.startwort = startwort;
-  result.m = m;
-  observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.n));
+  result.Grid = layout.gitter();
+  result.Startwort = startwort;
+  result.Placed = m;
+  observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.Total));
   return result;
 }
 

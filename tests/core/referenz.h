@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gitter.h"
+#include "layout.h"
 #include "observer.h"
 #include "versuchsreihe.h"
 #include "wortliste.h"

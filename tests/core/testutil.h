@@ -61,7 +61,7 @@ class RecordingObserver : public RunObserver {
   void SeriesEnded() override { events.push_back("hide"); }
   void ShowMessage(const Message& m) override {
     messages.push_back(m);
-    events.push_back("msg:" + m.title + ":" + m.text);
+    events.push_back("msg:" + m.Title + ":" + m.Text);
   }
   std::vector<std::string> events;
   std::vector<Message> messages;

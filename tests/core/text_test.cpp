@@ -16,7 +16,7 @@ TEST(DecodeText, Utf8WithAndWithoutBomAndWindows1252) {
 
 TEST(SplitLines, AllLineEndsAndEmptyLines) {
   struct Case {
-    std::u32string text;
+    std::u32string Text;
     std::vector<std::u32string> lines;
   };
   const Case cases[] = {
@@ -28,7 +28,7 @@ TEST(SplitLines, AllLineEndsAndEmptyLines) {
       {U"\n\n", {U"", U""}},
       {U"a\n\r", {U"a", U""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << ToUtf8(c.text);
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.Text), c.lines) << ToUtf8(c.Text);
 }
 
 TEST(ToUpper, SimpleMappingKeepsLength) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "layout.h"
 #include "testutil.h"
 
 namespace velmor {
@@ -24,7 +25,7 @@ TEST(AttemptSeries, Texts) {
   EXPECT_EQ(AttemptCaption(10, 10), "10. Versuch von 10 Versuch(en)!");
   EXPECT_EQ(ResultMessage(U"HAUS", 12, 30),
             (Message{"Startwort:HAUS\r\n12 / 30 Wörtern im ZRB untergebracht!", "Fertig!",
-                     Icon::Information}));
+                     MessageIcon::Information}));
 }
 
 // QXQX crosses nothing (1 word); HAUS and MAUS each place the other (2 words). The
@@ -38,10 +39,10 @@ TEST(AttemptSeries, EarliestHighestCountWinsAndIsLaidOutAgain) {
                     "2. Versuch von 3 Versuch(en)!", "3. Versuch von 3 Versuch(en)!", "hide",
                     "msg:Fertig!:Startwort:HAUS\r\n2 / 3 Wörtern im ZRB untergebracht!"}));
   EXPECT_EQ(r.Versuchsergebnis, (std::vector<int>{1, 2, 2, 2}));
-  EXPECT_EQ(r.startwort, 1);
-  EXPECT_EQ(r.m, 2);
-  EXPECT_FALSE(r.alleVerwendet);
-  EXPECT_EQ(r.gitter, LayoutWith(l, 20, 20, 1));
+  EXPECT_EQ(r.Startwort, 1);
+  EXPECT_EQ(r.Placed, 2);
+  EXPECT_FALSE(r.AlleVerwendet);
+  EXPECT_EQ(r.Grid, LayoutWith(l, 20, 20, 1));
 }
 
 TEST(AttemptSeries, OneAttemptIsRepeatedByTheFinalLayout) {
@@ -51,7 +52,7 @@ TEST(AttemptSeries, OneAttemptIsRepeatedByTheFinalLayout) {
   EXPECT_EQ(obs.events,
             (Events{"show", "0. Versuch von 1 Versuch(en)!", "1. Versuch von 1 Versuch(en)!",
                     "hide", "msg:Fertig!:Startwort:QXQX\r\n1 / 3 Wörtern im ZRB untergebracht!"}));
-  EXPECT_EQ(r.gitter, LayoutWith(l, 20, 20, 0));
+  EXPECT_EQ(r.Grid, LayoutWith(l, 20, 20, 0));
 }
 
 TEST(AttemptSeries, NoAttemptsMeansOneLayoutWithWordZero) {
@@ -61,7 +62,7 @@ TEST(AttemptSeries, NoAttemptsMeansOneLayoutWithWordZero) {
   EXPECT_EQ(obs.events,
             (Events{"show", "0. Versuch von 0 Versuch(en)!", "hide",
                     "msg:Fertig!:Startwort:HAUS\r\n1 / 2 Wörtern im ZRB untergebracht!"}));
-  EXPECT_EQ(r.startwort, 0);
+  EXPECT_EQ(r.Startwort, 0);
 }
 
 // In a 5 × 3 grid AB as start word leaves no room for XAXX (4 letters, 3 rows), but
@@ -74,11 +75,11 @@ TEST(AttemptSeries, LayoutThatPlacesEveryWordEndsTheSeries) {
             (Events{"show", "0. Versuch von 2 Versuch(en)!", "1. Versuch von 2 Versuch(en)!",
                     "msg:Velmor:Alle Wörter verwendet!", "hide",
                     "msg:Fertig!:Startwort:XAXX\r\n2 / 2 Wörtern im ZRB untergebracht!"}));
-  EXPECT_EQ(obs.messages[0].icon, Icon::Information);
-  EXPECT_TRUE(r.alleVerwendet);
-  EXPECT_EQ(r.startwort, 1);
-  EXPECT_EQ(r.m, 2);
-  EXPECT_EQ(r.gitter, LayoutWith(two, 5, 3, 1));
+  EXPECT_EQ(obs.messages[0].Icon, MessageIcon::Information);
+  EXPECT_TRUE(r.AlleVerwendet);
+  EXPECT_EQ(r.Startwort, 1);
+  EXPECT_EQ(r.Placed, 2);
+  EXPECT_EQ(r.Grid, LayoutWith(two, 5, 3, 1));
 }
 
 TEST(AttemptSeries, SingleWordAndNoAttemptsBothReportAllWordsUsed) {
@@ -90,7 +91,7 @@ TEST(AttemptSeries, SingleWordAndNoAttemptsBothReportAllWordsUsed) {
         obs.events,
         (Events{"show", AttemptCaption(0, versuche), "msg:Velmor:Alle Wörter verwendet!", "hide",
                 "msg:Fertig!:Startwort:HAUS\r\n1 / 1 Wörtern im ZRB untergebracht!"}));
-    EXPECT_EQ(r.m, 1);
+    EXPECT_EQ(r.Placed, 1);
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(ReadWordListTest, UpperCasesSortsStablyAndKeepsCluesWhole) {
       "straße;Weg; mit Strichpunkt\r\n"
       "c; drittes \r\n"
       " ab;Blank vorn\r\n");
-  ASSERT_TRUE(l.ok()) << l.error().text;
+  ASSERT_TRUE(l.ok()) << l.error().Text;
   const std::vector<std::u32string> words = {U"STRAßE", U"HAUS", U"ÜBEL", U" AB", U"B", U"A", U"C"};
   const std::vector<std::string> clues = {"Weg; mit Strichpunkt",
                                           "Gebäude",
@@ -47,7 +47,7 @@ TEST_F(ReadWordListTest, UpperCasesSortsStablyAndKeepsCluesWhole) {
 
 TEST_F(ReadWordListTest, LineEndsEmptyLinesEmptyWordsAndDuplicates) {
   auto l = Read("eins;1\rzwei;2\n\n;verloren\r\n\r\nzwei;2");
-  ASSERT_TRUE(l.ok()) << l.error().text;
+  ASSERT_TRUE(l.ok()) << l.error().Text;
   EXPECT_EQ(l->Wort, (std::vector<std::u32string>{U"EINS", U"ZWEI", U"ZWEI"}));
   EXPECT_EQ(l->Beschreibung, (std::vector<std::string>{"1", "2", "2"}));
 }
@@ -73,8 +73,8 @@ TEST_F(ReadWordListTest, LineWithoutSeparatorIsRefusedWithItsNumber) {
   for (const char* bytes : {"a;1\r\n\r\nohne\r\nb;2\r\n", "a;1\n\nohne", "a;1\r\n\r\n   \r\n"}) {
     auto l = Read(bytes);
     ASSERT_FALSE(l.ok()) << bytes;
-    EXPECT_NE(l.error().text.find("Zeile 3 "), std::string::npos) << l.error().text;
-    EXPECT_EQ(l.error().title, "Fehler");
+    EXPECT_NE(l.error().Text.find("Zeile 3 "), std::string::npos) << l.error().Text;
+    EXPECT_EQ(l.error().Title, "Fehler");
     EXPECT_FALSE(TempExists());
   }
 }
@@ -88,7 +88,7 @@ TEST_F(ReadWordListTest, MoreThan32767EntriesIsRefused) {
   EXPECT_EQ(ok->size(), kMaxEntries);
   auto refused = Read(many + "w;c\n");
   ASSERT_FALSE(refused.ok());
-  EXPECT_NE(refused.error().text.find("32768"), std::string::npos);
+  EXPECT_NE(refused.error().Text.find("32768"), std::string::npos);
   EXPECT_FALSE(TempExists());
 }
 
@@ -103,12 +103,12 @@ TEST_F(ReadWordListTest, ExistingTempFileIsReplacedAndRemoved) {
 TEST_F(ReadWordListTest, FailuresNameTheFile) {
   auto missing = ReadWordList(dir.File("fehlt.txt"), dir.File("Velmor.tmp"));
   ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error().text.find("fehlt.txt"), std::string::npos);
+  EXPECT_NE(missing.error().Text.find("fehlt.txt"), std::string::npos);
 
   WriteBytes(dir.File("quelle.txt"), "a;b\n");
   auto badTemp = ReadWordList(dir.File("quelle.txt"), dir.File("kein/Ordner/Velmor.tmp"));
   ASSERT_FALSE(badTemp.ok());
-  EXPECT_NE(badTemp.error().text.find("temporäre Datei"), std::string::npos);
+  EXPECT_NE(badTemp.error().Text.find("temporäre Datei"), std::string::npos);
 
   // The source itself as temporary file would be deleted: refused, the file stays.
   auto same = ReadWordList(dir.File("quelle.txt"), dir.File("quelle.txt"));
@@ -123,7 +123,7 @@ TEST(CheckAttempts, EqualIsAcceptedOneMoreIsRefused) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(),
             (Message{"Anzahl der Versuche muss kleiner gleich Menge der Wörter sein!!", "Fehler",
-                     Icon::Critical}));
+                     MessageIcon::Critical}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(ParseNumbers, Table) {
   struct Case {
-    const char* text;
+    const char* Text;
     std::optional<int16_t> halfEven;
     std::optional<int16_t> down;
   };
@@ -43,8 +43,8 @@ TEST(ParseNumbers, Table) {
       {"２０", std::nullopt, std::nullopt},  // full-width digits are not ASCII
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseRoundedHalfEven(c.text), c.halfEven) << c.text;
-    EXPECT_EQ(ParseRoundedDown(c.text), c.down) << c.text;
+    EXPECT_EQ(ParseRoundedHalfEven(c.Text), c.halfEven) << c.Text;
+    EXPECT_EQ(ParseRoundedDown(c.Text), c.down) << c.Text;
   }
 }
 

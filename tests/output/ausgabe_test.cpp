@@ -55,8 +55,8 @@ class RecordingOpener : public Opener {
 Puzzle HofTorPuzzle() {
   HofTor h;
   Puzzle p;
-  p.liste = h.liste;
-  p.gitter = h.gitter;
+  p.Words = h.Words;
+  p.Grid = h.Grid;
   p.Breite = 4;
   p.Hoehe = 3;
   return p;
@@ -64,8 +64,8 @@ Puzzle HofTorPuzzle() {
 
 struct OutputCase {
   const char* name;
-  bool txt, html, optPrint, optOnline;
-  std::vector<std::string> files;   // written into the target folder
+  bool txt, html, online;
+  std::vector<std::string> Files;   // written into the target folder
   std::vector<std::string> events;  // opener calls, "$" standing for the folder
 };
 
@@ -76,47 +76,44 @@ TEST_P(OutputSettings, WrittenAndOpenedInOrder) {
   ScratchDir vorlagen;
   testing::FillTemplateDir(vorlagen);
   ScratchDir ziel;
-  RunSettings s;
-  s.Txt = c.txt;
-  s.TxtPfad = ziel.File("r.txt");
-  s.Html = c.html;
-  s.HtmlPfad = ziel.File("r.htm");
-  s.OptPrint = c.optPrint;
-  s.OptOnline = c.optOnline;
-  RecordingOpener opener(s.HtmlPfad);
+  OutputRequest s;
+  const std::string txtPfad = ziel.File("r.txt");
+  const std::string htmlPfad = ziel.File("r.htm");
+  if (!c.txt) s.Txt.reset();
+  if (c.txt) s.Txt = txtPfad;
+  if (!c.html) s.Html.reset();
+  if (c.html) s.Html = htmlPfad;
+  s.Online = c.online;
+  RecordingOpener opener(htmlPfad);
   ASSERT_TRUE(WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), &opener).ok());
-  EXPECT_EQ(ziel.Entries(), c.files);
+  EXPECT_EQ(ziel.Entries(), c.Files);
   std::vector<std::string> expected;
   for (std::string e : c.events)
     expected.push_back(std::regex_replace(e, std::regex("\\$"), ziel.path().string()));
   EXPECT_EQ(opener.events, expected);
   if (c.txt) {
     const Puzzle p = HofTorPuzzle();
-    EXPECT_EQ(testing::ReadBytes(s.TxtPfad), TxtPuzzleText(p.gitter, 4, 3, p.liste));
+    EXPECT_EQ(testing::ReadBytes(txtPfad), TxtPuzzleText(p.Grid, 4, 3, p.Words));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputSettings,
-    ::testing::Values(
-        OutputCase{"TxtThenPrintPage",
-                   true,
-                   true,
-                   true,
-                   false,
-                   {"r.htm", "r.txt"},
-                   {"txt:$/r.txt", "web:$/r.htm"}},
-        OutputCase{"PrintWinsOverOnline", false, true, true, true, {"r.htm"}, {"web:$/r.htm"}},
-        OutputCase{"OnlinePageWithImages",
-                   true,
-                   true,
-                   false,
-                   true,
-                   {"nr.gif", "nu.gif", "r.htm", "r.txt"},
-                   {"txt:$/r.txt", "web:$/r.htm"}},
-        OutputCase{"HtmlOff", true, false, true, false, {"r.txt"}, {"txt:$/r.txt"}},
-        OutputCase{"NeitherForm", false, true, false, false, {}, {}},
-        OutputCase{"Nothing", false, false, true, false, {}, {}}),
+    ::testing::Values(OutputCase{"TxtThenPrintPage",
+                                 true,
+                                 true,
+                                 false,
+                                 {"r.htm", "r.txt"},
+                                 {"txt:$/r.txt", "web:$/r.htm"}},
+                      OutputCase{"PrintPageAlone", false, true, false, {"r.htm"}, {"web:$/r.htm"}},
+                      OutputCase{"OnlinePageWithImages",
+                                 true,
+                                 true,
+                                 true,
+                                 {"nr.gif", "nu.gif", "r.htm", "r.txt"},
+                                 {"txt:$/r.txt", "web:$/r.htm"}},
+                      OutputCase{"HtmlOff", true, false, false, {"r.txt"}, {"txt:$/r.txt"}},
+                      OutputCase{"Nothing", false, false, false, {}, {}}),
     [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 TEST(Outputs, BrokenTemplateWritesNothingAtAll) {
@@ -124,14 +121,14 @@ TEST(Outputs, BrokenTemplateWritesNothingAtAll) {
   testing::FillTemplateDir(vorlagen);
   testing::WriteBytes(vorlagen.File("print.zrb"), "##Tabelle##\r\n##BeschrY##\r\n");
   ScratchDir ziel;
-  RunSettings s;
-  s.TxtPfad = ziel.File("r.txt");
-  s.HtmlPfad = ziel.File("r.htm");
-  RecordingOpener opener(s.HtmlPfad);
+  OutputRequest s;
+  s.Txt = ziel.File("r.txt");
+  s.Html = ziel.File("r.htm");
+  RecordingOpener opener(*s.Html);
   const Status st = WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), &opener);
   ASSERT_FALSE(st.ok());
-  EXPECT_NE(st.error().text.find("\"##BeschrX##\""), std::string::npos) << st.error().text;
-  EXPECT_NE(st.error().text.find(vorlagen.File("print.zrb")), std::string::npos);
+  EXPECT_NE(st.error().Text.find("\"##BeschrX##\""), std::string::npos) << st.error().Text;
+  EXPECT_NE(st.error().Text.find(vorlagen.File("print.zrb")), std::string::npos);
   EXPECT_TRUE(ziel.Entries().empty());
   EXPECT_TRUE(opener.events.empty());
 }
@@ -140,23 +137,23 @@ TEST(Outputs, BrokenTemplateWritesNothingAtAll) {
 // entries under the same numbers.
 TEST(Outputs, SameNumbersInAllThree) {
   ScratchDir dir;
-  RunSettings s;
+  RunRequest s;
   s.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
   s.TempDatei = dir.File("Velmor.tmp");
-  s.Html = s.Txt = false;
-  s.HtmlPfadAktiv = s.TxtPfadAktiv = false;
+  s.Ausgaben.Html.reset();
+  s.Ausgaben.Txt.reset();
   struct Quiet : RunObserver {
     void ShowMessage(const Message&) override {}
   } quiet;
-  RunOutcome run = GenerateRun(s, quiet);
-  ASSERT_EQ(run.kind, RunOutcome::Kind::Finished) << run.message.text;
-  const Puzzle& p = *run.puzzle;
+  auto run = GenerateRun(s, quiet);
+  ASSERT_TRUE(run.ok()) << run.error().Reason.Text;
+  const Puzzle& p = *run;
   const int b = p.Breite;
   const int h = p.Hoehe;
 
   // Per cell: "X" blocked, "" open, else the number.
   std::vector<std::string> txt, print, online;
-  const std::vector<std::string> lines = testing::CrLfLines(TxtPuzzleText(p.gitter, b, h, p.liste));
+  const std::vector<std::string> lines = testing::CrLfLines(TxtPuzzleText(p.Grid, b, h, p.Words));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < b; ++x) {
       std::string field =
@@ -165,8 +162,8 @@ TEST(Outputs, SameNumbersInAllThree) {
       txt.push_back(field == "XXXX" ? "X" : field);
     }
   }
-  const PrintFragments pf = BuildPrintFragments(p.gitter, b, h, p.liste);
-  for (const std::string& line : testing::CrLfLines(pf.tabelle)) {
+  const PrintFragments pf = BuildPrintFragments(p.Grid, b, h, p.Words);
+  for (const std::string& line : testing::CrLfLines(pf.Tabelle)) {
     std::smatch m;
     if (line == " <td class='X'></td>") {
       print.push_back("X");
@@ -174,8 +171,8 @@ TEST(Outputs, SameNumbersInAllThree) {
       print.push_back(m[1]);
     }
   }
-  const OnlineFragments of = BuildOnlineFragments(p.gitter, b, h, p.liste);
-  for (const std::string& line : testing::CrLfLines(of.tabelle)) {
+  const OnlineFragments of = BuildOnlineFragments(p.Grid, b, h, p.Words);
+  for (const std::string& line : testing::CrLfLines(of.Tabelle)) {
     std::smatch m;
     if (line.find("class='X'") != std::string::npos) {
       online.push_back("X");
@@ -188,23 +185,23 @@ TEST(Outputs, SameNumbersInAllThree) {
   EXPECT_EQ(online, txt);
 
   // The entries: TXT clue lines, print lines without "<br>", option texts.
-  const Nummerierung n = NumberClues(p.gitter, b, h, p.liste);
-  ASSERT_FALSE(n.horizontal.empty());
-  ASSERT_FALSE(n.vertikal.empty());
-  const std::string text = TxtPuzzleText(p.gitter, b, h, p.liste);
+  const Nummerierung n = NumberClues(p.Grid, b, h, p.Words);
+  ASSERT_FALSE(n.Horizontal.empty());
+  ASSERT_FALSE(n.Vertikal.empty());
+  const std::string text = TxtPuzzleText(p.Grid, b, h, p.Words);
   std::string printX, onlineX, txtX;
-  for (const ClueEntry& e : n.horizontal) {
+  for (const ClueEntry& e : n.Horizontal) {
     txtX += EntryText(e) + "\r\n";
     printX += EntryText(e) + "<br>\r\n";
-    onlineX += "<option value='" + std::to_string(e.x) + "a" + std::to_string(e.y) + "'>" +
+    onlineX += "<option value='" + std::to_string(e.X) + "a" + std::to_string(e.Y) + "'>" +
                EntryText(e) + "</option>\r\n";
   }
   EXPECT_NE(text.find("~~~~~~~~~~~\r\n" + txtX + "\r\n\r\nVertikal:"), std::string::npos);
-  EXPECT_EQ(pf.beschrX, printX);
-  EXPECT_EQ(of.beschrX, onlineX);
+  EXPECT_EQ(pf.BeschrX, printX);
+  EXPECT_EQ(of.BeschrX, onlineX);
   std::string printY;
-  for (const ClueEntry& e : n.vertikal) printY += EntryText(e) + "<br>\r\n";
-  EXPECT_EQ(pf.beschrY, printY);
+  for (const ClueEntry& e : n.Vertikal) printY += EntryText(e) + "<br>\r\n";
+  EXPECT_EQ(pf.BeschrY, printY);
   // The first number belongs to the first numbered cell of the walk.
   EXPECT_EQ(*std::find_if(txt.begin(), txt.end(),
                           [](const std::string& c) { return c != "X" && !c.empty(); }),

@@ -49,14 +49,14 @@ inline Gitter EmptyGrid(int breite, int hoehe) {
 // The worked example: 4 x 3, HOF (Bauernhof) across row 1 from column 1, TOR
 // (Eingang) down column 2 from row 0.
 struct HofTor {
-  Wortliste liste;
-  Gitter gitter;
+  Wortliste Words;
+  Gitter Grid;
   HofTor() {
-    liste.Add(U"HOF", "Bauernhof");
-    liste.Add(U"TOR", "Eingang");
-    gitter = EmptyGrid(4, 3);
-    PutH(gitter, liste, 0, 1, 1);
-    PutV(gitter, liste, 1, 2, 0);
+    Words.Add(U"HOF", "Bauernhof");
+    Words.Add(U"TOR", "Eingang");
+    Grid = EmptyGrid(4, 3);
+    PutH(Grid, Words, 0, 1, 1);
+    PutV(Grid, Words, 1, 2, 0);
   }
 };
 

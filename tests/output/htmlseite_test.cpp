@@ -17,8 +17,8 @@ using testing::PutV;
 
 TEST(HtmlPrint, WorkedExampleFragments) {
   HofTor h;
-  const PrintFragments f = BuildPrintFragments(h.gitter, 4, 3, h.liste);
-  EXPECT_EQ(f.tabelle,
+  const PrintFragments f = BuildPrintFragments(h.Grid, 4, 3, h.Words);
+  EXPECT_EQ(f.Tabelle,
             "<tr>\r\n"
             " <td class='X'></td>\r\n"
             " <td class='X'></td>\r\n"
@@ -37,14 +37,14 @@ TEST(HtmlPrint, WorkedExampleFragments) {
             " <td></td>\r\n"
             " <td class='X'></td>\r\n"
             "</tr>\r\n");
-  EXPECT_EQ(f.beschrX, "2. Bauernhof<br>\r\n");
-  EXPECT_EQ(f.beschrY, "1. Eingang<br>\r\n");
+  EXPECT_EQ(f.BeschrX, "2. Bauernhof<br>\r\n");
+  EXPECT_EQ(f.BeschrY, "1. Eingang<br>\r\n");
 }
 
 TEST(HtmlOnline, WorkedExampleFragments) {
   HofTor h;
-  const OnlineFragments f = BuildOnlineFragments(h.gitter, 4, 3, h.liste);
-  EXPECT_EQ(f.zrbDekl,
+  const OnlineFragments f = BuildOnlineFragments(h.Grid, 4, 3, h.Words);
+  EXPECT_EQ(f.ZrbDekl,
             "var sizex = 4;\r\n"
             "var sizey = 3;\r\n"
             "Zrb = new Array(4);\r\n"
@@ -60,12 +60,12 @@ TEST(HtmlOnline, WorkedExampleFragments) {
   const std::string open21 =
       " <td id='F2b1' onClick='mark(2,1);' onMouseOver='highlight(2,1);' "
       "onMouseOut='unhighlight(2,1);'>&nbsp;<span class='u' id='F2a1'>&nbsp;</span></td>\r\n";
-  EXPECT_EQ(f.tabelle.substr(0, 6 + blocked00.size()), "<tr>\r\n" + blocked00);
-  EXPECT_NE(f.tabelle.find(numbered20), std::string::npos);
-  EXPECT_NE(f.tabelle.find(open21), std::string::npos);
-  EXPECT_EQ(std::count(f.tabelle.begin(), f.tabelle.end(), '\n'), 3 * 6);
-  EXPECT_EQ(f.beschrX, "<option value='1a1'>2. Bauernhof</option>\r\n");
-  EXPECT_EQ(f.beschrY, "<option value='2a0'>1. Eingang</option>\r\n");
+  EXPECT_EQ(f.Tabelle.substr(0, 6 + blocked00.size()), "<tr>\r\n" + blocked00);
+  EXPECT_NE(f.Tabelle.find(numbered20), std::string::npos);
+  EXPECT_NE(f.Tabelle.find(open21), std::string::npos);
+  EXPECT_EQ(std::count(f.Tabelle.begin(), f.Tabelle.end(), '\n'), 3 * 6);
+  EXPECT_EQ(f.BeschrX, "<option value='1a1'>2. Bauernhof</option>\r\n");
+  EXPECT_EQ(f.BeschrY, "<option value='2a0'>1. Eingang</option>\r\n");
 }
 
 TEST(HtmlOnline, ScriptDataEdgeCases) {
@@ -74,7 +74,7 @@ TEST(HtmlOnline, ScriptDataEdgeCases) {
   Gitter g = EmptyGrid(6, 1);
   PutH(g, l, 0, 0, 0);
   const OnlineFragments f = BuildOnlineFragments(g, 6, 1, l);
-  EXPECT_EQ(f.zrbDekl,
+  EXPECT_EQ(f.ZrbDekl,
             "var sizex = 6;\r\n"
             "var sizey = 1;\r\n"
             "Zrb = new Array(6);\r\n"
@@ -96,21 +96,21 @@ TEST(HtmlOnline, OptionValuesAreSpanIdsAndBlockedCellsHaveNoHandlers) {
   PutV(g, l, 1, 1, 1);
   PutV(g, l, 2, 3, 1);
   const OnlineFragments f = BuildOnlineFragments(g, 6, 5, l);
-  for (const std::string* list : {&f.beschrX, &f.beschrY}) {
+  for (const std::string* list : {&f.BeschrX, &f.BeschrY}) {
     std::smatch m;
     std::string rest = *list;
     while (std::regex_search(rest, m, std::regex("<option value='(\\d+a\\d+)'>"))) {
-      EXPECT_NE(f.tabelle.find("<span class='u' id='F" + m[1].str() + "'>&nbsp;"),
+      EXPECT_NE(f.Tabelle.find("<span class='u' id='F" + m[1].str() + "'>&nbsp;"),
                 std::string::npos)
           << m[1];
       rest = m.suffix();
     }
   }
-  EXPECT_EQ(f.beschrX, "<option value='1a1'>1. h</option>\r\n");
-  EXPECT_EQ(f.beschrY,
+  EXPECT_EQ(f.BeschrX, "<option value='1a1'>1. h</option>\r\n");
+  EXPECT_EQ(f.BeschrY,
             "<option value='1a1'>1. v</option>\r\n<option value='3a1'>2. v2</option>\r\n");
-  EXPECT_NE(f.zrbDekl.find("Zrb[1] = Array('empty','Ä','S','T','E');"), std::string::npos);
-  for (const std::string& line : testing::CrLfLines(f.tabelle)) {
+  EXPECT_NE(f.ZrbDekl.find("Zrb[1] = Array('empty','Ä','S','T','E');"), std::string::npos);
+  for (const std::string& line : testing::CrLfLines(f.Tabelle)) {
     if (line.find("class='X'") != std::string::npos) {
       EXPECT_EQ(line.find("style"), std::string::npos) << line;
       EXPECT_EQ(line.find("on"), std::string::npos) << line;
@@ -128,10 +128,10 @@ TEST(Outputs, ClueWithMarkupAndBlanksUnchanged) {
   PutV(g, l, 1, 2, 0);
   const PrintFragments p = BuildPrintFragments(g, 4, 3, l);
   const OnlineFragments o = BuildOnlineFragments(g, 4, 3, l);
-  EXPECT_EQ(p.beschrX, "2.   <b>Bauern</b>hof<br>mit Stall <br>\r\n");
-  EXPECT_EQ(p.beschrY, "1. Ein & gang\t<br>\r\n");
-  EXPECT_EQ(o.beschrX, "<option value='1a1'>2.   <b>Bauern</b>hof<br>mit Stall </option>\r\n");
-  EXPECT_EQ(o.beschrY, "<option value='2a0'>1. Ein & gang\t</option>\r\n");
+  EXPECT_EQ(p.BeschrX, "2.   <b>Bauern</b>hof<br>mit Stall <br>\r\n");
+  EXPECT_EQ(p.BeschrY, "1. Ein & gang\t<br>\r\n");
+  EXPECT_EQ(o.BeschrX, "<option value='1a1'>2.   <b>Bauern</b>hof<br>mit Stall </option>\r\n");
+  EXPECT_EQ(o.BeschrY, "<option value='2a0'>1. Ein & gang\t</option>\r\n");
 }
 
 TEST(HtmlOnline, ImagesBesidePage) {
@@ -150,7 +150,7 @@ TEST(HtmlOnline, WritesPageAndCopiesImagesReplacingOldOnes) {
   testing::WriteBytes(ziel.File("nr.gif"), "alt");
   HofTor h;
   const std::string page = ziel.File("seite.htm");
-  ASSERT_TRUE(WriteHtmlOnline(h.gitter, 4, 3, h.liste, vorlagen.path().string(), page).ok());
+  ASSERT_TRUE(WriteHtmlOnline(h.Grid, 4, 3, h.Words, vorlagen.path().string(), page).ok());
   EXPECT_EQ(testing::ReadBytes(ziel.File("nr.gif")), testing::ReadBytes(vorlagen.File("nr.zrb")));
   EXPECT_EQ(testing::ReadBytes(ziel.File("nu.gif")), testing::ReadBytes(vorlagen.File("nu.zrb")));
   EXPECT_EQ(testing::ReadBytes(vorlagen.File("nr.zrb")), std::string("GIF89a-richtig\0\x01", 16));
@@ -168,7 +168,7 @@ TEST(HtmlOnline, PathWithoutFolderPutsImagesInCurrentFolder) {
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(ziel.path());
   HofTor h;
-  const Status s = WriteHtmlOnline(h.gitter, 4, 3, h.liste, vorlagen.path().string(), "s.htm");
+  const Status s = WriteHtmlOnline(h.Grid, 4, 3, h.Words, vorlagen.path().string(), "s.htm");
   std::filesystem::current_path(before);
   ASSERT_TRUE(s.ok());
   EXPECT_EQ(ziel.Entries(), (std::vector<std::string>{"nr.gif", "nu.gif", "s.htm"}));
@@ -183,9 +183,9 @@ TEST(HtmlOnline, MissingDataFileWritesNothing) {
     testing::ScratchDir ziel;
     HofTor h;
     const Status s =
-        WriteHtmlOnline(h.gitter, 4, 3, h.liste, vorlagen.path().string(), ziel.File("s.htm"));
+        WriteHtmlOnline(h.Grid, 4, 3, h.Words, vorlagen.path().string(), ziel.File("s.htm"));
     ASSERT_FALSE(s.ok()) << missing;
-    EXPECT_NE(s.error().text.find(vorlagen.File(missing)), std::string::npos) << s.error().text;
+    EXPECT_NE(s.error().Text.find(vorlagen.File(missing)), std::string::npos) << s.error().Text;
     EXPECT_TRUE(ziel.Entries().empty()) << missing;
   }
 }
@@ -194,12 +194,12 @@ TEST(HtmlPrint, UnwritableOutputLeavesNoFile) {
   testing::ScratchDir vorlagen;
   testing::FillTemplateDir(vorlagen);
   HofTor h;
-  const Status s = WriteHtmlPrint(h.gitter, 4, 3, h.liste, vorlagen.path().string(),
+  const Status s = WriteHtmlPrint(h.Grid, 4, 3, h.Words, vorlagen.path().string(),
                                   vorlagen.File("kein/ordner.htm"));
   ASSERT_FALSE(s.ok());
-  EXPECT_NE(s.error().text.find("Die HTML-Ausgabe \"" + vorlagen.File("kein/ordner.htm")),
+  EXPECT_NE(s.error().Text.find("Die HTML-Ausgabe \"" + vorlagen.File("kein/ordner.htm")),
             std::string::npos);
-  EXPECT_EQ(s.error().title, "Fehler");
+  EXPECT_EQ(s.error().Title, "Fehler");
 }
 
 }  // namespace

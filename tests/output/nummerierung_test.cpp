@@ -14,7 +14,7 @@ using testing::PutV;
 
 TEST(NumberClues, WorkedExample) {
   HofTor h;
-  const Nummerierung n = NumberClues(h.gitter, 4, 3, h.liste);
+  const Nummerierung n = NumberClues(h.Grid, 4, 3, h.Words);
   const char* expected[] = {"bbNb", "bNoo", "bbob"};  // blocked, numbered, open
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
@@ -28,9 +28,9 @@ TEST(NumberClues, WorkedExample) {
   // Numbers follow the rows: TOR (word 1) starts in row 0 and gets 1.
   EXPECT_EQ(n.Nummer(2, 0), 1);
   EXPECT_EQ(n.Nummer(1, 1), 2);
-  EXPECT_EQ(n.horizontal, (std::vector<ClueEntry>{{2, "Bauernhof", 1, 1}}));
-  EXPECT_EQ(n.vertikal, (std::vector<ClueEntry>{{1, "Eingang", 2, 0}}));
-  EXPECT_EQ(EntryText(n.vertikal[0]), "1. Eingang");
+  EXPECT_EQ(n.Horizontal, (std::vector<ClueEntry>{{2, "Bauernhof", 1, 1}}));
+  EXPECT_EQ(n.Vertikal, (std::vector<ClueEntry>{{1, "Eingang", 2, 0}}));
+  EXPECT_EQ(EntryText(n.Vertikal[0]), "1. Eingang");
 }
 
 TEST(NumberClues, CellWhereTwoWordsStartHasOneNumberInBothLists) {
@@ -45,8 +45,8 @@ TEST(NumberClues, CellWhereTwoWordsStartHasOneNumberInBothLists) {
   const Nummerierung n = NumberClues(g, 3, 3, l);
   EXPECT_EQ(n.Nummer(0, 0), 1);
   EXPECT_EQ(n.Nummer(1, 0), 2);
-  EXPECT_EQ(n.horizontal, (std::vector<ClueEntry>{{1, "quer", 0, 0}}));
-  EXPECT_EQ(n.vertikal, (std::vector<ClueEntry>{{1, "runter", 0, 0}, {2, "zweites", 1, 0}}));
+  EXPECT_EQ(n.Horizontal, (std::vector<ClueEntry>{{1, "quer", 0, 0}}));
+  EXPECT_EQ(n.Vertikal, (std::vector<ClueEntry>{{1, "runter", 0, 0}, {2, "zweites", 1, 0}}));
 }
 
 TEST(NumberClues, OverlongStartWordFromBorderColumnGetsNoNumber) {
@@ -57,14 +57,14 @@ TEST(NumberClues, OverlongStartWordFromBorderColumnGetsNoNumber) {
   const Nummerierung n = NumberClues(g, 2, 1, l);
   EXPECT_EQ(n.Klasse(0, 0), Zellklasse::Open);
   EXPECT_EQ(n.Klasse(1, 0), Zellklasse::Open);
-  EXPECT_TRUE(n.horizontal.empty());
-  EXPECT_TRUE(n.vertikal.empty());
+  EXPECT_TRUE(n.Horizontal.empty());
+  EXPECT_TRUE(n.Vertikal.empty());
   EXPECT_EQ(BoundaryStyle(g, 0, 0), "");
 }
 
 struct Wortlage {
   std::u32string wort;
-  bool vertikal;
+  bool Vertikal;
   int x, y;
 };
 
@@ -85,7 +85,7 @@ TEST_P(BoundaryMarks, StyleText) {
   Gitter g = EmptyGrid(c.breite, c.hoehe);
   for (int i = 0; i < l.size(); ++i) {
     const Wortlage& w = c.woerter[static_cast<size_t>(i)];
-    if (w.vertikal) {
+    if (w.Vertikal) {
       PutV(g, l, i, w.x, w.y);
     } else {
       PutH(g, l, i, w.x, w.y);

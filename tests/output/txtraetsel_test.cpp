@@ -40,7 +40,7 @@ TEST(TxtPuzzle, WorkedExampleWholeFile) {
       "1. Eingang\r\n"
       "\r\n\r\n" +
       Footer() + "\r\n";
-  EXPECT_EQ(TxtPuzzleText(h.gitter, 4, 3, h.liste), expected);
+  EXPECT_EQ(TxtPuzzleText(h.Grid, 4, 3, h.Words), expected);
   EXPECT_EQ(FooterLine(), Footer());
 }
 
@@ -66,7 +66,7 @@ TEST(TxtPuzzle, NumberFieldsAreFiveCharactersWide) {
 
 struct ListCase {
   const char* name;
-  bool horizontal, vertikal;
+  bool Horizontal, Vertikal;
   const char* tail;  // what follows the grid's closing border line
 };
 
@@ -78,8 +78,8 @@ TEST_P(EmptyClueLists, HeadingsStay) {
   l.Add(U"AB", "waag");
   l.Add(U"CD", "senk");
   Gitter g = EmptyGrid(3, 3);
-  if (c.horizontal) PutH(g, l, 0, 0, 0);
-  if (c.vertikal) PutV(g, l, 1, 2, 1);
+  if (c.Horizontal) PutH(g, l, 0, 0, 0);
+  if (c.Vertikal) PutV(g, l, 1, 2, 1);
   const std::string text = TxtPuzzleText(g, 3, 3, l);
   const std::string border = "+----+----+----+\r\n";
   const std::string tail = text.substr(text.rfind(border) + border.size());
@@ -106,13 +106,13 @@ TEST(TxtPuzzle, WriteReplacesFileAndFailsCleanly) {
   testing::WriteBytes(path,
                       "alter Inhalt, viel länger als nötig ............................"
                       "..................................................................");
-  ASSERT_TRUE(WriteTxtPuzzle(h.gitter, 4, 3, h.liste, path).ok());
-  EXPECT_EQ(testing::ReadBytes(path), TxtPuzzleText(h.gitter, 4, 3, h.liste));
+  ASSERT_TRUE(WriteTxtPuzzle(h.Grid, 4, 3, h.Words, path).ok());
+  EXPECT_EQ(testing::ReadBytes(path), TxtPuzzleText(h.Grid, 4, 3, h.Words));
 
-  const Status s = WriteTxtPuzzle(h.gitter, 4, 3, h.liste, dir.File("fehlt/r.txt"));
+  const Status s = WriteTxtPuzzle(h.Grid, 4, 3, h.Words, dir.File("fehlt/r.txt"));
   ASSERT_FALSE(s.ok());
-  EXPECT_NE(s.error().text.find("Die TXT-Ausgabe"), std::string::npos);
-  EXPECT_NE(s.error().text.find("fehlt/r.txt"), std::string::npos);
+  EXPECT_NE(s.error().Text.find("Die TXT-Ausgabe"), std::string::npos);
+  EXPECT_NE(s.error().Text.find("fehlt/r.txt"), std::string::npos);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"r.txt"});
 }
 

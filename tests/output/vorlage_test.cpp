@@ -23,11 +23,11 @@ TEST_P(Merge, Page) {
   const MergeCase& c = GetParam();
   auto page = MergeLines(SplitLines(DecodeText(c.vorlage)), kDrei, "\"t.zrb\"");
   if (c.seite != nullptr) {
-    ASSERT_TRUE(page.ok()) << page.error().text;
+    ASSERT_TRUE(page.ok()) << page.error().Text;
     EXPECT_EQ(*page, c.seite);
   } else {
     ASSERT_FALSE(page.ok());
-    const std::string& text = page.error().text;
+    const std::string& text = page.error().Text;
     EXPECT_NE(text.find(std::string("fehlt die Platzhalterzeile \"") + c.fehlt + "\""),
               std::string::npos)
         << text;
@@ -64,7 +64,7 @@ TEST(MergeTemplate, FileFailuresLeaveOutputAlone) {
 
   const Status missing = MergeTemplate(dir.File("fehlt.zrb"), out, kDrei);
   ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error().text.find("Die Vorlage \"" + dir.File("fehlt.zrb") + "\""),
+  EXPECT_NE(missing.error().Text.find("Die Vorlage \"" + dir.File("fehlt.zrb") + "\""),
             std::string::npos);
 
   testing::WriteBytes(dir.File("kaputt.zrb"), "##Tabelle##\n");

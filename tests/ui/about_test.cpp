@@ -250,7 +250,7 @@ class AboutTest : public QObject {
     if (message) {
       QCOMPARE(b.messages.shown.size(), std::size_t{1});
       QCOMPARE(b.messages.shown[0], (Message{"Systeminformationen sind momentan nicht verfügbar",
-                                             "Velmor", velmor::Icon::None}));
+                                             "Velmor", velmor::MessageIcon::None}));
     } else {
       QVERIFY(b.messages.shown.empty());
     }

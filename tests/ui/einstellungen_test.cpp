@@ -177,11 +177,11 @@ class EinstellungenTest : public QObject {
     QVERIFY(!temp->hasFrame());
 
     // The settings a click would hand to the run are the run's own defaults.
-    const RunSettings s = w.CurrentSettings();
-    const RunSettings d;
+    const RunRequest s = w.CurrentRequest();
+    const RunRequest d;
     QVERIFY(s.Breite == d.Breite && s.Hoehe == d.Hoehe && s.VersuchAnz == d.VersuchAnz);
-    QVERIFY(s.Freiraum == d.Freiraum && s.Html == d.Html && s.HtmlPfadAktiv && s.Txt &&
-            s.TxtPfadAktiv && s.OptPrint && !s.OptOnline);
+    QVERIFY(s.Freiraum == d.Freiraum && s.Ausgaben.Html == d.Ausgaben.Html && s.Ausgaben.Html &&
+            s.Ausgaben.Txt && s.Ausgaben.Online == d.Ausgaben.Online && !s.Ausgaben.Online);
 
     // Menu.
     const QList<QAction*> top = w.menuBar()->actions();
@@ -254,8 +254,8 @@ class EinstellungenTest : public QObject {
     QCOMPARE(enabled(txt), QList<bool>(3, true));
     f.Click("chkTxt");
     QCOMPARE(enabled(txt), QList<bool>(3, false));
-    QVERIFY(!w.CurrentSettings().Html && !w.CurrentSettings().HtmlPfadAktiv);
-    QVERIFY(!w.CurrentSettings().Txt && !w.CurrentSettings().TxtPfadAktiv);
+    QVERIFY(!w.CurrentRequest().Ausgaben.Html);
+    QVERIFY(!w.CurrentRequest().Ausgaben.Txt);
 
     f.Click("chkHtml");
     QCOMPARE(enabled(html), QList<bool>(5, true));
@@ -303,7 +303,7 @@ class EinstellungenTest : public QObject {
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
     // Failed: its message, and the window goes on with its settings.
-    const Message failure{"Ungültiger Dateiname.", "20477", Icon::Critical};
+    const Message failure{"Ungültiger Dateiname.", "20477", MessageIcon::Critical};
     f.fake.dialog.answers.push_back(DialogFailed(failure));
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
@@ -314,7 +314,7 @@ class EinstellungenTest : public QObject {
     for (size_t i = 0; i < 3; ++i) {
       const auto& call = f.fake.dialog.calls[i];
       QCOMPARE(call.save, save);
-      QCOMPARE(call.request.title, title);
+      QCOMPARE(call.request.Title, title);
       QCOMPARE(call.request.filter, filter);
       QCOMPARE(call.request.fileName, proposals[int(i)]);
     }
@@ -409,7 +409,7 @@ class EinstellungenTest : public QObject {
     QCOMPARE(ProgramPointer(), int(Qt::PointingHandCursor));
     QGuiApplication::restoreOverrideCursor();
     QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
-    QVERIFY(!QFile::exists(w.CurrentSettings().TempDatei.c_str()));
+    QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
   }
 
   void refusedRuns_data() {
@@ -446,16 +446,16 @@ class EinstellungenTest : public QObject {
 
     QCOMPARE(f.fake.messages.shown.size(), size_t(1));
     const Message& m = f.fake.messages.shown[0];
-    QVERIFY2(QString::fromStdString(m.text).contains(text), m.text.c_str());
-    QCOMPARE(QString::fromStdString(m.title), QStringLiteral("Fehler"));
-    QCOMPARE(m.icon, Icon::Critical);
+    QVERIFY2(QString::fromStdString(m.Text).contains(text), m.Text.c_str());
+    QCOMPARE(QString::fromStdString(m.Title), QStringLiteral("Fehler"));
+    QCOMPARE(m.Icon, MessageIcon::Critical);
     QCOMPARE(pointerDuringMessage, int(Qt::WaitCursor));
     QCOMPARE(ProgramPointer(), -1);
     QCOMPARE(f.fake.beeper.beeps, 0);
     QVERIFY(!w.VersuchNr().isVisible());
     QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(f.Path("r.txt")) && !QFile::exists(f.Path("r.htm")));
-    QVERIFY(!QFile::exists(w.CurrentSettings().TempDatei.c_str()));
+    QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
     QVERIFY(f.fake.shell.websites.isEmpty() && f.fake.shell.textFiles.isEmpty());
   }
 
@@ -475,7 +475,7 @@ class EinstellungenTest : public QObject {
     });
     f.fake.messages.onShow = [&](const Message& m) {
       log << QStringLiteral("message %1 (%2, progress %3, pointer %4)")
-                 .arg(QString::fromStdString(m.text), QString::fromStdString(m.title),
+                 .arg(QString::fromStdString(m.Text), QString::fromStdString(m.Title),
                       w.VersuchNr().isVisible() ? "shown" : "hidden")
                  .arg(ProgramPointer() == Qt::WaitCursor ? "hourglass" : "other");
       // The solution window is refilled only after the result is confirmed.
@@ -492,7 +492,7 @@ class EinstellungenTest : public QObject {
                       "progress hidden, pointer hourglass)",
                       "grid 2 rows",
                   }));
-    QCOMPARE(f.fake.messages.shown[0].icon, Icon::Information);
+    QCOMPARE(f.fake.messages.shown[0].Icon, MessageIcon::Information);
     QCOMPARE(CellRows(w.Haupt()),
              (QStringList{"       ", "       ", " ABCDE ", "       ", "       "}));
     QCOMPARE(ProgramPointer(), -1);
@@ -501,7 +501,7 @@ class EinstellungenTest : public QObject {
     QVERIFY(QFile::exists(f.Path("r.htm")));
     QCOMPARE(f.fake.shell.textFiles, QStringList{f.Path("r.txt")});
     QCOMPARE(f.fake.shell.websites, QStringList{f.Path("r.htm")});
-    QVERIFY(!QFile::exists(w.CurrentSettings().TempDatei.c_str()));
+    QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
     QVERIFY(!w.Haupt().isActiveWindow() || w.isActiveWindow());
 
     // A second run with a smaller size replaces the whole grid.
@@ -526,7 +526,7 @@ class EinstellungenTest : public QObject {
     QStringList log;
     bool closed = true;
     f.fake.messages.onShow = [&](const Message& m) {
-      log << QString::fromStdString(m.text) + (w.VersuchNr().isVisible() ? " +" : " -");
+      log << QString::fromStdString(m.Text) + (w.VersuchNr().isVisible() ? " +" : " -");
       // While a run is under way the window can neither close nor start a second run.
       closed = closed && w.close();
       f.Click("cmdGo");
@@ -569,8 +569,8 @@ class EinstellungenTest : public QObject {
     f.Click("cmdGo");
     QCOMPARE(f.fake.messages.shown.size(), size_t(2));
     const Message& m = f.fake.messages.shown[1];
-    QCOMPARE(m.icon, Icon::Critical);
-    QVERIFY2(QString::fromStdString(m.text).contains(named), m.text.c_str());
+    QCOMPARE(m.Icon, MessageIcon::Critical);
+    QVERIFY2(QString::fromStdString(m.Text).contains(named), m.Text.c_str());
     QVERIFY(!QFile::exists(f.Path(html.toUtf8().constData())));
     QCOMPARE(QFile::exists(f.Path("r.txt")), txtWritten);
     QCOMPARE(f.fake.shell.textFiles.size(), txtWritten ? 1 : 0);

@@ -146,7 +146,7 @@ class HauptTest : public QObject {
     QCOMPARE(fake.dialog.calls.size(), size_t(1));
     const auto& call = fake.dialog.calls[0];
     QVERIFY(call.save);
-    QCOMPARE(call.request.title, QStringLiteral("Lösung speichern unter ..."));
+    QCOMPARE(call.request.Title, QStringLiteral("Lösung speichern unter ..."));
     QCOMPARE(call.request.filter,
              QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"));
     QCOMPARE(call.request.fileName, QString());
@@ -178,12 +178,12 @@ class HauptTest : public QObject {
     w.SaveAs();
     QCOMPARE(fake.messages.shown.size(), size_t(1));
     const Message& m = fake.messages.shown[0];
-    QCOMPARE(m.icon, Icon::Critical);
-    QVERIFY2(QString::fromStdString(m.text).contains(path), m.text.c_str());
+    QCOMPARE(m.Icon, MessageIcon::Critical);
+    QVERIFY2(QString::fromStdString(m.Text).contains(path), m.Text.c_str());
     QVERIFY(!QFile::exists(path));
 
     // A failing dialog shows its own message.
-    const Message dialogError{"Der Dateiname ist zu lang.", "20476", Icon::Critical};
+    const Message dialogError{"Der Dateiname ist zu lang.", "20476", MessageIcon::Critical};
     fake.dialog.answers.push_back(DialogFailed(dialogError));
     w.SaveAs();
     QCOMPARE(fake.messages.shown.size(), size_t(2));

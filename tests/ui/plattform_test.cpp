@@ -91,7 +91,7 @@ class PlattformTest : public QObject {
         << QStringLiteral("Webseiten|*.htm;*.html")
         << QStringList{QStringLiteral("Webseiten (*.htm *.html)")};
     QTest::newRow("brackets differ from the pattern")
-        << QStringLiteral("Text (*.txt)|*.text") << QStringList{QStringLiteral("Text (*.text)")};
+        << QStringLiteral("Text (*.txt)|*.Text") << QStringList{QStringLiteral("Text (*.Text)")};
     QTest::newRow("dangling display text")
         << QStringLiteral("Text|*.txt|Rest") << QStringList{QStringLiteral("Text (*.txt)")};
   }

@@ -1,4 +1,4 @@
-#include "gitter.h"
+#include "layout.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "gitter.h"
+#include "layout.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +158,7 @@ TEST(Fits, FreeSpaceBeforeAndAfterWords) {
 
 class CountingSink : public MessageSink {
  public:
-  void ShowMessage(const Message& m) override { texts.push_back(m.text); }
+  void ShowMessage(const Message& m) override { texts.push_back(m.Text); }
   std::vector<std::string> texts;
 };
 
@@ -265,7 +265,7 @@ TEST(FillGrid, SampleListLayoutsFollowTheRules) {
         const FillResult r = layout.FillGrid();
         int benutzt = 0;
         for (bool u : layout.Benutzt()) benutzt += u;
-        EXPECT_EQ(r.m, benutzt);
+        EXPECT_EQ(r.Placed, benutzt);
         ExpectSoundLayout(layout, start);
       }
     }
