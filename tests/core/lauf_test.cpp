@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 
 #include "testutil.h"
@@ -147,6 +148,28 @@ TEST_F(GenerateRunTest, WholeRunOnTheSampleList) {
                                    "\r\n" + std::to_string(p.Placed) +
                                    " / 35 Wörtern im ZRB untergebracht!");
   EXPECT_EQ(obs.events[obs.events.size() - 2], "hide");
+  ExpectNothingWritten();
+}
+
+// A failure inside the series (here out of memory while reporting an attempt) ends
+// the run with an error message like any refusal, and the progress is hidden.
+TEST_F(GenerateRunTest, FailureInsideTheSeriesBecomesTheRunsMessage) {
+  struct OutOfMemory : testing::RecordingObserver {
+    void AttemptStarted(const std::string& caption) override {
+      RecordingObserver::AttemptStarted(caption);
+      throw std::bad_alloc();
+    }
+  } failing;
+  s.VersuchAnz = "2";
+  const RunResult o = GenerateRun(s, failing);
+  ASSERT_EQ(EndingOf(o), Ending::Refused);
+  EXPECT_EQ(o.error().Reason.Text,
+            ErrorMessage("Das Rätsel konnte nicht erstellt werden: Es ist nicht genug Speicher "
+                         "frei.")
+                .Text);
+  EXPECT_EQ(o.error().Reason.Title, "Fehler");
+  EXPECT_EQ(failing.events,
+            (std::vector<std::string>{"show", "0. Versuch von 2 Versuch(en)!", "hide"}));
   ExpectNothingWritten();
 }
 

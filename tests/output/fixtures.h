@@ -60,13 +60,6 @@ struct HofTor {
   }
 };
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 // Splits at CR LF only; a trailing CR LF gives no empty last element.

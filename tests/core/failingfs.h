@@ -1,0 +1,97 @@
+// A file system for tests that fails on demand: the real one underneath, with each
+// operation able to fail with an errno value, and writes that stop after N bytes
+// (the rest of the file is lost, as on a full disk). Every call is counted.
+#pragma once
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "filesystem.h"
+
+namespace velmor::testing {
+
+class FailingFileSystem : public FileSystem {
+ public:
+  // Errno values to fail with; 0 lets the operation through.
+  int FailRead = 0;
+  int FailOpen = 0;    // OpenForWriting
+  int FailCreate = 0;  // CreateUnique
+  int FailSetMode = 0;
+  int FailClose = 0;
+  int FailRename = 0;
+  int FailRemove = 0;
+  // Writes fail with ENOSPC once this many bytes are written in all; -1 never.
+  long long FailWriteAfter = -1;
+
+  long long Written = 0;
+  int SetModeCalls = 0;
+
+  SysResult<std::string> ReadFile(const std::string& path) override {
+    if (FailRead) return SysError{FailRead};
+    return real_.ReadFile(path);
+  }
+  FileInfo Stat(const std::string& path) override { return real_.Stat(path); }
+  SysResult<std::unique_ptr<WritableFile>> OpenForWriting(const std::string& path) override {
+    if (FailOpen) return SysError{FailOpen};
+    return Wrap(real_.OpenForWriting(path));
+  }
+  SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,
+                                                        int suffixLength) override {
+    if (FailCreate) return SysError{FailCreate};
+    return Wrap(real_.CreateUnique(pattern, suffixLength));
+  }
+  SysStatus Rename(const std::string& from, const std::string& to) override {
+    if (FailRename) return SysError{FailRename};
+    return real_.Rename(from, to);
+  }
+  SysStatus Remove(const std::string& path) override {
+    if (FailRemove) return SysError{FailRemove};
+    return real_.Remove(path);
+  }
+  uint32_t NewFileMode() override { return real_.NewFileMode(); }
+  std::string TempFolder() override { return real_.TempFolder(); }
+
+ private:
+  class File : public WritableFile {
+   public:
+    File(FailingFileSystem& fs, std::unique_ptr<WritableFile> real)
+        : fs_(fs), real_(std::move(real)) {}
+    const std::string& Path() const override { return real_->Path(); }
+    SysStatus Write(std::string_view bytes) override {
+      if (fs_.FailWriteAfter >= 0) {
+        const long long room = std::max(0LL, fs_.FailWriteAfter - fs_.Written);
+        if (static_cast<long long>(bytes.size()) > room) {
+          (void)real_->Write(bytes.substr(0, static_cast<size_t>(room)));
+          fs_.Written += room;
+          return SysError{ENOSPC};
+        }
+      }
+      fs_.Written += static_cast<long long>(bytes.size());
+      return real_->Write(bytes);
+    }
+    SysStatus SetMode(uint32_t mode) override {
+      ++fs_.SetModeCalls;
+      if (fs_.FailSetMode) return SysError{fs_.FailSetMode};
+      return real_->SetMode(mode);
+    }
+    SysStatus Close() override {
+      SysStatus st = real_->Close();
+      if (fs_.FailClose) return SysError{fs_.FailClose};
+      return st;
+    }
+
+   private:
+    FailingFileSystem& fs_;
+    std::unique_ptr<WritableFile> real_;
+  };
+
+  SysResult<std::unique_ptr<WritableFile>> Wrap(SysResult<std::unique_ptr<WritableFile>> f) {
+    if (!f) return f.error();
+    return std::unique_ptr<WritableFile>(std::make_unique<File>(*this, std::move(*f)));
+  }
+
+  FileSystem& real_ = SystemFileSystem();
+};
+
+}  // namespace velmor::testing
