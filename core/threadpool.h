@@ -8,13 +8,22 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace velmor {
 
-// The number of threads the machine runs at once, at least 1.
+// The number of threads the process can run at once, at least 1: the machine's
+// hardware threads, limited by the CPUs the process may run on (its affinity, as
+// `taskset` sets it) and by a CPU quota of its cgroup (as containers set it).
 int MachineThreads();
+
+// The pieces of MachineThreads, for tests. A count of 0 means unknown or unlimited.
+int UsableCpus(int hardware, int affinity, int quota);
+// CPUs granted by a cgroup's "cpu.max" text ("200000 100000" -> 2, "150000 100000"
+// -> 2, "max 100000" -> 0).
+int CpusFromCpuMax(std::string_view text);
 
 class ThreadPool {
  public:

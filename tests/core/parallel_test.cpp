@@ -1,5 +1,6 @@
 // The thread pool and what the parallel attempt series promises about threads.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <thread>
@@ -20,6 +21,23 @@ TEST(ThreadPool, RunsEveryTaskBeforeItIsGone) {
     for (int t = 0; t < 100; ++t) pool.Submit([&done] { done.fetch_add(1); });
   }
   EXPECT_EQ(done.load(), 100);
+}
+
+TEST(MachineThreads, LimitedByAffinityAndCgroupQuota) {
+  EXPECT_EQ(UsableCpus(16, 1, 0), 1);   // taskset -c 0
+  EXPECT_EQ(UsableCpus(16, 16, 2), 2);  // a container limited to two CPUs
+  EXPECT_EQ(UsableCpus(16, 4, 8), 4);
+  EXPECT_EQ(UsableCpus(0, 0, 0), 1);
+  EXPECT_EQ(UsableCpus(8, 0, 0), 8);
+  EXPECT_EQ(CpusFromCpuMax("200000 100000\n"), 2);
+  EXPECT_EQ(CpusFromCpuMax("150000 100000"), 2);
+  EXPECT_EQ(CpusFromCpuMax("50000 100000"), 1);
+  EXPECT_EQ(CpusFromCpuMax("max 100000"), 0);
+  EXPECT_EQ(CpusFromCpuMax(""), 0);
+  EXPECT_EQ(CpusFromCpuMax("kaputt"), 0);
+  cpu_set_t set;
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  EXPECT_LE(MachineThreads(), CPU_COUNT(&set));
 }
 
 // Records the thread of every report beside the report itself.
