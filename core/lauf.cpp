@@ -40,13 +40,6 @@ Status CheckSize(int value, const char* name) {
   return Ok{};
 }
 
-// Smallest width at which a start word of `len` letters starts in column -1 or later.
-int MinWidthFor(int len) {
-  int b = 1;
-  while (b / 2 - len / 2 < -1) ++b;
-  return b;
-}
-
 // The numbers of a run, read and checked.
 struct Numbers {
   int Breite = 0;
@@ -86,10 +79,12 @@ Status CheckList(const Wortliste& liste, const RunRequest& r, int breite) {
                         "Wort;Beschreibung haben.");
   }
   const int longest = liste.MaxLength();
-  if (breite / 2 - longest / 2 >= -1) return Ok{};
+  // The start word lies in the middle row; a longer word would stick out of the puzzle
+  // and lose its number and clue.
+  if (longest <= breite) return Ok{};
   std::u32string wort = liste.Wort[0];
   if (wort.size() > 40) wort = wort.substr(0, 40) + U"…";
-  const int minBreite = MinWidthFor(longest);
+  const int minBreite = longest;
   return ErrorMessage("Das längste Wort \"" + ToUtf8(wort) + "\" hat " + std::to_string(longest) +
                       " Buchstaben und passt nicht in die Breite " + std::to_string(breite) + ". " +
                       (minBreite <= kMaxSize

@@ -40,7 +40,11 @@ Result<Wortliste> ParseEntries(const std::vector<std::u32string>& lines,
                           "\" enthält kein \";\". Jede Zeile muss die Form Wort;Beschreibung "
                           "haben.");
     }
-    if (sep == 0) continue;  // empty word: the entry is dropped
+    // An empty word, or one of blanks only, would be an invisible entry: dropped.
+    if (std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(sep),
+                    [](char32_t c) { return c == U' ' || c == U'\t'; })) {
+      continue;
+    }
     entries.Add(ToUpper(line.substr(0, sep)), ToUtf8(std::u32string_view(line).substr(sep + 1)));
   }
   if (entries.size() > kMaxEntries) {

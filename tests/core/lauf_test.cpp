@@ -100,7 +100,9 @@ TEST_F(GenerateRunTest, RefusedRunsShowAMessageAndWriteNothing) {
       {"20", "20", "0", "", "enthält keine Wörter"},
       {"20", "20", "0", ";a\n;b\n", "enthält keine Wörter"},
       {"20", "20", "1", ";a\n;b\n", "Anzahl der Versuche muss kleiner gleich"},
-      {"9", "20", "0", "eichhörnchen;x\n", "Die Breite muss mindestens 10 sein"},
+      {"9", "20", "0", "eichhörnchen;x\n", "Die Breite muss mindestens 12 sein"},
+      {"5", "20", "0", "aufsatz;x\n", "passt nicht in die Breite 5. Die Breite muss mindestens 7"},
+      {"6", "20", "0", "aufsatz;x\n", "Die Breite muss mindestens 7 sein"},
       {"100", "100", "0", std::string(500, 'a') + ";lang\n", "für jede mögliche Breite"},
       {"20", "20", "0", "gut;x\nschlecht\n", "Zeile 2"},
   };

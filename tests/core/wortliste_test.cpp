@@ -46,7 +46,7 @@ TEST_F(ReadWordListTest, UpperCasesSortsStablyAndKeepsCluesWhole) {
 }
 
 TEST_F(ReadWordListTest, LineEndsEmptyLinesEmptyWordsAndDuplicates) {
-  auto l = Read("eins;1\rzwei;2\n\n;verloren\r\n\r\nzwei;2");
+  auto l = Read("eins;1\rzwei;2\n\n;verloren\r\n   ;nur Blanks\n\t ;Tab\r\n\r\nzwei;2");
   ASSERT_TRUE(l.ok()) << l.error().Text;
   EXPECT_EQ(l->Wort, (std::vector<std::u32string>{U"EINS", U"ZWEI", U"ZWEI"}));
   EXPECT_EQ(l->Beschreibung, (std::vector<std::string>{"1", "2", "2"}));
