@@ -106,7 +106,7 @@ class CliObserver : public RunObserver {
   }
   void ShowMessage(const Message& m) override {
     std::string text = m.Text;
-    for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
+    for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.erase(p, 1);
     if (text.rfind('#', 0) == 0) {
       err_ << text << "\n";  // a state the placement rules exclude
     } else {

@@ -63,7 +63,8 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
     for (int y = 0; y < hoehe; ++y) {
       if (y > 0) f.ZrbDekl += ",";
       const char32_t c = gitter(x, y).Buchstabe;
-      f.ZrbDekl += c == U' ' ? std::string("'empty'") : "'" + ScriptLetter(c) + "'";
+      f.ZrbDekl +=
+          c == U' ' ? std::string("'empty'") : std::string("'").append(ScriptLetter(c)) + "'";
     }
     f.ZrbDekl += ");\r\n";
   }

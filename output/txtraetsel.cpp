@@ -12,7 +12,7 @@ namespace {
 // characters. A number of five or more digits is written whole (the field grows)
 // rather than losing digits.
 std::string NumberField(int nummer) {
-  std::string field = "|" + std::to_string(nummer);
+  std::string field = std::string("|").append(std::to_string(nummer));
   while (field.size() < 5) field += ' ';
   return field;
 }
