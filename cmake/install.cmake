@@ -54,7 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 find_program(VELMOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT VELMOR_DPKG_SHLIBDEPS)
-  message(STATUS "cpack -G DEB needs dpkg-shlibdeps: apt-get install dpkg-dev")
+  message(STATUS "cpack -G DEB needs dpkg-shlibdeps and file: scripts/deps.sh package")
 endif()
 # German standard dialogs, the desktop's "open" for the written files, and Liberation
 # Sans: the windows' controls are sized for Arial's metrics (without it, on a system

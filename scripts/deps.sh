@@ -1,20 +1,50 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need, when missing.
-# With arguments, only the packages named.
+# Installs the Debian packages of the groups named, when missing:
+#   run      building and running the program
+#   test     building and running every test (run, GoogleTest, Google Benchmark, since
+#            the default build compiles the benchmark, Node.js and Chromium for the
+#            browser tests, clang-format, and the tools for looking at screenshots,
+#            printed pages and windows without a display)
+#   bench    the benchmark and its German word list (with run)
+#   package  what cpack needs for the Debian package
+# Several groups may be given, e.g. `scripts/deps.sh run package`.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth fonts-liberation
-  chromium imagemagick poppler-utils wngerman)
+run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev
+  fonts-liberation)
+test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth chromium imagemagick
+  poppler-utils clang-format)
+bench=("${run[@]}" libbenchmark-dev wngerman)
+package=(dpkg-dev file)
 
-[ $# -gt 0 ] && packages=("$@")
+if [ $# -eq 0 ]; then
+  echo "Aufruf: scripts/deps.sh GRUPPE... (run, test, bench, package)" >&2
+  exit 2
+fi
+packages=()
+node=false
+for group in "$@"; do
+  case "$group" in
+    run) packages+=("${run[@]}") ;;
+    test)
+      packages+=("${test[@]}")
+      node=true
+      ;;
+    bench) packages+=("${bench[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    *)
+      echo "scripts/deps.sh: unbekannte Gruppe \"$group\" (run, test, bench, package)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Node.js for the browser tests; a Node.js from elsewhere (with its own npm) is fine.
-[ $# -gt 0 ] || command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+$node && ! command -v npm >/dev/null 2>&1 && missing+=(nodejs npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installiere fehlende Pakete: ${missing[*]}"
