@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (installing missing Debian packages) and runs every test:
-# the normal build, then the same tests under AddressSanitizer and UBSan.
+# the normal build, then the same tests under AddressSanitizer and UBSan, and the
+# tests that run on several threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -17,3 +18,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOR_SANITIZE=ON 
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# ThreadSanitizer: only the executable of the tests labelled "threads".
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_TSAN=ON \
+  -DVELMOR_BUILD_UI=OFF -DVELMOR_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target core_thread_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"
