@@ -1,27 +1,28 @@
 #!/usr/bin/env bash
 # Builds everything (installing missing Debian packages) and runs every test:
-# the normal build, then the same tests under AddressSanitizer and UBSan, and the
-# tests that run on several threads under ThreadSanitizer.
+# the normal build (with the browser tests of the online page), then the same tests
+# under AddressSanitizer and UBSan, and the tests that run on several threads under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_BUILD_UI=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_BUILD_UI=ON \
+  -DVELMOR_BROWSER_TESTS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-# The page for solving online, driven in Debian's headless Chromium.
-(cd tests/browser && npm ci --no-audit --no-fund && node run.mjs ../../build/bin/velmor-cli)
-
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOR_SANITIZE=ON -DVELMOR_BUILD_UI=ON >/dev/null
+# The browser tests ran with the normal build already.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMOR_SANITIZE=ON -DVELMOR_BUILD_UI=ON \
+  -DVELMOR_BROWSER_TESTS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # ThreadSanitizer: only the executable of the tests labelled "threads".
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_TSAN=ON \
-  -DVELMOR_BUILD_UI=OFF -DVELMOR_BUILD_BENCH=OFF >/dev/null
+  -DVELMOR_BUILD_UI=OFF -DVELMOR_BUILD_BENCH=OFF -DVELMOR_BROWSER_TESTS=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target core_thread_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan -L threads --output-on-failure -j "$jobs"
