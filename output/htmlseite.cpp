@@ -1,6 +1,7 @@
 #include "htmlseite.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "ausgabe.h"
 #include "fileio.h"
@@ -22,6 +23,33 @@ std::string ScriptLetter(char32_t c) {
 
 std::string OptionLine(const ClueEntry& e) {
   return "<option value='" + Num(e.X) + "a" + Num(e.Y) + "'>" + EntryText(e) + "</option>\r\n";
+}
+
+// Cells of the word that starts at the entry's cell: the run of puzzle cells, going
+// right (or down), that belong to the same word as that first cell.
+int WordLength(const Gitter& gitter, int breite, int hoehe, const ClueEntry& e, bool horizontal) {
+  const auto wordAt = [&](int x, int y) {
+    const Feld& f = gitter(x, y);
+    return horizontal ? f.WortH : f.WortV;
+  };
+  const int16_t word = wordAt(e.X, e.Y);
+  int length = 0;
+  for (int x = e.X, y = e.Y; x < breite && y < hoehe && wordAt(x, y) == word;
+       horizontal ? ++x : ++y) {
+    ++length;
+  }
+  return length;
+}
+
+// One element of the array Woerter, without separator or line end.
+std::string WordObject(const Gitter& gitter, int breite, int hoehe, const ClueEntry& e,
+                       bool horizontal) {
+  std::string line = "  { x: ";
+  line.append(Num(e.X)).append(", y: ").append(Num(e.Y));
+  line.append(", richtung: '").append(horizontal ? "waagerecht" : "senkrecht");
+  line.append("', laenge: ").append(Num(WordLength(gitter, breite, hoehe, e, horizontal)));
+  line.append(", nummer: ").append(Num(e.Nummer)).append(" }");
+  return line;
 }
 
 }  // namespace
@@ -93,6 +121,19 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
   }
   for (const ClueEntry& e : num.Horizontal) f.BeschrX += OptionLine(e);
   for (const ClueEntry& e : num.Vertikal) f.BeschrY += OptionLine(e);
+
+  std::vector<std::string> words;
+  for (const ClueEntry& e : num.Horizontal) {
+    words.push_back(WordObject(gitter, breite, hoehe, e, true));
+  }
+  for (const ClueEntry& e : num.Vertikal) {
+    words.push_back(WordObject(gitter, breite, hoehe, e, false));
+  }
+  f.Woerter = "const Woerter = [\r\n";
+  for (size_t i = 0; i < words.size(); ++i) {
+    f.Woerter.append(words[i]).append(i + 1 < words.size() ? ",\r\n" : "\r\n");
+  }
+  f.Woerter += "];\r\n";
   return f;
 }
 
@@ -103,6 +144,7 @@ std::vector<Placeholder> PrintPlaceholders(PrintFragments f) {
 }
 
 std::vector<Placeholder> OnlinePlaceholders(OnlineFragments f) {
+  f.ZrbDekl += f.Woerter;
   return {{"##ZrbDekl##", std::move(f.ZrbDekl)},
           {"##Tabelle##", std::move(f.Tabelle)},
           {"##BeschrX##", std::move(f.BeschrX)},

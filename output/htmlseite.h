@@ -33,6 +33,11 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
 // Fragments of the page for solving online, each line ending in CR LF.
 struct OnlineFragments {
   std::string ZrbDekl;  // script: sizex, sizey and the solution array Zrb
+  // script: the array Woerter, one object per clue entry (horizontal ones, then
+  // vertical ones, each in list order) with its first cell x, y, its richtung
+  // ('waagerecht' or 'senkrecht'), its laenge in cells and its clue nummer; the
+  // page's script takes the words' cells from it.
+  std::string Woerter;
   std::string Tabelle;  // the table rows with ids and mouse handlers
   std::string BeschrX;  // horizontal clues as <option> lines
   std::string BeschrY;  // vertical clues
@@ -40,7 +45,8 @@ struct OnlineFragments {
 OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
                                      const Wortliste& liste);
 
-// The placeholder pairs of each template, in their order.
+// The placeholder pairs of each template, in their order. "##ZrbDekl##" receives
+// ZrbDekl followed by Woerter.
 std::vector<Placeholder> PrintPlaceholders(PrintFragments f);
 std::vector<Placeholder> OnlinePlaceholders(OnlineFragments f);
 

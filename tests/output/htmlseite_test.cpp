@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "fixtures.h"
 #include "nummerierung.h"
@@ -115,6 +118,65 @@ TEST(HtmlOnline, OptionValuesAreSpanIdsAndBlockedCellsHaveNoHandlers) {
       EXPECT_EQ(line.find("style"), std::string::npos) << line;
       EXPECT_EQ(line.find("on"), std::string::npos) << line;
     }
+  }
+}
+
+// The word data after the required declarations: one object per clue entry in
+// list order, its length the run of cells of its word (a blank inside the word
+// counts; a word ends at a blocked cell, at the next word or at the edge).
+TEST(HtmlOnline, WordDataFollowsDeclarations) {
+  struct Case {
+    const char* name;
+    int breite, hoehe;
+    std::vector<std::pair<std::u32string, std::string>> words;
+    // word index, x, y, horizontal
+    std::vector<std::tuple<int, int, int, bool>> placed;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"WorkedExample",
+       4,
+       3,
+       {{U"HOF", "Bauernhof"}, {U"TOR", "Eingang"}},
+       {{0, 1, 1, true}, {1, 2, 0, false}},
+       "const Woerter = [\r\n"
+       "  { x: 1, y: 1, richtung: 'waagerecht', laenge: 3, nummer: 2 },\r\n"
+       "  { x: 2, y: 0, richtung: 'senkrecht', laenge: 3, nummer: 1 }\r\n"
+       "];\r\n"},
+      {"TwoWordsStartInOneCell",
+       6,
+       5,
+       {{U"ÄRGER", "h"}, {U"ÄSTE", "v"}, {U"GEH", "v2"}},
+       {{0, 1, 1, true}, {1, 1, 1, false}, {2, 3, 1, false}},
+       "const Woerter = [\r\n"
+       "  { x: 1, y: 1, richtung: 'waagerecht', laenge: 5, nummer: 1 },\r\n"
+       "  { x: 1, y: 1, richtung: 'senkrecht', laenge: 4, nummer: 1 },\r\n"
+       "  { x: 3, y: 1, richtung: 'senkrecht', laenge: 3, nummer: 2 }\r\n"
+       "];\r\n"},
+      {"TouchingWordsBlankInsideAndEdge",
+       5,
+       1,
+       {{U"A B", "mit Lücke"}, {U"CD", "am Rand"}},
+       {{0, 0, 0, true}, {1, 3, 0, true}},
+       "const Woerter = [\r\n"
+       "  { x: 0, y: 0, richtung: 'waagerecht', laenge: 3, nummer: 1 },\r\n"
+       "  { x: 3, y: 0, richtung: 'waagerecht', laenge: 2, nummer: 2 }\r\n"
+       "];\r\n"},
+      {"NoWord", 3, 2, {}, {}, "const Woerter = [\r\n];\r\n"},
+  };
+  for (const Case& c : cases) {
+    Wortliste l;
+    for (const auto& [wort, clue] : c.words) l.Add(wort, clue);
+    Gitter g = EmptyGrid(c.breite, c.hoehe);
+    for (const auto& [i, x, y, horizontal] : c.placed) {
+      horizontal ? PutH(g, l, i, x, y) : PutV(g, l, i, x, y);
+    }
+    const OnlineFragments f = BuildOnlineFragments(g, c.breite, c.hoehe, l);
+    EXPECT_EQ(f.Woerter, c.expected) << c.name;
+    // The script placeholder gets the required declarations unchanged, then the data.
+    const std::vector<Placeholder> p = OnlinePlaceholders(f);
+    EXPECT_EQ(p[0].Zeile, "##ZrbDekl##");
+    EXPECT_EQ(p[0].Fragment, f.ZrbDekl + c.expected) << c.name;
   }
 }
 
