@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <random>
 
 #include "text.h"
 
@@ -10,23 +12,128 @@ namespace velmor {
 
 namespace {
 
-Message ReadError(const std::string& what, const std::string& path, int err) {
-  return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + ErrnoText(err) +
-                      ".");
+Message ReadError(const std::string& what, const std::string& path, const std::string& reason) {
+  return ErrorMessage(what + " \"" + path + "\" kann nicht gelesen werden: " + reason + ".");
 }
 
-Message WriteError(const std::string& what, const std::string& path, int err) {
-  return ErrorMessage(what + " \"" + path + "\" kann nicht geschrieben werden: " + ErrnoText(err) +
-                      ".");
+Message WriteError(const std::string& what, const std::string& path, const std::string& reason) {
+  return ErrorMessage(what + " \"" + path + "\" kann nicht geschrieben werden: " + reason + ".");
 }
 
-// The fresh file beside `target`: a hidden name in the same folder, so that the
-// rename stays on one file system.
-std::string SiblingPattern(const std::string& target) {
-  const std::filesystem::path p(target);
-  const std::filesystem::path dir = p.parent_path();
-  return (dir.empty() ? std::string() : dir.string() + "/") + "." + p.filename().string() +
-         ".XXXXXX";
+constexpr const char* kNotAFile = "Der Pfad ist keine gewöhnliche Datei";
+
+std::string FolderOf(const std::string& path) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? std::string(".") : dir;
+}
+
+// A hidden name in `folder` for a file on its way in: short, so that it fits where the
+// target's own name is as long as the file system allows.
+std::string HiddenName(const std::string& folder) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 rng{std::random_device{}()};
+  std::string name = folder + "/.velmor-";
+  for (int i = 0; i < 8; ++i) name += kChars[rng() % (sizeof kChars - 1)];
+  return name;
+}
+
+// One file of a write, from its target to the content prepared beside it.
+struct Pending {
+  const FileWrite* Write = nullptr;
+  bool Special = false;  // a FIFO or device: written directly at the end
+  std::string Target;    // where the content goes, links resolved
+  std::string Folder;    // the target's folder
+  bool TargetExists = false;
+  uint32_t Mode = 0;
+  std::unique_ptr<WritableFile> File;  // the prepared content
+  bool Named = false;                  // File has a hidden name (no unnamed files here)
+};
+
+// Where a write goes. Refuses a missing name, a folder and a socket.
+Result<Pending> Locate(const FileWrite& w, FileSystem& fs) {
+  if (w.Path.empty()) return ErrorMessage(w.What + ": Es ist kein Dateiname angegeben.");
+  Pending p;
+  p.Write = &w;
+  const FileInfo info = fs.Stat(w.Path);
+  switch (info.Kind) {
+    case FileKind::Directory:
+      return WriteError(w.What, w.Path, ErrnoText(EISDIR));
+    case FileKind::Other:
+      return WriteError(w.What, w.Path, kNotAFile);
+    case FileKind::Special:
+      p.Special = true;
+      p.Target = w.Path;
+      return p;
+    case FileKind::Regular:
+    case FileKind::Missing:
+      break;
+  }
+  p.Target = fs.ResolvePath(w.Path);
+  p.Folder = FolderOf(p.Target);
+  p.TargetExists = info.Kind == FileKind::Regular;
+  p.Mode = p.TargetExists ? info.Mode : fs.NewFileMode();
+  return p;
+}
+
+// Drops a prepared file that was not put in place.
+void Discard(Pending& p, FileSystem& fs) {
+  if (!p.File) return;
+  const std::string path = p.File->Path();
+  p.File.reset();
+  if (p.Named) RemoveQuietly(path, fs);
+}
+
+// Writes the content into a new file beside the target, flushed to the disk.
+SysStatus Prepare(Pending& p, FileSystem& fs) {
+  auto file = fs.CreateUnnamed(p.Folder);
+  if (!file) {
+    const int e = file.error().Code;
+    if (e != EOPNOTSUPP && e != EISDIR && e != EINVAL) return file.error();
+    // No unnamed files on this file system: a hidden one, created exclusively.
+    file = fs.CreateUnique(p.Folder + "/.velmor-XXXXXX", 0);
+    if (!file) return file.error();
+    p.Named = true;
+  }
+  p.File = std::move(*file);
+  if (SysStatus st = p.File->Write(p.Write->Bytes); !st) return st;
+  // Files are created for the user, readable like any file they save themselves:
+  // a replaced file keeps its permissions, a new one gets the usual ones.
+  if (SysStatus st = p.File->SetMode(p.Mode); !st) return st;
+  return p.File->Sync();
+}
+
+// Puts a prepared file in place of its target (or writes a special target).
+SysStatus Commit(Pending& p, FileSystem& fs) {
+  if (p.Special) {
+    auto out = fs.OpenSpecial(p.Target);
+    if (!out) return out.error();
+    if (SysStatus st = (*out)->Write(p.Write->Bytes); !st) return st;
+    return (*out)->Close();
+  }
+  if (!p.Named) {
+    // A new name goes straight in; an existing file is replaced by a rename from a
+    // hidden name, which is atomic.
+    SysStatus linked = p.TargetExists ? SysStatus(SysError{EEXIST}) : fs.Link(*p.File, p.Target);
+    if (!linked && linked.error().Code != EEXIST) return linked;
+    if (!linked) {
+      std::string hidden;
+      for (int tries = 0;; ++tries) {
+        hidden = HiddenName(p.Folder);
+        linked = fs.Link(*p.File, hidden);
+        if (linked || linked.error().Code != EEXIST || tries == 20) break;
+      }
+      if (!linked) return linked;
+      p.Named = true;
+    }
+  }
+  if (p.Named) {
+    if (SysStatus st = fs.Rename(p.File->Path(), p.Target); !st) return st;
+    p.Named = false;
+  }
+  SysStatus closed = p.File->Close();
+  p.File.reset();
+  if (!closed) return closed;
+  return fs.SyncFolder(p.Folder);
 }
 
 }  // namespace
@@ -57,9 +164,14 @@ std::string ErrnoText(int err) {
 
 Result<std::string> ReadFileBytes(const std::string& path, const std::string& what,
                                   FileSystem& fs) {
-  if (fs.Stat(path).Kind == FileKind::Directory) return ReadError(what, path, EISDIR);
+  const FileInfo info = fs.Stat(path);
+  if (info.Kind == FileKind::Directory) return ReadError(what, path, ErrnoText(EISDIR));
+  // A FIFO or device could block or never end.
+  if (info.Kind == FileKind::Special || info.Kind == FileKind::Other) {
+    return ReadError(what, path, kNotAFile);
+  }
   auto bytes = fs.ReadFile(path);
-  if (!bytes) return ReadError(what, path, bytes.error().Code);
+  if (!bytes) return ReadError(what, path, ErrnoText(bytes.error().Code));
   return std::move(*bytes);
 }
 
@@ -72,31 +184,97 @@ Result<std::vector<std::u32string>> ReadTextLines(const std::string& path, const
 
 void RemoveQuietly(const std::string& path, FileSystem& fs) { (void)fs.Remove(path); }
 
+namespace {
+
+// What decides whether two paths are the same file.
+struct Identity {
+  FileInfo Info;
+  std::string Resolved;  // when the file does not exist
+
+  bool operator==(const Identity& o) const {
+    if (Info.Kind != FileKind::Missing || o.Info.Kind != FileKind::Missing) {
+      return Info.SameFile(o.Info);
+    }
+    return Resolved == o.Resolved;
+  }
+};
+
+Identity IdentityOf(const std::string& path, FileSystem& fs) {
+  Identity id{fs.Stat(path), {}};
+  if (id.Info.Kind == FileKind::Missing) id.Resolved = fs.ResolvePath(path);
+  return id;
+}
+
+// "Die Quelldatei" -> "die Quelldatei", for the second name in a sentence.
+std::string Lowered(const std::string& what) {
+  for (const char* article : {"Die ", "Das ", "Der "}) {
+    if (what.rfind(article, 0) == 0) {
+      return static_cast<char>(article[0] - 'A' + 'a') + what.substr(1);
+    }
+  }
+  return what;
+}
+
+Message SameFileError(const std::string& what, const std::string& path,
+                      const std::string& otherWhat, const std::string& otherPath) {
+  return ErrorMessage(what + " \"" + path + "\" ist dieselbe Datei wie " + Lowered(otherWhat) +
+                      " \"" + otherPath + "\". Bitte einen anderen Pfad wählen.");
+}
+
+}  // namespace
+
+Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<KeptFile>& kept,
+                     FileSystem& fs) {
+  std::vector<Identity> ids;
+  for (const FileWrite& f : files) ids.push_back(IdentityOf(f.Path, fs));
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (const KeptFile& k : kept) {
+      if (!k.Path.empty() && ids[i] == IdentityOf(k.Path, fs)) {
+        return SameFileError(files[i].What, files[i].Path, k.What, k.Path);
+      }
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (ids[i] == ids[j])
+        return SameFileError(files[i].What, files[i].Path, files[j].What, files[j].Path);
+    }
+  }
+  return Ok{};
+}
+
+Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs) {
+  std::vector<Pending> pending;
+  pending.reserve(files.size());
+  for (const FileWrite& w : files) {
+    auto p = Locate(w, fs);
+    if (!p) return p.error();
+    pending.push_back(std::move(*p));
+  }
+  const auto discardAll = [&] {
+    for (Pending& p : pending) Discard(p, fs);
+  };
+  for (Pending& p : pending) {
+    if (p.Special) continue;
+    if (SysStatus st = Prepare(p, fs); !st) {
+      discardAll();
+      return WriteError(p.Write->What, p.Write->Path, ErrnoText(st.error().Code));
+    }
+  }
+  std::string replaced;
+  for (Pending& p : pending) {
+    if (SysStatus st = Commit(p, fs); !st) {
+      discardAll();
+      Message m = WriteError(p.Write->What, p.Write->Path, ErrnoText(st.error().Code));
+      if (!replaced.empty()) m.Text += " Bereits geschrieben: " + replaced + ".";
+      return m;
+    }
+    replaced += (replaced.empty() ? "\"" : ", \"") + p.Write->Path + "\"";
+  }
+  return Ok{};
+}
+
 Status WriteFileAtomically(const std::string& path, std::string_view bytes, const std::string& what,
                            FileSystem& fs) {
-  if (path.empty()) return ErrorMessage(what + ": Es ist kein Dateiname angegeben.");
-  const FileInfo old = fs.Stat(path);
-  if (old.Kind == FileKind::Directory) return WriteError(what, path, EISDIR);
-
-  auto created = fs.CreateUnique(SiblingPattern(path), 0);
-  if (!created) return WriteError(what, path, created.error().Code);
-  WritableFile& file = **created;
-  const std::string tmp = file.Path();
-  const auto fail = [&](const SysError& e) {
-    RemoveQuietly(tmp, fs);
-    return WriteError(what, path, e.Code);
-  };
-
-  if (SysStatus st = file.Write(bytes); !st) return fail(st.error());
-  // Files are created for the user, readable like any file they save themselves:
-  // a replaced file keeps its permissions, a new one gets the usual ones.
-  if (SysStatus st = file.SetMode(old.Kind == FileKind::Missing ? fs.NewFileMode() : old.Mode);
-      !st) {
-    return fail(st.error());
-  }
-  if (SysStatus st = file.Close(); !st) return fail(st.error());
-  if (SysStatus st = fs.Rename(tmp, path); !st) return fail(st.error());
-  return Ok{};
+  return WriteFilesAtomically({FileWrite{path, bytes, what}}, fs);
 }
 
 TempFile::TempFile(FileSystem& fs) : fs_(fs) {

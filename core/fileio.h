@@ -1,7 +1,12 @@
 // Reading and writing the program's files, with messages that name the file and the
-// reason. Writing never leaves a half-written file behind: a file is written beside
-// its target and renamed over it. Every function reaches the files through a
-// FileSystem (the real one unless a test passes its own).
+// reason. Every function reaches the files through a FileSystem (the real one unless
+// a test passes its own).
+//
+// Writing never leaves a half-written or stray file: each file is written completely
+// into an unnamed file beside its target (or, where the file system has none, a
+// hidden one), flushed to the disk, and only then put in place of the target in one
+// rename. A symbolic link as target updates the file it points to; a FIFO or device
+// is written directly and never replaced; a folder or socket is refused.
 #pragma once
 
 #include <string>
@@ -16,7 +21,8 @@ namespace velmor {
 // German description of an errno value, for messages.
 std::string ErrnoText(int err);
 
-// Reads a whole file. The message names the file (`what` + path) and the reason.
+// Reads a whole regular file. The message names the file (`what` + path) and the
+// reason; a folder, FIFO or device is refused without being opened.
 Result<std::string> ReadFileBytes(const std::string& path, const std::string& what,
                                   FileSystem& fs = SystemFileSystem());
 
@@ -24,11 +30,35 @@ Result<std::string> ReadFileBytes(const std::string& path, const std::string& wh
 Result<std::vector<std::u32string>> ReadTextLines(const std::string& path, const std::string& what,
                                                   FileSystem& fs = SystemFileSystem());
 
-// Writes `bytes` to a fresh file beside `path` and renames it over `path`, so that
-// `path` holds either its old content or the complete new one; the fresh file never
-// survives a failure. An existing file is replaced without asking and keeps its
-// permissions; a new one gets NewFileMode(). `what` names the file in the message
-// ("Die TXT-Ausgabe").
+// One file to write: its target, its content and its name in messages ("Die TXT-Ausgabe").
+struct FileWrite {
+  std::string Path;
+  std::string_view Bytes;
+  std::string What;
+};
+
+// A file that a write must leave alone (the source of a run, a template), with its
+// name in messages ("Die Quelldatei").
+struct KeptFile {
+  std::string Path;
+  std::string What;
+};
+
+// Refuses, naming both paths, when two of `files` are the same file or one of them is
+// one of `kept`: the same device and inode where the file exists (so hard and
+// symbolic links count), the same resolved path where it does not yet.
+Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<KeptFile>& kept,
+                     FileSystem& fs = SystemFileSystem());
+
+// Writes all files or none: every file is prepared beside its target first, and only
+// when all are prepared are they put in place, in order. A failure while preparing
+// changes no target; a failure while putting them in place (rare: a rename error)
+// names the files already replaced. An existing file is replaced without asking and
+// keeps its permissions; a new one gets NewFileMode().
+Status WriteFilesAtomically(const std::vector<FileWrite>& files,
+                            FileSystem& fs = SystemFileSystem());
+
+// The same for one file.
 Status WriteFileAtomically(const std::string& path, std::string_view bytes, const std::string& what,
                            FileSystem& fs = SystemFileSystem());
 

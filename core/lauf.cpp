@@ -93,6 +93,23 @@ Status CheckList(const Wortliste& liste, const RunRequest& r, int breite) {
                                  std::to_string(kMaxSize) + ") zu lang."));
 }
 
+// The word list through the run's temporary file, which is gone again afterwards.
+Result<Wortliste> ReadList(const RunRequest& r, RunObserver& observer, FileSystem& fs) {
+  if (r.TempDatei.empty()) {
+    auto temp = RunTempFile::Unnamed(fs);
+    if (!temp) return temp.error();
+    return ReadWordList(r.Quelldatei, *temp, fs);
+  }
+  // Checked before the file is taken, which empties it.
+  if (fs.Stat(r.Quelldatei).SameFile(fs.Stat(r.TempDatei))) {
+    return ReadWordList(r.Quelldatei, r.TempDatei, fs);  // refuses with its message
+  }
+  auto temp = RunTempFile::Acquire(r.TempDatei, fs);
+  if (!temp) return temp.error();
+  if (temp->Path() != r.TempDatei) observer.TempFileUsed(temp->Path());
+  return ReadWordList(r.Quelldatei, *temp, fs);
+}
+
 }  // namespace
 
 MissingPath CheckPaths(const RunRequest& r, FileSystem& fs) {
@@ -106,7 +123,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   if (const MissingPath missing = CheckPaths(r, fs); missing != MissingPath::None) {
     return RunStop{missing, {}};
   }
-  auto liste = ReadWordList(r.Quelldatei, r.TempDatei, fs);
+  auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
   auto numbers = ReadNumbers(r, *liste);
   if (!numbers) return Refusal(numbers.error());
@@ -125,6 +142,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   }
 
   Puzzle p;
+  p.Quelldatei = r.Quelldatei;
   p.Words = std::move(*liste);
   p.Grid = std::move(series.Grid);
   p.Breite = numbers->Breite;

@@ -29,7 +29,7 @@ struct OutputRequest {
 // texts as typed; the run reads and checks them.
 struct RunRequest {
   std::string Quelldatei;
-  std::string TempDatei;
+  std::string TempDatei;  // empty: a file without a name of the run's own (velmor-cli)
   std::string Breite = "20";
   std::string Hoehe = "20";
   std::string VersuchAnz = "10";
@@ -42,6 +42,7 @@ enum class MissingPath { None, Quelldatei, Html, Txt };
 
 // A finished puzzle: the kept layout and what the outputs need of it.
 struct Puzzle {
+  std::string Quelldatei;  // where the words came from
   Wortliste Words;
   Gitter Grid;
   int Breite = 0;

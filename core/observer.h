@@ -16,6 +16,8 @@ class RunObserver : public MessageSink {
   virtual void AttemptStarted(const std::string& caption) { (void)caption; }
   // The series is over: hide the progress window (before the result message).
   virtual void SeriesEnded() {}
+  // The configured temporary file was taken or unsafe; the run uses `path` instead.
+  virtual void TempFileUsed(const std::string& path) { (void)path; }
   // ShowMessage (from MessageSink): show and wait until the user confirms.
 };
 

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#include <array>
 #include <memory>
 
 namespace velmor {
@@ -39,34 +40,27 @@ size_t DecodeUtf8At(std::string_view s, size_t i, char32_t& out) {
   return len;
 }
 
-std::u32string DecodeWindows1252(std::string_view bytes) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UConverter, decltype(&ucnv_close)> conv(ucnv_open("windows-1252", &status),
-                                                          &ucnv_close);
-  std::u32string out;
-  out.reserve(bytes.size());
-  if (U_FAILURE(status)) {
-    // Without ICU's table, Latin-1 is the closest fallback.
-    for (unsigned char c : bytes) out.push_back(c);
-    return out;
-  }
-  // Single-byte code page: convert byte by byte so every byte yields one character.
-  for (unsigned char c : bytes) {
-    if (c < 0x80) {
-      out.push_back(c);
-      continue;
+// The characters of the bytes 0x80..0xFF in Windows-1252, read from ICU's table once.
+const std::array<char32_t, 128>& Windows1252High() {
+  static const std::array<char32_t, 128> table = [] {
+    std::array<char32_t, 128> t{};
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> conv(ucnv_open("windows-1252", &status),
+                                                            &ucnv_close);
+    for (int b = 0x80; b <= 0xFF; ++b) {
+      if (U_FAILURE(status)) {
+        t[b - 0x80] = static_cast<char32_t>(b);  // without ICU's table, Latin-1 is closest
+        continue;
+      }
+      UChar buf[4];
+      const char src = static_cast<char>(b);
+      UErrorCode st = U_ZERO_ERROR;
+      const int32_t n = ucnv_toUChars(conv.get(), buf, 4, &src, 1, &st);
+      t[b - 0x80] = U_FAILURE(st) || n < 1 ? 0xFFFD : buf[0];  // the code page maps into the BMP
     }
-    UChar buf[4];
-    const char src = static_cast<char>(c);
-    status = U_ZERO_ERROR;
-    const int32_t n = ucnv_toUChars(conv.get(), buf, 4, &src, 1, &status);
-    if (U_FAILURE(status) || n < 1) {
-      out.push_back(0xFFFD);
-    } else {
-      out.push_back(buf[0]);  // windows-1252 maps into the BMP
-    }
-  }
-  return out;
+    return t;
+  }();
+  return table;
 }
 
 }  // namespace
@@ -98,12 +92,34 @@ std::u32string FromUtf8(std::string_view bytes) {
   return out;
 }
 
+std::u32string DecodeWindows1252(std::string_view bytes) {
+  const auto& high = Windows1252High();
+  std::u32string out;
+  out.reserve(bytes.size());
+  for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : high[c - 0x80]);
+  return out;
+}
+
 std::u32string DecodeText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return FromUtf8(bytes);
   }
   return DecodeWindows1252(bytes);
+}
+
+std::vector<std::string_view> SplitByteLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') {
+      lines.push_back(bytes.substr(start, i - start));
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
 }
 
 std::string ToUtf8(char32_t c) {

@@ -18,6 +18,13 @@ bool IsValidUtf8(std::string_view bytes);
 // Decodes the bytes of a text file as described above.
 std::u32string DecodeText(std::string_view bytes);
 
+// Decodes bytes as Windows-1252, one character per byte.
+std::u32string DecodeWindows1252(std::string_view bytes);
+
+// SplitLines on the bytes of a file, before decoding: CR and LF are the same bytes in
+// UTF-8 and Windows-1252, so each line can then be decoded on its own.
+std::vector<std::string_view> SplitByteLines(std::string_view bytes);
+
 // Decodes bytes that are known to be UTF-8 written by this program (no BOM handling).
 // Invalid sequences become U+FFFD.
 std::u32string FromUtf8(std::string_view bytes);

@@ -9,31 +9,18 @@ namespace velmor {
 
 namespace {
 
-Message TempError(const std::string& path, const char* verb, int err) {
-  return ErrorMessage("Die temporäre Datei \"" + path + "\" kann nicht " + verb +
-                      " werden: " + ErrnoText(err) + ".");
-}
-
-// Deletes the temporary file when the list is built or the build ends early.
-class TempFileGuard {
- public:
-  TempFileGuard(std::string path, FileSystem& fs) : path_(std::move(path)), fs_(fs) {}
-  ~TempFileGuard() { RemoveQuietly(path_, fs_); }
-  TempFileGuard(const TempFileGuard&) = delete;
-  TempFileGuard& operator=(const TempFileGuard&) = delete;
-
- private:
-  std::string path_;
-  FileSystem& fs_;
-};
-
-// The entries of the source's lines in line order, words upper-cased.
-Result<Wortliste> ParseEntries(const std::vector<std::u32string>& lines,
-                               const std::string& sourcePath) {
+// The entries of the source in line order, words upper-cased. Each line is decoded on
+// its own, so that memory stays near the size of the file: UTF-8 when the whole file
+// is valid UTF-8 (a leading BOM dropped), else Windows-1252.
+Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& sourcePath) {
+  const bool utf8 = IsValidUtf8(bytes);
+  if (utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  const std::vector<std::string_view> lines = SplitByteLines(bytes);
   Wortliste entries;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::u32string& line = lines[i];
-    if (line.empty()) continue;
+    const std::string_view raw = lines[i];
+    if (raw.empty()) continue;
+    const std::u32string line = utf8 ? FromUtf8(raw) : DecodeWindows1252(raw);
     const size_t sep = line.find(U';');
     if (sep == std::u32string::npos) {
       return ErrorMessage("Zeile " + std::to_string(i + 1) + " der Quelldatei \"" + sourcePath +
@@ -45,7 +32,10 @@ Result<Wortliste> ParseEntries(const std::vector<std::u32string>& lines,
                     [](char32_t c) { return c == U' ' || c == U'\t'; })) {
       continue;
     }
-    entries.Add(ToUpper(line.substr(0, sep)), ToUtf8(std::u32string_view(line).substr(sep + 1)));
+    // Valid UTF-8 is kept byte for byte; ";" is one byte in both encodings.
+    std::string clue = utf8 ? std::string(raw.substr(raw.find(';') + 1))
+                            : ToUtf8(std::u32string_view(line).substr(sep + 1));
+    entries.Add(ToUpper(std::u32string_view(line).substr(0, sep)), std::move(clue));
   }
   if (entries.size() > kMaxEntries) {
     return ErrorMessage("Die Quelldatei \"" + sourcePath + "\" enthält " +
@@ -60,8 +50,13 @@ Result<Wortliste> ParseEntries(const std::vector<std::u32string>& lines,
 std::string SortedText(const Wortliste& entries) {
   const size_t longest = static_cast<size_t>(entries.MaxLength());
   std::vector<std::vector<size_t>> byLength(longest + 1);
-  for (size_t i = 0; i < entries.Wort.size(); ++i) byLength[entries.Wort[i].size()].push_back(i);
+  size_t size = 0;
+  for (size_t i = 0; i < entries.Wort.size(); ++i) {
+    byLength[entries.Wort[i].size()].push_back(i);
+    size += entries.Wort[i].size() * 2 + entries.Beschreibung[i].size() + 3;
+  }
   std::string text;
+  text.reserve(size);
   for (size_t len = longest; len >= 1; --len) {
     for (size_t i : byLength[len]) {
       text += ToUtf8(entries.Wort[i]);
@@ -74,55 +69,76 @@ std::string SortedText(const Wortliste& entries) {
 }
 
 // The list as the temporary file holds it.
-Result<Wortliste> ParseTempFile(const std::string& bytes, const std::string& tempPath) {
+Result<Wortliste> ParseTempFile(std::string_view bytes, const std::string& tempPath) {
   Wortliste liste;
-  for (const std::u32string& line : SplitLines(FromUtf8(bytes))) {
-    const size_t sep = line.find(U';');
-    if (sep == std::u32string::npos || sep == 0) {
+  for (const std::string_view line : SplitByteLines(bytes)) {
+    const size_t sep = line.find(';');
+    if (sep == std::string_view::npos || sep == 0) {
       return ErrorMessage("Die temporäre Datei \"" + tempPath +
                           "\" wurde während des Laufs verändert.");
     }
-    liste.Add(line.substr(0, sep), ToUtf8(std::u32string_view(line).substr(sep + 1)));
+    liste.Add(FromUtf8(line.substr(0, sep)), ToUtf8(FromUtf8(line.substr(sep + 1))));
   }
   return liste;
+}
+
+// Reads the source: a regular file of at most kMaxSourceBytes.
+Result<std::string> ReadSource(const std::string& sourcePath, FileSystem& fs) {
+  const FileInfo info = fs.Stat(sourcePath);
+  if (info.Kind == FileKind::Regular && info.Size > kMaxSourceBytes) {
+    return ErrorMessage("Die Quelldatei \"" + sourcePath + "\" ist zu groß (" +
+                        std::to_string(info.Size / (1024 * 1024)) + " MiB); höchstens " +
+                        std::to_string(kMaxSourceBytes / (1024 * 1024)) + " MiB sind möglich.");
+  }
+  return ReadFileBytes(sourcePath, "Die Quelldatei", fs);
+}
+
+// Sorts the entries through the temporary file and reads them back.
+Result<Wortliste> SortThroughTempFile(Wortliste entries, RunTempFile& temp) {
+  WritableFile& file = temp.File();
+  std::string text = SortedText(entries);
+  entries = Wortliste();
+  if (SysStatus st = file.Truncate(); !st) {
+    return TempFileError(temp.Path(), "geschrieben", st.error().Code);
+  }
+  if (SysStatus st = file.Write(text); !st) {
+    return TempFileError(temp.Path(), "geschrieben", st.error().Code);
+  }
+  text = std::string();
+  auto bytes = file.ReadAll();
+  if (!bytes) return TempFileError(temp.Path(), "gelesen", bytes.error().Code);
+  return ParseTempFile(*bytes, temp.Path());
+}
+
+Message SourceIsTempFile(const std::string& sourcePath) {
+  return ErrorMessage("Die Quelldatei \"" + sourcePath +
+                      "\" ist zugleich die temporäre Datei. Bitte eine andere Quelldatei "
+                      "wählen.");
 }
 
 }  // namespace
 
 Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath,
                                FileSystem& fs) {
-  if (fs.Stat(sourcePath).SameFile(fs.Stat(tempPath))) {
-    return ErrorMessage("Die Quelldatei \"" + sourcePath +
-                        "\" ist zugleich die temporäre Datei. Bitte eine andere Quelldatei "
-                        "wählen.");
-  }
-  auto lines = ReadTextLines(sourcePath, "Die Quelldatei", fs);
-  if (!lines) return lines.error();
-
-  if (tempPath.empty()) return ErrorMessage("Es ist keine temporäre Datei angegeben.");
-  if (fs.Stat(tempPath).Kind == FileKind::Directory) {
-    return TempError(tempPath, "angelegt", EISDIR);
-  }
-  auto out = fs.OpenForWriting(tempPath);
-  if (!out) return TempError(tempPath, "angelegt", out.error().Code);
-  TempFileGuard guard(tempPath, fs);
-
-  auto entries = ParseEntries(*lines, sourcePath);
-  if (!entries) return entries.error();
-  lines->clear();
-  const std::string text = SortedText(*entries);
-  entries->Wort.clear();
-  entries->Beschreibung.clear();
-  if (SysStatus st = (*out)->Write(text); !st) {
-    return TempError(tempPath, "geschrieben", st.error().Code);
-  }
-  if (SysStatus st = (*out)->Close(); !st) {
-    return TempError(tempPath, "geschrieben", st.error().Code);
-  }
-
-  auto bytes = ReadFileBytes(tempPath, "Die temporäre Datei", fs);
+  if (fs.Stat(sourcePath).SameFile(fs.Stat(tempPath))) return SourceIsTempFile(sourcePath);
+  auto bytes = ReadSource(sourcePath, fs);
   if (!bytes) return bytes.error();
-  return ParseTempFile(*bytes, tempPath);
+  auto temp = RunTempFile::Acquire(tempPath, fs);
+  if (!temp) return temp.error();
+  auto entries = ParseEntries(*bytes, sourcePath);
+  if (!entries) return entries.error();
+  *bytes = std::string();
+  return SortThroughTempFile(std::move(*entries), *temp);
+}
+
+Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp, FileSystem& fs) {
+  if (fs.Stat(sourcePath).SameFile(temp.File().Info())) return SourceIsTempFile(sourcePath);
+  auto bytes = ReadSource(sourcePath, fs);
+  if (!bytes) return bytes.error();
+  auto entries = ParseEntries(*bytes, sourcePath);
+  if (!entries) return entries.error();
+  *bytes = std::string();
+  return SortThroughTempFile(std::move(*entries), temp);
 }
 
 Status CheckAttempts(int n, int versuchAnz) {

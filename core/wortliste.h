@@ -10,15 +10,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "filesystem.h"
 #include "result.h"
+#include "tempdatei.h"
 
 namespace velmor {
 
 inline constexpr int kMaxEntries = 32767;
+// Larger word lists are refused before they are read.
+inline constexpr uint64_t kMaxSourceBytes = 64ull * 1024 * 1024;
 
 struct Wortliste {
   std::vector<std::u32string> Wort;       // upper-case words, index = word number
@@ -38,11 +42,17 @@ struct Wortliste {
   }
 };
 
-// Builds the sorted list from `sourcePath` through the temporary file `tempPath`.
-// Fails with a message naming the file (unreadable source, temporary file that cannot
-// be written or read), the line number of a non-empty line without ";", or the count
-// when more than kMaxEntries entries remain. The temporary file never survives.
+// Builds the sorted list from `sourcePath` through the temporary file `tempPath`
+// (taken as RunTempFile::Acquire says). Fails with a message naming the file
+// (unreadable source, a source that is no regular file or larger than
+// kMaxSourceBytes, a temporary file that cannot be written or read), the line number
+// of a non-empty line without ";", or the count when more than kMaxEntries entries
+// remain. The temporary file never survives.
 Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath,
+                               FileSystem& fs = SystemFileSystem());
+
+// The same through a temporary file the caller holds.
+Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp,
                                FileSystem& fs = SystemFileSystem());
 
 // The attempt check: refused exactly when n < versuchAnz.

@@ -36,9 +36,24 @@ std::vector<std::u32string> SolutionRows(const Gitter& gitter) {
   return rows;
 }
 
-Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
-                                            const std::string& templateDir) {
-  std::vector<OutputStep> plan;
+std::vector<KeptFile> ProgramFiles(const std::string& folder) {
+  std::vector<KeptFile> kept;
+  for (const char* name : {kPrintTemplate, kOnlineTemplate}) {
+    kept.push_back({InFolder(folder, name), "Die Vorlage"});
+  }
+  for (const char* name : {kImageFalsch, kImageRichtig}) {
+    kept.push_back({InFolder(folder, name), "Das Bild"});
+  }
+  kept.push_back({InFolder(folder, "velmor.htm"), "Die Hilfeseite"});
+  return kept;
+}
+
+Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
+                               const std::string& templateDir) {
+  OutputPlan result;
+  result.Kept.push_back({p.Quelldatei, "Die Quelldatei"});
+  for (KeptFile& k : ProgramFiles(templateDir)) result.Kept.push_back(std::move(k));
+  std::vector<OutputStep>& plan = result.Steps;
   if (wanted.Loesung) {
     OutputStep step;
     step.Files.push_back({*wanted.Loesung, SolutionText(SolutionRows(p.Grid)), kWhatSolution});
@@ -60,13 +75,14 @@ Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& p, const OutputRequest
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }
-  return plan;
+  return result;
 }
 
-Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener, FileSystem& fs) {
-  for (const OutputStep& step : plan) {
-    if (Status s = WriteStep(step, opener, fs); !s) return s;
-  }
+Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs) {
+  const std::vector<FileWrite> files = FilesOf(plan.Steps);
+  if (Status st = CheckDistinct(files, plan.Kept, fs); !st) return st;
+  if (Status st = WriteFilesAtomically(files, fs); !st) return st;
+  OpenSteps(plan.Steps, opener);
   return Ok{};
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio.h"
 #include "lauf.h"
 #include "result.h"
 #include "schritt.h"
@@ -39,13 +40,22 @@ Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                     const std::string& templateDir, Opener* opener,
                     FileSystem& fs = SystemFileSystem());
 
+// The outputs of a run, built in memory, and the files they must leave alone.
+struct OutputPlan {
+  std::vector<OutputStep> Steps;
+  std::vector<KeptFile> Kept;  // the source, the templates and the help page
+};
+
+// The templates, images and help page in `folder`, as files to leave alone.
+std::vector<KeptFile> ProgramFiles(const std::string& folder);
+
 // WriteOutputs in two halves: PlanOutputs builds every file in memory (reading the
 // templates and images), so that a missing or broken template ends the run before
-// any file is written; WritePlan then writes and opens the steps in order.
-Result<std::vector<OutputStep>> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
-                                            const std::string& templateDir);
-Status WritePlan(const std::vector<OutputStep>& plan, Opener* opener,
-                 FileSystem& fs = SystemFileSystem());
+// any file is written; WritePlan then checks that no output is the source, a file of
+// `Kept` or another output, writes all outputs or none, and opens them in order.
+Result<OutputPlan> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
+                               const std::string& templateDir);
+Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem());
 
 inline constexpr const char* kWhatSolution = "Die Lösung";
 

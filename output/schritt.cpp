@@ -4,11 +4,17 @@
 
 namespace velmor::output {
 
-Status WriteStep(const OutputStep& step, Opener* opener, FileSystem& fs) {
-  for (const OutputFile& f : step.Files) {
-    if (Status s = WriteFileAtomically(f.Path, f.Bytes, f.What, fs); !s) return s;
+std::vector<FileWrite> FilesOf(const std::vector<OutputStep>& steps) {
+  std::vector<FileWrite> files;
+  for (const OutputStep& step : steps) {
+    for (const OutputFile& f : step.Files) files.push_back(FileWrite{f.Path, f.Bytes, f.What});
   }
-  if (opener != nullptr) {
+  return files;
+}
+
+void OpenSteps(const std::vector<OutputStep>& steps, Opener* opener) {
+  if (opener == nullptr) return;
+  for (const OutputStep& step : steps) {
     switch (step.Open) {
       case OpenAs::Nothing:
         break;
@@ -20,6 +26,12 @@ Status WriteStep(const OutputStep& step, Opener* opener, FileSystem& fs) {
         break;
     }
   }
+}
+
+Status WriteStep(const OutputStep& step, Opener* opener, FileSystem& fs) {
+  const std::vector<OutputStep> steps{step};
+  if (Status st = WriteFilesAtomically(FilesOf(steps), fs); !st) return st;
+  OpenSteps(steps, opener);
   return Ok{};
 }
 

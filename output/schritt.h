@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio.h"
 #include "filesystem.h"
 #include "result.h"
 
@@ -37,8 +38,14 @@ struct OutputStep {
   std::string OpenPath;
 };
 
-// Writes the step's files in order (each atomically) and then hands `OpenPath` to
-// `opener` (nullptr opens nothing). Stops at the first failure, before opening.
+// Writes the step's files, all or none (see WriteFilesAtomically), and then hands
+// `OpenPath` to `opener` (nullptr opens nothing). A failure opens nothing.
 Status WriteStep(const OutputStep& step, Opener* opener, FileSystem& fs = SystemFileSystem());
+
+// The files of the steps, for writing them together.
+std::vector<FileWrite> FilesOf(const std::vector<OutputStep>& steps);
+
+// Hands each step's file to `opener` as the step says (nullptr opens nothing).
+void OpenSteps(const std::vector<OutputStep>& steps, Opener* opener);
 
 }  // namespace velmor::output

@@ -14,13 +14,22 @@ namespace velmor::testing {
 class FailingFileSystem : public FileSystem {
  public:
   // Errno values to fail with; 0 lets the operation through.
-  int FailRead = 0;
-  int FailOpen = 0;    // OpenForWriting
-  int FailCreate = 0;  // CreateUnique
+  int FailRead = 0;      // ReadFile
+  int FailReadBack = 0;  // ReadAll of an open file
+  int FailOpen = 0;      // OpenForWriting
+  int FailCreate = 0;    // CreateUnique
+  int FailUnnamed = 0;   // CreateUnnamed (EOPNOTSUPP: a file system without unnamed files)
+  int FailExclusive = 0;
   int FailSetMode = 0;
+  int FailSync = 0;
   int FailClose = 0;
+  int FailLink = 0;
   int FailRename = 0;
   int FailRemove = 0;
+  int FailSyncFolder = 0;
+  // The n-th Rename (counting from 1) fails with FailRename; 0: every one.
+  int FailRenameNumber = 0;
+  int Renames = 0;
   // Writes fail with ENOSPC once this many bytes are written in all; -1 never.
   long long FailWriteAfter = -1;
 
@@ -41,10 +50,39 @@ class FailingFileSystem : public FileSystem {
     if (FailCreate) return SysError{FailCreate};
     return Wrap(real_.CreateUnique(pattern, suffixLength));
   }
+  SysResult<std::unique_ptr<WritableFile>> CreateUnnamed(const std::string& folder) override {
+    if (FailUnnamed) return SysError{FailUnnamed};
+    return Wrap(real_.CreateUnnamed(folder));
+  }
+  SysResult<std::unique_ptr<WritableFile>> CreateExclusive(const std::string& path) override {
+    if (FailExclusive) return SysError{FailExclusive};
+    return Wrap(real_.CreateExclusive(path));
+  }
+  SysResult<std::unique_ptr<WritableFile>> OpenExisting(const std::string& path) override {
+    return Wrap(real_.OpenExisting(path));
+  }
+  SysResult<std::unique_ptr<WritableFile>> OpenSpecial(const std::string& path) override {
+    return Wrap(real_.OpenSpecial(path));
+  }
+  SysStatus Link(WritableFile& file, const std::string& path) override {
+    if (FailLink) return SysError{FailLink};
+    return real_.Link(static_cast<File&>(file).Real(), path);
+  }
   SysStatus Rename(const std::string& from, const std::string& to) override {
-    if (FailRename) return SysError{FailRename};
+    ++Renames;
+    if (FailRename && (FailRenameNumber == 0 || FailRenameNumber == Renames)) {
+      return SysError{FailRename};
+    }
     return real_.Rename(from, to);
   }
+  SysStatus SyncFolder(const std::string& folder) override {
+    if (FailSyncFolder) return SysError{FailSyncFolder};
+    return real_.SyncFolder(folder);
+  }
+  SysStatus MakeFolder(const std::string& folder) override { return real_.MakeFolder(folder); }
+  std::string ResolvePath(const std::string& path) override { return real_.ResolvePath(path); }
+  uint32_t User() override { return real_.User(); }
+  std::string CacheFolder() override { return real_.CacheFolder(); }
   SysStatus Remove(const std::string& path) override {
     if (FailRemove) return SysError{FailRemove};
     return real_.Remove(path);
@@ -57,6 +95,7 @@ class FailingFileSystem : public FileSystem {
    public:
     File(FailingFileSystem& fs, std::unique_ptr<WritableFile> real)
         : fs_(fs), real_(std::move(real)) {}
+    WritableFile& Real() { return *real_; }
     const std::string& Path() const override { return real_->Path(); }
     SysStatus Write(std::string_view bytes) override {
       if (fs_.FailWriteAfter >= 0) {
@@ -75,6 +114,17 @@ class FailingFileSystem : public FileSystem {
       if (fs_.FailSetMode) return SysError{fs_.FailSetMode};
       return real_->SetMode(mode);
     }
+    SysStatus Sync() override {
+      if (fs_.FailSync) return SysError{fs_.FailSync};
+      return real_->Sync();
+    }
+    SysResult<std::string> ReadAll() override {
+      if (fs_.FailReadBack) return SysError{fs_.FailReadBack};
+      return real_->ReadAll();
+    }
+    SysStatus Truncate() override { return real_->Truncate(); }
+    SysStatus TryLock() override { return real_->TryLock(); }
+    FileInfo Info() override { return real_->Info(); }
     SysStatus Close() override {
       SysStatus st = real_->Close();
       if (fs_.FailClose) return SysError{fs_.FailClose};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "failingfs.h"
 #include "testutil.h"
@@ -54,22 +57,33 @@ TEST(WriteFileAtomically, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsO
 }
 
 // Every step of writing can fail: the message names the file and the reason, the
-// target keeps its old content, and the fresh file beside it is gone.
-TEST(WriteFileAtomically, EachFailingStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+// target keeps its old content, and nothing is left beside it.
+TEST(WriteFileAtomically, EachFailingStepKeepsTheOldFileAndLeavesNoStrayFile) {
   struct Case {
     const char* name;
     void (*arrange)(FailingFileSystem&);
-    const char* reason;
+    int reason;
   };
   const Case cases[] = {
-      {"create", [](FailingFileSystem& fs) { fs.FailCreate = EACCES; }, "Zugriff verweigert"},
-      {"write at once", [](FailingFileSystem& fs) { fs.FailWriteAfter = 0; },
-       "Kein Speicherplatz mehr"},
-      {"write after 5 bytes", [](FailingFileSystem& fs) { fs.FailWriteAfter = 5; },
-       "Kein Speicherplatz mehr"},
-      {"permissions", [](FailingFileSystem& fs) { fs.FailSetMode = EPERM; }, "Zugriff verweigert"},
-      {"close", [](FailingFileSystem& fs) { fs.FailClose = EIO; }, "Ein-/Ausgabefehler"},
-      {"rename", [](FailingFileSystem& fs) { fs.FailRename = EROFS; }, "schreibgeschützt"},
+      {"create", [](FailingFileSystem& fs) { fs.FailUnnamed = EACCES; }, EACCES},
+      {"create a hidden file where unnamed ones are missing",
+       [](FailingFileSystem& fs) {
+         fs.FailUnnamed = EOPNOTSUPP;
+         fs.FailCreate = EACCES;
+       },
+       EACCES},
+      {"write at once", [](FailingFileSystem& fs) { fs.FailWriteAfter = 0; }, ENOSPC},
+      {"write after 5 bytes", [](FailingFileSystem& fs) { fs.FailWriteAfter = 5; }, ENOSPC},
+      {"permissions", [](FailingFileSystem& fs) { fs.FailSetMode = EPERM; }, EPERM},
+      {"fsync", [](FailingFileSystem& fs) { fs.FailSync = EIO; }, EIO},
+      {"link", [](FailingFileSystem& fs) { fs.FailLink = EACCES; }, EACCES},
+      {"rename", [](FailingFileSystem& fs) { fs.FailRename = EROFS; }, EROFS},
+      {"rename of a hidden file",
+       [](FailingFileSystem& fs) {
+         fs.FailUnnamed = EOPNOTSUPP;
+         fs.FailRename = EROFS;
+       },
+       EROFS},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -79,15 +93,9 @@ TEST(WriteFileAtomically, EachFailingStepKeepsTheOldFileAndLeavesNoTemporaryFile
     c.arrange(fs);
     const Status st = WriteFileAtomically(path, "der neue, längere Inhalt", "Die TXT-Ausgabe", fs);
     ASSERT_FALSE(st.ok()) << c.name;
-    EXPECT_EQ(st.error().Text, "Die TXT-Ausgabe \"" + path + "\" kann nicht geschrieben werden: " +
-                                   ErrnoText(fs.FailCreate    ? fs.FailCreate
-                                             : fs.FailSetMode ? fs.FailSetMode
-                                             : fs.FailClose   ? fs.FailClose
-                                             : fs.FailRename  ? fs.FailRename
-                                                              : ENOSPC) +
-                                   ".")
+    EXPECT_EQ(st.error().Text, "Die TXT-Ausgabe \"" + path +
+                                   "\" kann nicht geschrieben werden: " + ErrnoText(c.reason) + ".")
         << c.name;
-    EXPECT_NE(st.error().Text.find(c.reason), std::string::npos) << c.name;
     EXPECT_EQ(testing::ReadBytes(path), "alt") << c.name;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"r.txt"}) << c.name;
   }
@@ -114,12 +122,12 @@ TEST(ReadWordList, FailingTemporaryFileEndsCleanly) {
     const char* expected;
   };
   const Case cases[] = {
-      {"open", [](FailingFileSystem& fs) { fs.FailOpen = EACCES; },
+      {"create", [](FailingFileSystem& fs) { fs.FailExclusive = EACCES; },
        "kann nicht angelegt werden: Zugriff verweigert."},
       {"write", [](FailingFileSystem& fs) { fs.FailWriteAfter = 10; },
        "kann nicht geschrieben werden: Kein Speicherplatz mehr auf dem Datenträger."},
-      {"close", [](FailingFileSystem& fs) { fs.FailClose = EIO; },
-       "kann nicht geschrieben werden: Ein-/Ausgabefehler."},
+      {"read back", [](FailingFileSystem& fs) { fs.FailReadBack = EIO; },
+       "kann nicht gelesen werden: Ein-/Ausgabefehler."},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -133,6 +141,99 @@ TEST(ReadWordList, FailingTemporaryFileEndsCleanly) {
               "Die temporäre Datei \"" + dir.File("Velmor.tmp") + "\" " + c.expected)
         << c.name;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"quelle.txt"}) << c.name;
+  }
+}
+
+// A link as target updates the file it points to; a FIFO is written into, never
+// replaced; a folder is refused.
+TEST(WriteFileAtomically, SpecialTargets) {
+  ScratchDir dir;
+  testing::WriteBytes(dir.File("ziel.txt"), "alt");
+  ASSERT_EQ(::symlink("ziel.txt", dir.File("link.txt").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("link.txt"), "neu", "Die TXT-Ausgabe").ok());
+  EXPECT_EQ(testing::ReadBytes(dir.File("ziel.txt")), "neu");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.File("link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+  // A dangling link: the file it names is created.
+  ASSERT_EQ(::symlink("neu.txt", dir.File("offen.txt").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("offen.txt"), "da", "Die TXT-Ausgabe").ok());
+  EXPECT_EQ(testing::ReadBytes(dir.File("neu.txt")), "da");
+
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = testing::ReadBytes(dir.File("fifo")); });
+  ASSERT_TRUE(WriteFileAtomically(dir.File("fifo"), "durch die Röhre", "Die TXT-Ausgabe").ok());
+  reader.join();
+  EXPECT_EQ(received, "durch die Röhre");
+  ASSERT_EQ(::lstat(dir.File("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  ASSERT_TRUE(WriteFileAtomically("/dev/null", "weg", "Die TXT-Ausgabe").ok());
+  ASSERT_EQ(::lstat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+  const Status folder = WriteFileAtomically(dir.path().string(), "x", "Die TXT-Ausgabe");
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.error().Text.find("Der Pfad ist ein Ordner"), std::string::npos);
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{"fifo", "link.txt", "neu.txt", "offen.txt", "ziel.txt"}));
+}
+
+TEST(WriteFileAtomically, NamesUpToTheFileSystemsLimit) {
+  ScratchDir dir;
+  const std::string path = dir.File(std::string(251, 'n') + ".txt");
+  ASSERT_TRUE(WriteFileAtomically(path, "eins", "Die TXT-Ausgabe").ok());
+  ASSERT_TRUE(WriteFileAtomically(path, "zwei", "Die TXT-Ausgabe").ok());
+  EXPECT_EQ(testing::ReadBytes(path), "zwei");
+  EXPECT_EQ(dir.Entries().size(), 1u);
+}
+
+// Several files: a failure while preparing changes none of them; a failure while
+// putting them in place names the files already replaced.
+TEST(WriteFilesAtomically, AllOrNothingAndWhatWasReplaced) {
+  ScratchDir dir;
+  const std::string a = dir.File("a.txt");
+  const std::string b = dir.File("b.txt");
+  const std::string c = dir.File("c.txt");
+  for (const std::string& p : {a, b, c}) testing::WriteBytes(p, "alt");
+  const std::vector<FileWrite> files = {{a, "neu a", "Die TXT-Ausgabe"},
+                                        {b, "neu b", "Die HTML-Ausgabe"},
+                                        {c, "neu c", "Die Bildkopie"}};
+
+  FailingFileSystem full;
+  full.FailWriteAfter = 7;  // the second file runs out of room
+  const Status prepared = WriteFilesAtomically(files, full);
+  ASSERT_FALSE(prepared.ok());
+  EXPECT_NE(prepared.error().Text.find("Die HTML-Ausgabe"), std::string::npos);
+  for (const std::string& p : {a, b, c}) EXPECT_EQ(testing::ReadBytes(p), "alt");
+  EXPECT_EQ(dir.Entries().size(), 3u);
+
+  FailingFileSystem renames;
+  renames.FailRename = EIO;
+  renames.FailRenameNumber = 2;
+  const Status placed = WriteFilesAtomically(files, renames);
+  ASSERT_FALSE(placed.ok());
+  EXPECT_EQ(placed.error().Text, "Die HTML-Ausgabe \"" + b +
+                                     "\" kann nicht geschrieben werden: Ein-/Ausgabefehler. "
+                                     "Bereits geschrieben: \"" +
+                                     a + "\".");
+  EXPECT_EQ(testing::ReadBytes(a), "neu a");
+  EXPECT_EQ(testing::ReadBytes(b), "alt");
+  EXPECT_EQ(testing::ReadBytes(c), "alt");
+  EXPECT_EQ(dir.Entries().size(), 3u);
+}
+
+TEST(ReadFileBytes, OnlyRegularFilesAreRead) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  for (const std::string& path : {dir.File("fifo"), std::string("/dev/zero")}) {
+    const auto bytes = ReadFileBytes(path, "Die Quelldatei");
+    ASSERT_FALSE(bytes.ok()) << path;
+    EXPECT_EQ(bytes.error().Text, "Die Quelldatei \"" + path +
+                                      "\" kann nicht gelesen werden: Der Pfad ist keine "
+                                      "gewöhnliche Datei.");
   }
 }
 

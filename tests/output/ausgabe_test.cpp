@@ -1,6 +1,7 @@
 #include "ausgabe.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <regex>
 
@@ -104,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  true,
                                  false,
                                  {"r.htm", "r.txt"},
-                                 {"txt:$/r.txt", "web:$/r.htm"}},
+                                 {"txt:$/r.txt (Seite da)", "web:$/r.htm"}},
                       OutputCase{"PrintPageAlone", false, true, false, {"r.htm"}, {"web:$/r.htm"}},
                       OutputCase{"OnlinePageWithImages",
                                  true,
                                  true,
                                  true,
                                  {"nr.gif", "nu.gif", "r.htm", "r.txt"},
-                                 {"txt:$/r.txt", "web:$/r.htm"}},
+                                 {"txt:$/r.txt (Seite da)", "web:$/r.htm"}},
                       OutputCase{"HtmlOff", true, false, false, {"r.txt"}, {"txt:$/r.txt"}},
                       OutputCase{"Nothing", false, false, false, {}, {}}),
     [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
@@ -130,6 +131,83 @@ TEST(Outputs, BrokenTemplateWritesNothingAtAll) {
   EXPECT_NE(st.error().Text.find("\"##BeschrX##\""), std::string::npos) << st.error().Text;
   EXPECT_NE(st.error().Text.find(vorlagen.File("print.zrb")), std::string::npos);
   EXPECT_TRUE(ziel.Entries().empty());
+  EXPECT_TRUE(opener.events.empty());
+}
+
+// An output that is the source, a template or another output refuses the whole
+// run, naming both files, and nothing is written: by path in every spelling, by hard
+// and symbolic link, and where the file does not exist yet.
+TEST(Outputs, SameFileTwiceIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* name;
+    std::string txt, html;  // relative to the folder; empty: not wanted
+    bool online;
+    const char* expected;  // in the message
+  };
+  const Case cases[] = {
+      {"TXT is the source", "quelle.txt", "", false, "ist dieselbe Datei wie die Quelldatei"},
+      {"with ./", "./quelle.txt", "", false, "die Quelldatei"},
+      {"with ../", "../" + std::string("ZIEL") + "/quelle.txt", "", false, "die Quelldatei"},
+      {"hard link to the source", "hart.txt", "", false, "die Quelldatei"},
+      {"symbolic link to the source", "link.txt", "", false, "die Quelldatei"},
+      {"page is the source", "", "quelle.txt", false, "die Quelldatei"},
+      {"TXT and page the same new file", "r.out", "r.out", false,
+       "Die HTML-Ausgabe \"$/r.out\" ist dieselbe Datei wie die TXT-Ausgabe \"$/r.out\""},
+      {"page is its own image", "", "nr.gif", true, "die HTML-Ausgabe"},
+      {"page is a template", "", "print.zrb", false, "ist dieselbe Datei wie die Vorlage"},
+      {"TXT is an image", "nu.zrb", "", false, "ist dieselbe Datei wie das Bild"},
+      {"TXT is the help page", "velmor.htm", "", false, "die Hilfeseite"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    testing::FillTemplateDir(dir);
+    testing::WriteBytes(dir.File("velmor.htm"), "Hilfe");
+    testing::WriteBytes(dir.File("quelle.txt"), "hof;Bauernhof\ntor;Eingang\n");
+    ASSERT_EQ(::link(dir.File("quelle.txt").c_str(), dir.File("hart.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("quelle.txt", dir.File("link.txt").c_str()), 0);
+    const std::vector<std::string> before = dir.Entries();
+    const std::string folder = dir.path().string();
+    const auto in = [&](std::string rel) {
+      const size_t z = rel.find("ZIEL");
+      if (z != std::string::npos) rel.replace(z, 4, dir.path().filename().string());
+      return folder + "/" + rel;
+    };
+    Puzzle p = HofTorPuzzle();
+    p.Quelldatei = dir.File("quelle.txt");
+    OutputRequest wanted;
+    wanted.Txt.reset();
+    wanted.Html.reset();
+    if (!c.txt.empty()) wanted.Txt = in(c.txt);
+    if (!c.html.empty()) wanted.Html = in(c.html);
+    wanted.Online = c.online;
+    RecordingOpener opener(folder + "/nichts");
+    const Status st = WriteOutputs(p, wanted, folder, &opener);
+    ASSERT_FALSE(st.ok()) << c.name;
+    const std::string expected = std::regex_replace(c.expected, std::regex("\\$"), folder);
+    EXPECT_NE(st.error().Text.find(expected), std::string::npos)
+        << c.name << ": " << st.error().Text;
+    EXPECT_EQ(dir.Entries(), before) << c.name;
+    EXPECT_EQ(testing::ReadBytes(dir.File("quelle.txt")), "hof;Bauernhof\ntor;Eingang\n");
+    EXPECT_TRUE(opener.events.empty()) << c.name;
+  }
+}
+
+// A page that cannot be written keeps the text puzzle from being written too.
+TEST(Outputs, AllOrNothing) {
+  ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  ScratchDir ziel;
+  testing::WriteBytes(ziel.File("r.txt"), "alt");
+  OutputRequest s;
+  s.Txt = ziel.File("r.txt");
+  s.Html = ziel.File("fehlt/r.htm");
+  s.Online = true;
+  RecordingOpener opener(*s.Html);
+  const Status st = WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), &opener);
+  ASSERT_FALSE(st.ok());
+  EXPECT_NE(st.error().Text.find("fehlt/r.htm"), std::string::npos) << st.error().Text;
+  EXPECT_EQ(testing::ReadBytes(ziel.File("r.txt")), "alt");
+  EXPECT_EQ(ziel.Entries(), std::vector<std::string>{"r.txt"});
   EXPECT_TRUE(opener.events.empty());
 }
 

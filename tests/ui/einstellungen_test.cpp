@@ -551,8 +551,9 @@ class EinstellungenTest : public QObject {
     QTest::addColumn<bool>("txtWritten");
     QTest::newRow("template missing: nothing written") << false << "r.htm"
                                                        << "print.zrb" << false;
+    // All outputs or none: the text puzzle is not written either.
     QTest::newRow("page cannot be written") << true << "fehlt/r.htm"
-                                            << "fehlt/r.htm" << true;
+                                            << "fehlt/r.htm" << false;
   }
   void failedOutputIsReportedAndTheProgramGoesOn() {
     QFETCH(bool, withTemplate);
