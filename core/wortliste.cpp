@@ -104,7 +104,7 @@ Result<Wortliste> SortThroughTempFile(Wortliste entries, RunTempFile& temp) {
   if (SysStatus st = file.Write(text); !st) {
     return TempFileError(temp.Path(), "geschrieben", st.error().Code);
   }
-  text = std::string();
+  std::string().swap(text);
   auto bytes = file.ReadAll();
   if (!bytes) return TempFileError(temp.Path(), "gelesen", bytes.error().Code);
   return ParseTempFile(*bytes, temp.Path());
@@ -127,7 +127,7 @@ Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string&
   if (!temp) return temp.error();
   auto entries = ParseEntries(*bytes, sourcePath);
   if (!entries) return entries.error();
-  *bytes = std::string();
+  std::string().swap(*bytes);  // frees it (assigning an empty string would keep its memory)
   return SortThroughTempFile(std::move(*entries), *temp);
 }
 
@@ -137,7 +137,7 @@ Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp,
   if (!bytes) return bytes.error();
   auto entries = ParseEntries(*bytes, sourcePath);
   if (!entries) return entries.error();
-  *bytes = std::string();
+  std::string().swap(*bytes);  // frees it (assigning an empty string would keep its memory)
   return SortThroughTempFile(std::move(*entries), temp);
 }
 
