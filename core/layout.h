@@ -47,10 +47,10 @@ class Layout {
   void PlaceVertical(int i, int x, int y);
   FillResult FillGrid();
 
-  const Gitter& gitter() const { return gitter_; }
-  Gitter& gitter() { return gitter_; }
+  const Gitter& Grid() const { return gitter_; }
+  Gitter& Grid() { return gitter_; }
   const std::vector<bool>& Benutzt() const { return benutzt_; }
-  const Wortliste& liste() const { return liste_; }
+  const Wortliste& Words() const { return liste_; }
   bool Freiraum() const { return freiraum_; }
 
  private:

@@ -89,7 +89,7 @@ class ParallelAttempts {
         outcome.Fill = layout.FillGrid();
         outcome.Messages = std::move(recorder.messages);
         if (outcome.Fill.AlleVerwendet) {
-          outcome.Grid = layout.gitter();
+          outcome.Grid = layout.Grid();
           int s = stop_.load();
           while (l + 1 < s && !stop_.compare_exchange_weak(s, l + 1)) {
           }
@@ -193,7 +193,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   endOnFailure.ended = true;
   observer.SeriesEnded();
 
-  result.Grid = kept ? std::move(*kept) : layout.gitter();
+  result.Grid = kept ? std::move(*kept) : layout.Grid();
   result.Startwort = startwort;
   result.Placed = m;
   observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.Total));

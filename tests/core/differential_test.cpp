@@ -129,7 +129,7 @@ TEST(Differential, EveryStartWordLaysOutTheSameGrid) {
       neu.PlaceStartWord(s);
       const FillResult erwartet = ref.FillGrid();
       ASSERT_EQ(neu.FillGrid(), erwartet) << "Startwort " << s;
-      ASSERT_TRUE(neu.gitter() == ref.gitter()) << "Startwort " << s;
+      ASSERT_TRUE(neu.Grid() == ref.Grid()) << "Startwort " << s;
       ASSERT_EQ(neu.Benutzt(), ref.Benutzt()) << "Startwort " << s;
     }
   }
@@ -153,7 +153,7 @@ TEST(Differential, WideAndTallGrids) {
         neu.PlaceStartWord(s);
         const FillResult erwartet = ref.FillGrid();
         ASSERT_EQ(neu.FillGrid(), erwartet) << "Startwort " << s;
-        ASSERT_TRUE(neu.gitter() == ref.gitter()) << "Startwort " << s;
+        ASSERT_TRUE(neu.Grid() == ref.Grid()) << "Startwort " << s;
       }
     }
   }

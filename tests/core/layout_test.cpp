@@ -13,7 +13,7 @@ TEST(ResetGrid, ErlaubtExactlyInsideThePuzzle) {
   const Wortliste l = MakeList({U"AB"});
   Layout layout(l, 5, 3, false, nullptr);
   layout.ResetGrid();
-  const Gitter& g = layout.gitter();
+  const Gitter& g = layout.Grid();
   for (int y = -1; y <= 3; ++y) {
     for (int x = -1; x <= 5; ++x) {
       const bool inside = x >= 0 && x < 5 && y >= 0 && y < 3;
@@ -41,7 +41,7 @@ TEST(PlaceStartWord, MiddleOfTheGrid) {
     const Wortliste l = MakeList({c.word});
     Layout layout(l, c.breite, c.hoehe, true, nullptr);
     layout.PlaceStartWord(0);
-    const Gitter& g = layout.gitter();
+    const Gitter& g = layout.Grid();
     const int len = static_cast<int>(c.word.size());
     EXPECT_EQ(g(c.firstColumn, c.row).Anfang, 1);
     for (int k = 0; k < len; ++k) {
@@ -63,7 +63,7 @@ TEST(FillGrid, CrossingsMarkDirectionsAndStarts) {
   Layout layout(l, 20, 20, false, nullptr);
   layout.PlaceStartWord(0);
   EXPECT_EQ(layout.FillGrid(), (FillResult{true, 3}));
-  const Gitter& g = layout.gitter();
+  const Gitter& g = layout.Grid();
   EXPECT_EQ(g(9, 9).WortV, 1);
   EXPECT_EQ(g(9, 9).Anfang, 2);
   EXPECT_EQ(g(9, 10).Richtung, 3);
@@ -83,9 +83,9 @@ TEST(FillGrid, VerticalWordFromTheStartOfAHorizontalOneGetsAnfang3) {
   Layout layout(l, 20, 20, false, nullptr);
   layout.PlaceStartWord(0);
   EXPECT_EQ(layout.FillGrid(), (FillResult{true, 2}));
-  EXPECT_EQ(layout.gitter()(8, 10).Anfang, 3);
-  EXPECT_EQ(layout.gitter()(8, 10).Richtung, 3);
-  EXPECT_EQ(layout.gitter()(8, 12).Buchstabe, U'F');
+  EXPECT_EQ(layout.Grid()(8, 10).Anfang, 3);
+  EXPECT_EQ(layout.Grid()(8, 10).Richtung, 3);
+  EXPECT_EQ(layout.Grid()(8, 12).Buchstabe, U'F');
 }
 
 // OXO shares no letter with HAUS; it fits only in the second pass, across SOS.
@@ -94,9 +94,9 @@ TEST(FillGrid, LaterPassUsesWordsPlacedMeanwhile) {
   Layout layout(l, 20, 20, false, nullptr);
   layout.PlaceStartWord(0);
   EXPECT_EQ(layout.FillGrid(), (FillResult{true, 3}));
-  EXPECT_EQ(layout.gitter()(11, 8).WortV, 2);
-  EXPECT_EQ(layout.gitter()(11, 9).WortH, 1);
-  EXPECT_EQ(layout.gitter()(13, 9).Buchstabe, U'O');
+  EXPECT_EQ(layout.Grid()(11, 8).WortV, 2);
+  EXPECT_EQ(layout.Grid()(11, 9).WortH, 1);
+  EXPECT_EQ(layout.Grid()(13, 9).Buchstabe, U'O');
 }
 
 TEST(FillGrid, WordWithoutCommonLetterIsNeverPlaced) {
@@ -118,9 +118,9 @@ TEST(FillGrid, HorizontalBeforeVerticalAtTheSameCell) {
   EXPECT_TRUE(layout.FitsHorizontal(2, 1, 1));
   EXPECT_TRUE(layout.FitsVertical(2, 1, 1));
   EXPECT_EQ(layout.FillGrid(), (FillResult{true, 3}));
-  EXPECT_EQ(layout.gitter()(1, 1).WortH, 2);
-  EXPECT_EQ(layout.gitter()(1, 1).WortV, -1);
-  EXPECT_EQ(layout.gitter()(1, 1).Anfang, 1);
+  EXPECT_EQ(layout.Grid()(1, 1).WortH, 2);
+  EXPECT_EQ(layout.Grid()(1, 1).WortV, -1);
+  EXPECT_EQ(layout.Grid()(1, 1).Anfang, 1);
 }
 
 TEST(Fits, LetterBesideAnotherWordOnlyAtACrossing) {
@@ -148,11 +148,11 @@ TEST(Fits, FreeSpaceBeforeAndAfterWords) {
     layout.PlaceStartWord(0);
     layout.PlaceVertical(1, 8, 1);
     EXPECT_EQ(layout.FitsHorizontal(2, 7, 2), !freiraum) << freiraum;
-    EXPECT_EQ(layout.gitter()(8, 0).Erlaubt, !freiraum);
-    EXPECT_EQ(layout.gitter()(8, 4).Erlaubt, !freiraum);
+    EXPECT_EQ(layout.Grid()(8, 0).Erlaubt, !freiraum);
+    EXPECT_EQ(layout.Grid()(8, 4).Erlaubt, !freiraum);
     // The start word blocks nothing.
-    EXPECT_TRUE(layout.gitter()(3, 2).Erlaubt);
-    EXPECT_TRUE(layout.gitter()(7, 2).Erlaubt);
+    EXPECT_TRUE(layout.Grid()(3, 2).Erlaubt);
+    EXPECT_TRUE(layout.Grid()(7, 2).Erlaubt);
   }
 }
 
@@ -178,17 +178,17 @@ TEST(Place, ExcludedStatesReportTheirNumberAndKeepTheField) {
                             "#003 Dieser Fall darf nicht eintreten!",
                             "#004 Dieser Fall darf nicht eintreten!",
                         }));
-  EXPECT_EQ(layout.gitter()(0, 0).Richtung, 1);
-  EXPECT_EQ(layout.gitter()(0, 0).Anfang, 1);
-  EXPECT_EQ(layout.gitter()(3, 0).Anfang, 2);
+  EXPECT_EQ(layout.Grid()(0, 0).Richtung, 1);
+  EXPECT_EQ(layout.Grid()(0, 0).Anfang, 1);
+  EXPECT_EQ(layout.Grid()(3, 0).Anfang, 2);
 }
 
 // The rules as properties of every finished layout: a letter exactly where a word
 // passes, Richtung and Anfang consistent, no letter beside a word across its direction
 // except at crossings, free cells around words with the option, all inside the puzzle.
 void ExpectSoundLayout(const Layout& layout, int startwort) {
-  const Gitter& g = layout.gitter();
-  const Wortliste& l = layout.liste();
+  const Gitter& g = layout.Grid();
+  const Wortliste& l = layout.Words();
   int placed = 0;
   for (int y = g.MinY(); y <= g.MaxY(); ++y) {
     for (int x = g.MinX(); x <= g.MaxX(); ++x) {

@@ -17,7 +17,7 @@ Gitter LayoutWith(const Wortliste& l, int b, int h, int start) {
   layout.ResetGrid();
   layout.PlaceStartWord(start);
   (void)layout.FillGrid();
-  return layout.gitter();
+  return layout.Grid();
 }
 
 TEST(AttemptSeries, Texts) {

@@ -204,7 +204,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   }
   observer.SeriesEnded();
 
-  result.Grid = layout.gitter();
+  result.Grid = layout.Grid();
   result.Startwort = startwort;
   result.Placed = m;
   observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.Total));

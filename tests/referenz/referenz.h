@@ -24,7 +24,7 @@ class ReferenzLayout {
   void PlaceVertical(int i, int x, int y);
   FillResult FillGrid();
 
-  const Gitter& gitter() const { return gitter_; }
+  const Gitter& Grid() const { return gitter_; }
   const std::vector<bool>& Benutzt() const { return benutzt_; }
 
  private:
