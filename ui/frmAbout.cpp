@@ -155,15 +155,15 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
 
   const int kLinkRightEdge = twips.px(4245 - 60);
   const struct {
-    const char* text;
-    QRect rect;
+    const char* Text;
+    QRect Rect;
   } links[2] = {{build::kWebAddress, twips.rect(1080, 2640, 2175, 255)},
                 {build::kEmail, twips.rect(1080, 3000, 1815, 255)}};
   for (int i = 0; i < 2; ++i) {
     lblLink_[i] = new LinkLabel(i, this);
-    lblLink_[i]->setText(QString::fromUtf8(links[i].text));
+    lblLink_[i]->setText(QString::fromUtf8(links[i].Text));
     // The addresses are build settings: a longer one widens its label up to the buttons.
-    QRect r = links[i].rect;
+    QRect r = links[i].Rect;
     r.setWidth(std::clamp(lblLink_[i]->sizeHint().width(), r.width(), kLinkRightEdge - r.x()));
     lblLink_[i]->setGeometry(r);
     connect(lblLink_[i], &LinkLabel::clicked, this, &frmAbout::OnLinkClicked);

@@ -198,15 +198,15 @@ void frmEinstellungen::BuildControls() {
 
   // The Info buttons belong to the window and lie above the frames, each ending at 3855.
   struct InfoPlace {
-    int left, top, width;
+    int Left, Top, Width;
   };
   static constexpr InfoPlace kInfo[7] = {{3360, 480, 495},  {2880, 1320, 975}, {3120, 2280, 735},
                                          {3120, 2640, 735}, {3120, 3000, 735}, {3240, 3840, 615},
                                          {3240, 5040, 615}};
   for (int i = 0; i < 7; ++i) {
     const QByteArray name = "cmdQuickInfo" + QByteArray::number(i + 1);
-    cmdQuickInfo[i] = button(client, name.constData(), QStringLiteral("Info"), kInfo[i].left,
-                             kInfo[i].top, kInfo[i].width, 255);
+    cmdQuickInfo[i] = button(client, name.constData(), QStringLiteral("Info"), kInfo[i].Left,
+                             kInfo[i].Top, kInfo[i].Width, 255);
     cmdQuickInfo[i]->raise();
     connect(cmdQuickInfo[i], &QPushButton::clicked, this, [this, i] { onQuickInfo(i + 1); });
   }
@@ -329,7 +329,7 @@ void frmEinstellungen::PickFile(QLineEdit* box, bool save, const QString& title,
       return;
     case FileDialogResult::Kind::Failed:
       // The settings stay as they are; the user may try again.
-      services_.messages.Show(result.error);
+      services_.Messages.Show(result.error);
       return;
   }
 }
@@ -355,22 +355,22 @@ void frmEinstellungen::cmdGo_Click() {
   if (running_) return;  // no second run while one is under way
   running_ = true;
   struct Finally {
-    bool& flag;
-    ~Finally() { flag = false; }
+    bool& Flag;
+    ~Finally() { Flag = false; }
   } finally{running_};
 
   clsWaitCursor wait;
   wait.Show();
   const RunRequest request = CurrentRequest();
-  WindowObserver observer(*this, services_.messages);
+  WindowObserver observer(*this, services_.Messages);
   auto outcome = GenerateRun(request, observer);
   if (!outcome) {
     const RunStop& stop = outcome.error();
     if (stop.Missing == MissingPath::None) {
-      services_.messages.Show(stop.Reason);
+      services_.Messages.Show(stop.Reason);
       return;
     }
-    services_.beeper.Beep();
+    services_.Beeper.Beep();
     switch (stop.Missing) {
       case MissingPath::Quelldatei:
         txtDatei->setFocus();
@@ -388,10 +388,10 @@ void frmEinstellungen::cmdGo_Click() {
   }
   const Puzzle& puzzle = *outcome;
   haupt_->DisplaySolution(puzzle.Grid, puzzle.Breite, puzzle.Hoehe);
-  ShellOpener opener(services_.shell);
+  ShellOpener opener(services_.Shell);
   const Status written = output::WriteOutputs(puzzle, request.Ausgaben,
                                               QDir(programFolder_).path().toStdString(), &opener);
-  if (!written) services_.messages.Show(written.error());
+  if (!written) services_.Messages.Show(written.error());
 }
 
 void frmEinstellungen::onQuickInfo(int nr) {
@@ -400,7 +400,7 @@ void frmEinstellungen::onQuickInfo(int nr) {
 
 void frmEinstellungen::onInfo() {
   const std::unique_ptr<Registry> registry = NativeRegistry();
-  frmAbout about(Twips::ForScreen(), services_.shell, services_.starter, services_.messages,
+  frmAbout about(Twips::ForScreen(), services_.Shell, services_.Starter, services_.Messages,
                  *registry, SysInfoLookup::System(), this);
   about.exec();
 }

@@ -99,7 +99,7 @@ void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe) {
   tblAusgabe->setUpdatesEnabled(true);
 }
 
-void frmHaupt::ShowWebsite(const QString& url) { services_.shell.ShowWebsite(url); }
+void frmHaupt::ShowWebsite(const QString& url) { services_.Shell.ShowWebsite(url); }
 
 std::vector<std::u32string> frmHaupt::GridRows() const {
   std::vector<std::u32string> rows;
@@ -122,25 +122,25 @@ void frmHaupt::SaveAs() {
       return;
     case FileDialogResult::Kind::Failed:
       // The solution stays; the user may try again.
-      services_.messages.Show(chosen.error);
+      services_.Messages.Show(chosen.error);
       return;
     case FileDialogResult::Kind::Accepted:
       break;
   }
   const Status written = WriteFileAtomically(chosen.fileName.toStdString(),
                                              output::SolutionText(GridRows()), "Die Lösung");
-  if (!written) services_.messages.Show(written.error());
+  if (!written) services_.Messages.Show(written.error());
 }
 
 void frmHaupt::Print() {
   PrintJob job;
   for (const std::string& line : output::SolutionPrintLines(GridRows())) {
-    job.lines << QString::fromStdString(line);
+    job.Lines << QString::fromStdString(line);
   }
-  job.fontName = QStringLiteral("Courier New");
-  job.pointSize = 12;
-  const PrintResult printed = services_.printer.Print(job);
-  if (printed.kind == PrintResult::Kind::Failed) services_.messages.Show(printed.error);
+  job.FontName = QStringLiteral("Courier New");
+  job.PointSize = 12;
+  const PrintResult printed = services_.Printer.Print(job);
+  if (printed.kind == PrintResult::Kind::Failed) services_.Messages.Show(printed.error);
 }
 
 void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }

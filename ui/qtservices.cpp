@@ -87,10 +87,10 @@ FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool
   // An open dialog takes any name; the run reports a missing file itself.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
-  dialog.setNameFilters(QtNameFilters(request.filter));
+  dialog.setNameFilters(QtNameFilters(request.Filter));
   if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
-  if (!request.fileName.isEmpty()) {
-    const QFileInfo proposal(request.fileName);
+  if (!request.FileName.isEmpty()) {
+    const QFileInfo proposal(request.FileName);
     if (proposal.isAbsolute()) dialog.setDirectory(proposal.absolutePath());
     dialog.selectFile(proposal.fileName());
   }
@@ -116,16 +116,16 @@ PrintResult QtPrinter::Print(const PrintJob& job) {
   };
   QPainter painter;
   if (!painter.begin(&printer)) return failed();
-  QFont font(job.fontName);
+  QFont font(job.FontName);
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
-  font.setPointSizeF(job.pointSize);
+  font.setPointSizeF(job.PointSize);
   painter.setFont(font);
   const QFontMetrics metrics(font, &printer);
   const int lineHeight = metrics.lineSpacing();
   const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
   int y = 0;
-  for (const QString& line : job.lines) {
+  for (const QString& line : job.Lines) {
     // A page full of lines continues on the next page.
     if (y > 0 && y + lineHeight > pageHeight) {
       if (!printer.newPage()) return failed();

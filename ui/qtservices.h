@@ -44,12 +44,12 @@ class QtFileDialog : public FileDialog {
   QString lastFolder_;  // where the previous use ended, for a proposal without a folder
 };
 
-class QtPrinter : public Printer {
+class QtPrinter : public PrinterService {
  public:
   PrintResult Print(const PrintJob& job) override;
 };
 
-class QtBeeper : public Beeper {
+class QtBeeper : public BeeperService {
  public:
   void Beep() override;
 };

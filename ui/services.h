@@ -42,9 +42,9 @@ struct FileDialogRequest {
   QString Title;
   // Pairs of display text and pattern, all separated by "|":
   // "Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*". The first entry is preselected.
-  QString filter;
+  QString Filter;
   // The proposed file name (may be empty). The dialog starts with it.
-  QString fileName;
+  QString FileName;
 };
 
 struct FileDialogResult {
@@ -65,9 +65,9 @@ class FileDialog {
 };
 
 struct PrintJob {
-  QStringList lines;  // printed one below the other from the top left, no page breaks
-  QString fontName;
-  int pointSize = 12;
+  QStringList Lines;  // printed one below the other from the top left, no page breaks
+  QString FontName;
+  int PointSize = 12;
 };
 
 struct PrintResult {
@@ -78,26 +78,26 @@ struct PrintResult {
 
 // The printer: shows the printer dialog, then prints the job on the chosen printer
 // (or into a PDF file when the user chose that).
-class Printer {
+class PrinterService {
  public:
-  virtual ~Printer() = default;
+  virtual ~PrinterService() = default;
   virtual PrintResult Print(const PrintJob& job) = 0;
 };
 
-class Beeper {
+class BeeperService {
  public:
-  virtual ~Beeper() = default;
+  virtual ~BeeperService() = default;
   virtual void Beep() = 0;
 };
 
 // Everything a window may need; the objects outlive the windows.
 struct Services {
-  ShellService& shell;
-  ProgramStarter& starter;
-  MessageBoxes& messages;
+  ShellService& Shell;
+  ProgramStarter& Starter;
+  MessageBoxes& Messages;
   FileDialog& dlgDatei;
-  Printer& printer;
-  Beeper& beeper;
+  PrinterService& Printer;
+  BeeperService& Beeper;
 };
 
 }  // namespace velmor::ui

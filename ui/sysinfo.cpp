@@ -34,7 +34,7 @@ void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& mes
   if (GetKeyValue(registry, kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location",
                   "MSINFO", value)) {
     const QString file = QString::fromLocal8Bit(value) + QStringLiteral("\\MSINFO32.EXE");
-    if (lookup.fileExists(file)) {
+    if (lookup.FileExists(file)) {
       start(file);
     } else {
       messages.Show(Message{kSysInfoUnavailable, "Velmor", MessageIcon::None});
@@ -43,7 +43,7 @@ void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& mes
   }
   // No such registry here: the tools of this system.
   for (const QString& tool : SysInfoTools()) {
-    const QString found = lookup.findExecutable(tool);
+    const QString found = lookup.FindExecutable(tool);
     if (!found.isEmpty()) {
       start(found);
       return;

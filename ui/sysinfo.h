@@ -24,8 +24,8 @@ QStringList SysInfoTools();
 // How files and programs are looked up; replaceable for tests.
 struct SysInfoLookup {
   // The full path of an executable found on the PATH, or empty.
-  std::function<QString(const QString&)> findExecutable;
-  std::function<bool(const QString&)> fileExists;
+  std::function<QString(const QString&)> FindExecutable;
+  std::function<bool(const QString&)> FileExists;
 
   static SysInfoLookup System();
 };

@@ -28,13 +28,13 @@ const Twips k96(96);
 
 // Values by "key|value"; every read is recorded.
 struct FakeRegistry : velmor::ui::Registry {
-  std::map<std::string, std::string> values;
-  QStringList reads;
+  std::map<std::string, std::string> Values;
+  QStringList Reads;
   RegistryRead ReadValue(std::uint32_t, const std::string& key, const std::string& value,
                          std::size_t) override {
-    reads << QString::fromStdString(key + "|" + value);
-    auto it = values.find(key + "|" + value);
-    if (it == values.end()) return RegistryRead{RegistryRead::Status::KeyMissing, 0, {}};
+    Reads << QString::fromStdString(key + "|" + value);
+    auto it = Values.find(key + "|" + value);
+    if (it == Values.end()) return RegistryRead{RegistryRead::Status::KeyMissing, 0, {}};
     std::vector<std::uint8_t> bytes(it->second.begin(), it->second.end());
     bytes.push_back(0);
     return RegistryRead{RegistryRead::Status::Ok, velmor::ui::kRegSz, bytes};
@@ -45,30 +45,30 @@ const std::string kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH";
 const std::string kLocation = "SOFTWARE\\Microsoft\\Shared Tools Location|MSINFO";
 
 struct Box {
-  velmor::ui::test::FakeShell shell;
-  velmor::ui::test::FakeStarter starter;
-  velmor::ui::test::FakeMessageBoxes messages;
-  FakeRegistry registry;
-  QStringList onPath;    // tools found on the PATH
-  QStringList existing;  // files that exist
-  frmAbout about;
+  velmor::ui::test::FakeShell Shell;
+  velmor::ui::test::FakeStarter Starter;
+  velmor::ui::test::FakeMessageBoxes Messages;
+  FakeRegistry Registry;
+  QStringList OnPath;    // tools found on the PATH
+  QStringList Existing;  // files that exist
+  frmAbout About;
 
   Box()
-      : about(k96, shell, starter, messages, registry,
+      : About(k96, Shell, Starter, Messages, Registry,
               SysInfoLookup{[this](const QString& name) {
-                              return onPath.contains(name) ? QStringLiteral("/usr/bin/") + name
+                              return OnPath.contains(name) ? QStringLiteral("/usr/bin/") + name
                                                            : QString();
                             },
-                            [this](const QString& path) { return existing.contains(path); }}) {}
+                            [this](const QString& path) { return Existing.contains(path); }}) {}
 
-  LinkLabel* link(int index) {
-    for (auto* l : about.findChildren<LinkLabel*>(QStringLiteral("lblLink"))) {
+  LinkLabel* Link(int index) {
+    for (auto* l : About.findChildren<LinkLabel*>(QStringLiteral("lblLink"))) {
       if (l->property("index").toInt() == index) return l;
     }
     return nullptr;
   }
-  QString text(const char* name) {
-    return about.findChild<QLabel*>(QString::fromLatin1(name))->text();
+  QString Text(const char* name) {
+    return About.findChild<QLabel*>(QString::fromLatin1(name))->text();
   }
 };
 
@@ -85,75 +85,75 @@ class AboutTest : public QObject {
  private slots:
   void defaults() {
     Box b;
-    QCOMPARE(b.about.windowTitle(), QStringLiteral("Info zu Velmor"));
-    QCOMPARE(b.text("lblTitle"), QStringLiteral("Velmor"));
-    QCOMPARE(b.text("lblVersion"), QStringLiteral("Version %1.%2.%3")
+    QCOMPARE(b.About.windowTitle(), QStringLiteral("Info zu Velmor"));
+    QCOMPARE(b.Text("lblTitle"), QStringLiteral("Velmor"));
+    QCOMPARE(b.Text("lblVersion"), QStringLiteral("Version %1.%2.%3")
                                        .arg(velmor::build::kVersionMajor)
                                        .arg(velmor::build::kVersionMinor)
                                        .arg(velmor::build::kVersionPatch));
-    QCOMPARE(b.text("lblDescription"),
+    QCOMPARE(b.Text("lblDescription"),
              QStringLiteral("Velmor erstellt aus einer CSV-Tabelle Kreuzworträtsel als Text- oder "
                             "HTML-Datei (zum online lösen oder drucken).\r\n"));
-    QCOMPARE(b.link(0)->text(), QString::fromUtf8(velmor::build::kWebAddress));
-    QCOMPARE(b.link(1)->text(), QString::fromUtf8(velmor::build::kEmail));
-    QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(),
+    QCOMPARE(b.Link(0)->text(), QString::fromUtf8(velmor::build::kWebAddress));
+    QCOMPARE(b.Link(1)->text(), QString::fromUtf8(velmor::build::kEmail));
+    QCOMPARE(b.About.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(),
              QStringLiteral("OK"));
-    QCOMPARE(b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
+    QCOMPARE(b.About.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
              QStringLiteral("&Systeminfo..."));
 
-    QLabel* title = b.about.findChild<QLabel*>(QStringLiteral("lblTitle"));
+    QLabel* title = b.About.findChild<QLabel*>(QStringLiteral("lblTitle"));
     QVERIFY(title->font().bold());
     QCOMPARE(title->font().pointSize(), 12);
     for (int i : {0, 1}) {
-      QCOMPARE(b.link(i)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
-      QCOMPARE(b.link(i)->cursor().shape(), Qt::PointingHandCursor);
-      QVERIFY(!b.link(i)->underlined());
+      QCOMPARE(b.Link(i)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+      QCOMPARE(b.Link(i)->cursor().shape(), Qt::PointingHandCursor);
+      QVERIFY(!b.Link(i)->underlined());
     }
     // Fixed size and place in twips.
-    QCOMPARE(b.about.size(), k96.size(5730, 3615));
-    QCOMPARE(b.about.minimumSize(), b.about.maximumSize());
-    QCOMPARE(b.about.pos(), QPoint(k96.px(2340), k96.px(1935)));
+    QCOMPARE(b.About.size(), k96.size(5730, 3615));
+    QCOMPARE(b.About.minimumSize(), b.About.maximumSize());
+    QCOMPARE(b.About.pos(), QPoint(k96.px(2340), k96.px(1935)));
     // Each link at its place, at least its designed width and wide enough for its
     // address, without reaching the OK button.
     const QRect designed[2] = {k96.rect(1080, 2640, 2175, 255), k96.rect(1080, 3000, 1815, 255)};
-    const int okLeft = b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"))->x();
+    const int okLeft = b.About.findChild<QPushButton*>(QStringLiteral("cmdOK"))->x();
     for (int i : {0, 1}) {
-      const QRect r = b.link(i)->geometry();
+      const QRect r = b.Link(i)->geometry();
       QCOMPARE(r.topLeft(), designed[i].topLeft());
       QCOMPARE(r.height(), designed[i].height());
       QVERIFY(r.width() >= designed[i].width());
-      QVERIFY(r.width() >= b.link(i)->sizeHint().width());
+      QVERIFY(r.width() >= b.Link(i)->sizeHint().width());
       QVERIFY(r.right() < okLeft);
     }
-    QVERIFY(!(b.about.windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!(b.About.windowFlags() & Qt::WindowMinMaxButtonsHint));
   }
 
   void linksOpenHomePageAndMail() {
     Box b;
-    b.about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&b.about));
-    QTest::mouseClick(b.link(0), Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseClick(b.link(1), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(b.shell.websites, QStringList({QString::fromUtf8(velmor::build::kHomeUrl),
+    b.About.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.About));
+    QTest::mouseClick(b.Link(0), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(b.Link(1), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(b.Shell.Websites, QStringList({QString::fromUtf8(velmor::build::kHomeUrl),
                                             QStringLiteral("mailto:%1?subject=Velmor")
                                                 .arg(QString::fromUtf8(velmor::build::kEmail))}));
-    QVERIFY(b.about.isVisible());
+    QVERIFY(b.About.isVisible());
   }
 
   void linksUnderlinedUntilTheMouseCrossesTheBackground() {
     Box b;
-    b.about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&b.about));
-    MoveMouse(b.link(0), QPoint(3, 3));
-    QVERIFY(b.link(0)->underlined());
-    QVERIFY(!b.link(1)->underlined());
-    MoveMouse(b.link(1), QPoint(3, 3));
-    QVERIFY(b.link(0)->underlined());
-    QVERIFY(b.link(1)->underlined());
-    QCOMPARE(b.link(1)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
-    MoveMouse(&b.about, QPoint(k96.px(3500), k96.px(200)));
-    QVERIFY(!b.link(0)->underlined());
-    QVERIFY(!b.link(1)->underlined());
+    b.About.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.About));
+    MoveMouse(b.Link(0), QPoint(3, 3));
+    QVERIFY(b.Link(0)->underlined());
+    QVERIFY(!b.Link(1)->underlined());
+    MoveMouse(b.Link(1), QPoint(3, 3));
+    QVERIFY(b.Link(0)->underlined());
+    QVERIFY(b.Link(1)->underlined());
+    QCOMPARE(b.Link(1)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    MoveMouse(&b.About, QPoint(k96.px(3500), k96.px(200)));
+    QVERIFY(!b.Link(0)->underlined());
+    QVERIFY(!b.Link(1)->underlined());
   }
 
   void enterAndEscapeClose_data() {
@@ -168,22 +168,22 @@ class AboutTest : public QObject {
     QFETCH(int, key);
     QFETCH(bool, focusOnSysInfo);
     Box b;
-    auto* ok = b.about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* ok = b.About.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     QVERIFY(ok->isDefault());
     QWidget* focusAtOpen = nullptr;
     QTimer::singleShot(0, [&] {
-      focusAtOpen = b.about.focusWidget();
-      if (focusOnSysInfo) b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->setFocus();
-      QTest::keyClick(b.about.focusWidget(), static_cast<Qt::Key>(key));
+      focusAtOpen = b.About.focusWidget();
+      if (focusOnSysInfo) b.About.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->setFocus();
+      QTest::keyClick(b.About.focusWidget(), static_cast<Qt::Key>(key));
     });
-    QTimer::singleShot(3000, &b.about, &QDialog::reject);  // never hang
+    QTimer::singleShot(3000, &b.About, &QDialog::reject);  // never hang
     QElapsedTimer clock;
     clock.start();
-    b.about.exec();
+    b.About.exec();
     QVERIFY(clock.elapsed() < 2500);
     QCOMPARE(focusAtOpen, ok);
-    QVERIFY(b.shell.websites.isEmpty());
-    QVERIFY(b.messages.shown.empty());
+    QVERIFY(b.Shell.Websites.isEmpty());
+    QVERIFY(b.Messages.Shown.empty());
   }
 
   void sysInfo_data() {
@@ -229,32 +229,32 @@ class AboutTest : public QObject {
     QFETCH(int, readsOfRegistry);
     QFETCH(bool, message);
     Box b;
-    if (!msinfoPath.isEmpty()) b.registry.values[kMsinfo] = msinfoPath.toStdString();
-    if (!location.isEmpty()) b.registry.values[kLocation] = location.toStdString();
-    b.existing = existing;
-    b.onPath = onPath;
-    b.starter.startSucceeds = startSucceeds;
-    b.about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&b.about));
+    if (!msinfoPath.isEmpty()) b.Registry.Values[kMsinfo] = msinfoPath.toStdString();
+    if (!location.isEmpty()) b.Registry.Values[kLocation] = location.toStdString();
+    b.Existing = existing;
+    b.OnPath = onPath;
+    b.Starter.StartSucceeds = startSucceeds;
+    b.About.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.About));
 
-    QTest::mouseClick(b.about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo")),
+    QTest::mouseClick(b.About.findChild<QPushButton*>(QStringLiteral("cmdSysInfo")),
                       Qt::LeftButton);
 
     QStringList programs;
-    for (const auto& [program, arguments] : b.starter.started) {
+    for (const auto& [program, arguments] : b.Starter.Started) {
       QVERIFY(arguments.isEmpty());
       programs << program;
     }
     QCOMPARE(programs, started);
-    QCOMPARE(b.registry.reads.size(), readsOfRegistry);
+    QCOMPARE(b.Registry.Reads.size(), readsOfRegistry);
     if (message) {
-      QCOMPARE(b.messages.shown.size(), std::size_t{1});
-      QCOMPARE(b.messages.shown[0], (Message{"Systeminformationen sind momentan nicht verfügbar",
+      QCOMPARE(b.Messages.Shown.size(), std::size_t{1});
+      QCOMPARE(b.Messages.Shown[0], (Message{"Systeminformationen sind momentan nicht verfügbar",
                                              "Velmor", velmor::MessageIcon::None}));
     } else {
-      QVERIFY(b.messages.shown.empty());
+      QVERIFY(b.Messages.Shown.empty());
     }
-    QVERIFY(b.about.isVisible());  // the box stays open
+    QVERIFY(b.About.isVisible());  // the box stays open
   }
 
   void menuOpensTheBoxTheHelpPageAndTheWebsite() {
@@ -282,20 +282,20 @@ class AboutTest : public QObject {
 
     window.findChild<QAction*>(QStringLiteral("mnuHTML"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mnuWebsite"))->trigger();
-    QCOMPARE(fake.shell.websites,
+    QCOMPARE(fake.Shell.Websites,
              QStringList({QDir(folder.path()).filePath(QStringLiteral("velmor.htm")),
                           QString::fromUtf8(velmor::build::kWebUrl)}));
   }
 
   void getKeyValueOnTheBox() {
     Box b;
-    b.registry.values[kMsinfo] = "C:\\x.exe";
+    b.Registry.Values[kMsinfo] = "C:\\x.exe";
     QString value = QStringLiteral("vorher");
-    QVERIFY(b.about.GetKeyValue(velmor::ui::kHkeyLocalMachine,
+    QVERIFY(b.About.GetKeyValue(velmor::ui::kHkeyLocalMachine,
                                 QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
                                 QStringLiteral("PATH"), value));
     QCOMPARE(value, QStringLiteral("C:\\x.exe"));
-    QVERIFY(!b.about.GetKeyValue(velmor::ui::kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Nichts"),
+    QVERIFY(!b.About.GetKeyValue(velmor::ui::kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Nichts"),
                                  QStringLiteral("PATH"), value));
     QCOMPARE(value, QString());
   }

@@ -61,27 +61,27 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // A program folder with the page template, a word list and the settings window on it.
 struct Fixture {
-  QTemporaryDir program;
-  QTemporaryDir work;
-  FakeServices fake;
-  std::unique_ptr<frmEinstellungen> w;
+  QTemporaryDir Program;
+  QTemporaryDir Work;
+  FakeServices Fake;
+  std::unique_ptr<frmEinstellungen> Window;
 
   explicit Fixture(bool withTemplate = true) {
     if (withTemplate) {
       QFile::copy(QStringLiteral(VELMOR_DATA_DIR "/print.zrb"),
-                  program.filePath(QStringLiteral("print.zrb")));
+                  Program.filePath(QStringLiteral("print.zrb")));
     }
-    w = std::make_unique<frmEinstellungen>(fake.services(), program.path());
+    Window = std::make_unique<frmEinstellungen>(Fake.services(), Program.path());
   }
-  QString Path(const char* name) const { return work.filePath(QString::fromUtf8(name)); }
+  QString Path(const char* name) const { return Work.filePath(QString::fromUtf8(name)); }
   QString Words(const QByteArray& lines) const {
     const QString path = Path("woerter.txt");
     WriteFile(path, lines);
     return path;
   }
-  void Set(const char* name, const QString& text) { Get<QLineEdit>(*w, name)->setText(text); }
+  void Set(const char* name, const QString& text) { Get<QLineEdit>(*Window, name)->setText(text); }
   void Click(const char* name) {
-    QTest::mouseClick(Get<QAbstractButton>(*w, name), Qt::LeftButton);
+    QTest::mouseClick(Get<QAbstractButton>(*Window, name), Qt::LeftButton);
   }
 };
 
@@ -96,7 +96,7 @@ class EinstellungenTest : public QObject {
  private slots:
   void defaults() {
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Velmor - Einstellungen"));
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -104,11 +104,11 @@ class EinstellungenTest : public QObject {
     QCOMPARE(w.centralWidget()->size(), tw.size(4050, 6120));
 
     struct Control {
-      const char* name;
-      const char* kind;
-      const char* parent;  // nullptr: the window itself
-      const char* text;    // caption or initial text
-      int left, top, width, height;
+      const char* Name;
+      const char* Kind;
+      const char* Parent;  // nullptr: the window itself
+      const char* Text;    // caption or initial text
+      int Left, Top, Width, Height;
     };
     const QString blanks(46, QLatin1Char(' '));
     static const Control kControls[] = {
@@ -146,17 +146,17 @@ class EinstellungenTest : public QObject {
         {"cmdQuickInfo7", "QPushButton", nullptr, "Info", 3240, 5040, 615, 255},
     };
     for (const Control& c : kControls) {
-      QWidget* widget = Get(w, QString::fromLatin1(c.name));
-      const QByteArray name = c.name;
-      QVERIFY2(widget->inherits(c.kind), name);
-      QVERIFY2(widget->parentWidget() == (c.parent ? Get(w, c.parent) : w.centralWidget()), name);
-      QVERIFY2(widget->geometry() == tw.rect(c.left, c.top, c.width, c.height), name);
+      QWidget* widget = Get(w, QString::fromLatin1(c.Name));
+      const QByteArray name = c.Name;
+      QVERIFY2(widget->inherits(c.Kind), name);
+      QVERIFY2(widget->parentWidget() == (c.Parent ? Get(w, c.Parent) : w.centralWidget()), name);
+      QVERIFY2(widget->geometry() == tw.rect(c.Left, c.Top, c.Width, c.Height), name);
       QString text;
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
       if (auto* e = qobject_cast<QLineEdit*>(widget)) text = e->text();
       if (auto* l = qobject_cast<QLabel*>(widget)) text = l->text();
       if (auto* g = qobject_cast<QGroupBox*>(widget)) text = g->title();
-      const QString expected = c.text                  ? QString::fromUtf8(c.text)
+      const QString expected = c.Text                  ? QString::fromUtf8(c.Text)
                                : name == "txtTempFile" ? text
                                                        : blanks;
       QVERIFY2(text == expected, name);
@@ -172,7 +172,7 @@ class EinstellungenTest : public QObject {
 
     // The temporary file: in the program folder, read-only, borderless, with its tooltip.
     auto* temp = Get<QLineEdit>(w, "txtTempFile");
-    QCOMPARE(temp->text(), f.program.filePath(QStringLiteral("Velmor.tmp")));
+    QCOMPARE(temp->text(), f.Program.filePath(QStringLiteral("Velmor.tmp")));
     QCOMPARE(temp->toolTip(), temp->text());
     QVERIFY(!temp->hasFrame());
 
@@ -238,7 +238,7 @@ class EinstellungenTest : public QObject {
 
   void outputSwitchesEnableTheirControls() {
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     const QStringList html = {"txtHTML", "cmdOpen2", "cmdQuickInfo6", "optOnline", "optPrint"};
     const QStringList txt = {"txtTxt", "cmdOpen3", "cmdQuickInfo7"};
     const auto enabled = [&w](const QStringList& names) {
@@ -291,12 +291,12 @@ class EinstellungenTest : public QObject {
     QFETCH(QString, title);
     QFETCH(QString, filter);
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     auto* edit = Get<QLineEdit>(w, box);
     auto* b = Get<QPushButton>(w, button);
 
     // Confirmed on an empty box: the full path lands in the box.
-    f.fake.dialog.answers.push_back(Chosen(QStringLiteral("/home/u/rätsel")));
+    f.Fake.Dialog.Answers.push_back(Chosen(QStringLiteral("/home/u/rätsel")));
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
     // Cancelled: the box keeps its text; the dialog started with it.
@@ -304,30 +304,30 @@ class EinstellungenTest : public QObject {
     QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
     // Failed: its message, and the window goes on with its settings.
     const Message failure{"Ungültiger Dateiname.", "20477", MessageIcon::Critical};
-    f.fake.dialog.answers.push_back(DialogFailed(failure));
+    f.Fake.Dialog.Answers.push_back(DialogFailed(failure));
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(edit->text(), QStringLiteral("/home/u/rätsel"));
 
-    QCOMPARE(f.fake.dialog.calls.size(), size_t(3));
+    QCOMPARE(f.Fake.Dialog.Calls.size(), size_t(3));
     const QStringList proposals = {QString(), QStringLiteral("/home/u/rätsel"),
                                    QStringLiteral("/home/u/rätsel")};
     for (size_t i = 0; i < 3; ++i) {
-      const auto& call = f.fake.dialog.calls[i];
-      QCOMPARE(call.save, save);
-      QCOMPARE(call.request.Title, title);
-      QCOMPARE(call.request.filter, filter);
-      QCOMPARE(call.request.fileName, proposals[int(i)]);
+      const auto& call = f.Fake.Dialog.Calls[i];
+      QCOMPARE(call.Save, save);
+      QCOMPARE(call.Request.Title, title);
+      QCOMPARE(call.Request.Filter, filter);
+      QCOMPARE(call.Request.FileName, proposals[int(i)]);
     }
-    QCOMPARE(f.fake.messages.shown.size(), size_t(1));
-    QCOMPARE(f.fake.messages.shown[0], failure);
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(1));
+    QCOMPARE(f.Fake.Messages.Shown[0], failure);
   }
 
   void menuOpensHelpAndWebsite() {
     Fixture f;
-    f.w->findChild<QAction*>(QStringLiteral("mnuHTML"))->trigger();
-    f.w->findChild<QAction*>(QStringLiteral("mnuWebsite"))->trigger();
-    QCOMPARE(f.fake.shell.websites,
-             (QStringList{QDir(f.program.path()).filePath(QStringLiteral("velmor.htm")),
+    f.Window->findChild<QAction*>(QStringLiteral("mnuHTML"))->trigger();
+    f.Window->findChild<QAction*>(QStringLiteral("mnuWebsite"))->trigger();
+    QCOMPARE(f.Fake.Shell.Websites,
+             (QStringList{QDir(f.Program.path()).filePath(QStringLiteral("velmor.htm")),
                           QString::fromUtf8(build::kWebUrl)}));
   }
 
@@ -335,17 +335,17 @@ class EinstellungenTest : public QObject {
   // window refuses to be closed, which would stop a normal quit).
   void beendenEndsAtOnce() {
     Fixture f;
-    f.w->show();
+    f.Window->show();
     QEventLoop loop;
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
-    f.w->findChild<QAction*>(QStringLiteral("mnuBeenden"))->trigger();
+    f.Window->findChild<QAction*>(QStringLiteral("mnuBeenden"))->trigger();
     QCOMPARE(loop.exec(), 0);
-    QVERIFY(f.w->Haupt().isVisible());
+    QVERIFY(f.Window->Haupt().isVisible());
   }
 
   void solutionWindowFollowsTheSettingsWindow() {
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     frmHaupt& haupt = w.Haupt();
     QVERIFY(!haupt.isVisible());
     w.show();
@@ -393,7 +393,7 @@ class EinstellungenTest : public QObject {
     QFETCH(QString, txt);
     QFETCH(QString, focus);
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     f.Set("txtDatei", source == "ok" ? f.Words(kLonely) : source);
@@ -403,8 +403,8 @@ class EinstellungenTest : public QObject {
 
     f.Click("cmdGo");
 
-    QCOMPARE(f.fake.beeper.beeps, 1);
-    QVERIFY(f.fake.messages.shown.empty());
+    QCOMPARE(f.Fake.Beeper.Beeps, 1);
+    QVERIFY(f.Fake.Messages.Shown.empty());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(ProgramPointer(), int(Qt::PointingHandCursor));
     QGuiApplication::restoreOverrideCursor();
@@ -432,7 +432,7 @@ class EinstellungenTest : public QObject {
     QFETCH(QString, versuche);
     QFETCH(QString, text);
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     w.show();
     f.Set("txtDatei", f.Words(kLonely));
     f.Set("txtHTML", f.Path("r.htm"));
@@ -440,28 +440,28 @@ class EinstellungenTest : public QObject {
     f.Set("txtBreite", breite);
     f.Set("txtVersuchAnz", versuche);
     int pointerDuringMessage = 0;
-    f.fake.messages.onShow = [&](const Message&) { pointerDuringMessage = ProgramPointer(); };
+    f.Fake.Messages.OnShow = [&](const Message&) { pointerDuringMessage = ProgramPointer(); };
 
     f.Click("cmdGo");
 
-    QCOMPARE(f.fake.messages.shown.size(), size_t(1));
-    const Message& m = f.fake.messages.shown[0];
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(1));
+    const Message& m = f.Fake.Messages.Shown[0];
     QVERIFY2(QString::fromStdString(m.Text).contains(text), m.Text.c_str());
     QCOMPARE(QString::fromStdString(m.Title), QStringLiteral("Fehler"));
     QCOMPARE(m.Icon, MessageIcon::Critical);
     QCOMPARE(pointerDuringMessage, int(Qt::WaitCursor));
     QCOMPARE(ProgramPointer(), -1);
-    QCOMPARE(f.fake.beeper.beeps, 0);
+    QCOMPARE(f.Fake.Beeper.Beeps, 0);
     QVERIFY(!w.VersuchNr().isVisible());
     QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(f.Path("r.txt")) && !QFile::exists(f.Path("r.htm")));
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
-    QVERIFY(f.fake.shell.websites.isEmpty() && f.fake.shell.textFiles.isEmpty());
+    QVERIFY(f.Fake.Shell.Websites.isEmpty() && f.Fake.Shell.TextFiles.isEmpty());
   }
 
   void wholeRun() {
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     w.show();
     f.Set("txtDatei", f.Words(kLonely));
     f.Set("txtHTML", f.Path("r.htm"));
@@ -473,7 +473,7 @@ class EinstellungenTest : public QObject {
     connect(&w.VersuchNr(), &frmVersuchNr::captionChanged, this, [&log, &w](const QString& c) {
       log << (w.VersuchNr().isVisible() ? "shown: " : "hidden: ") + c;
     });
-    f.fake.messages.onShow = [&](const Message& m) {
+    f.Fake.Messages.OnShow = [&](const Message& m) {
       log << QStringLiteral("message %1 (%2, progress %3, pointer %4)")
                  .arg(QString::fromStdString(m.Text), QString::fromStdString(m.Title),
                       w.VersuchNr().isVisible() ? "shown" : "hidden")
@@ -492,15 +492,15 @@ class EinstellungenTest : public QObject {
                       "progress hidden, pointer hourglass)",
                       "grid 2 rows",
                   }));
-    QCOMPARE(f.fake.messages.shown[0].Icon, MessageIcon::Information);
+    QCOMPARE(f.Fake.Messages.Shown[0].Icon, MessageIcon::Information);
     QCOMPARE(CellRows(w.Haupt()),
              (QStringList{"       ", "       ", " ABCDE ", "       ", "       "}));
     QCOMPARE(ProgramPointer(), -1);
     // The TXT puzzle is written and opened, then the page for printing.
     QVERIFY(QFile::exists(f.Path("r.txt")));
     QVERIFY(QFile::exists(f.Path("r.htm")));
-    QCOMPARE(f.fake.shell.textFiles, QStringList{f.Path("r.txt")});
-    QCOMPARE(f.fake.shell.websites, QStringList{f.Path("r.htm")});
+    QCOMPARE(f.Fake.Shell.TextFiles, QStringList{f.Path("r.txt")});
+    QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.htm")});
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
     QVERIFY(!w.Haupt().isActiveWindow() || w.isActiveWindow());
 
@@ -516,7 +516,7 @@ class EinstellungenTest : public QObject {
 
   void allWordsUsedWhileTheProgressWindowShows() {
     Fixture f;
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     f.Click("chkHtml");
     f.Click("chkTxt");
     f.Set("txtDatei", f.Words("HAUS;Gebäude\nMAUS;Nager\n"));
@@ -525,7 +525,7 @@ class EinstellungenTest : public QObject {
     f.Set("txtVersuchAnz", QStringLiteral("1"));
     QStringList log;
     bool closed = true;
-    f.fake.messages.onShow = [&](const Message& m) {
+    f.Fake.Messages.OnShow = [&](const Message& m) {
       log << QString::fromStdString(m.Text) + (w.VersuchNr().isVisible() ? " +" : " -");
       // While a run is under way the window can neither close nor start a second run.
       closed = closed && w.close();
@@ -538,7 +538,7 @@ class EinstellungenTest : public QObject {
     QCOMPARE(log, (QStringList{"Alle Wörter verwendet! +",
                                "Startwort:HAUS\r\n2 / 2 Wörtern im ZRB untergebracht! -"}));
     // Both outputs off: nothing written or opened, but the solution is shown.
-    QVERIFY(f.fake.shell.websites.isEmpty() && f.fake.shell.textFiles.isEmpty());
+    QVERIFY(f.Fake.Shell.Websites.isEmpty() && f.Fake.Shell.TextFiles.isEmpty());
     const QStringList rows = CellRows(w.Haupt());
     QCOMPARE(rows.size(), 9);
     QVERIFY(rows.join("|").contains("HAUS"));
@@ -561,21 +561,21 @@ class EinstellungenTest : public QObject {
     QFETCH(QString, named);
     QFETCH(bool, txtWritten);
     Fixture f(withTemplate);
-    frmEinstellungen& w = *f.w;
+    frmEinstellungen& w = *f.Window;
     w.show();
     f.Set("txtDatei", f.Words(kLonely));
     f.Set("txtHTML", f.Path(html.toUtf8().constData()));
     f.Set("txtTxt", f.Path("r.txt"));
     f.Set("txtVersuchAnz", QStringLiteral("1"));
     f.Click("cmdGo");
-    QCOMPARE(f.fake.messages.shown.size(), size_t(2));
-    const Message& m = f.fake.messages.shown[1];
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(2));
+    const Message& m = f.Fake.Messages.Shown[1];
     QCOMPARE(m.Icon, MessageIcon::Critical);
     QVERIFY2(QString::fromStdString(m.Text).contains(named), m.Text.c_str());
     QVERIFY(!QFile::exists(f.Path(html.toUtf8().constData())));
     QCOMPARE(QFile::exists(f.Path("r.txt")), txtWritten);
-    QCOMPARE(f.fake.shell.textFiles.size(), txtWritten ? 1 : 0);
-    QVERIFY(f.fake.shell.websites.isEmpty());
+    QCOMPARE(f.Fake.Shell.TextFiles.size(), txtWritten ? 1 : 0);
+    QVERIFY(f.Fake.Shell.Websites.isEmpty());
     // The solution is shown and the program goes on.
     QCOMPARE(CellRows(w.Haupt()).size(), 20);
     QVERIFY(w.isVisible() && w.Haupt().isVisible());

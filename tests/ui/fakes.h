@@ -16,38 +16,38 @@ namespace velmor::ui::test {
 
 class FakeShell : public ShellService {
  public:
-  void ShowWebsite(const QString& url) override { websites.push_back(url); }
-  void OpenTextFile(const QString& path) override { textFiles.push_back(path); }
-  QStringList websites;
-  QStringList textFiles;
+  void ShowWebsite(const QString& url) override { Websites.push_back(url); }
+  void OpenTextFile(const QString& path) override { TextFiles.push_back(path); }
+  QStringList Websites;
+  QStringList TextFiles;
 };
 
 class FakeStarter : public ProgramStarter {
  public:
   bool StartProgram(const QString& program, const QStringList& arguments) override {
-    started.push_back({program, arguments});
-    return startSucceeds;
+    Started.push_back({program, arguments});
+    return StartSucceeds;
   }
-  std::vector<std::pair<QString, QStringList>> started;
-  bool startSucceeds = true;
+  std::vector<std::pair<QString, QStringList>> Started;
+  bool StartSucceeds = true;
 };
 
 class FakeMessageBoxes : public MessageBoxes {
  public:
   void Show(const Message& message) override {
-    shown.push_back(message);
-    if (onShow) onShow(message);
+    Shown.push_back(message);
+    if (OnShow) OnShow(message);
   }
-  std::vector<Message> shown;
+  std::vector<Message> Shown;
   // Runs while the box would be open (the test looks at the windows then).
-  std::function<void(const Message&)> onShow;
+  std::function<void(const Message&)> OnShow;
 };
 
 class FakeFileDialog : public FileDialog {
  public:
   struct Call {
-    bool save = false;
-    FileDialogRequest request;
+    bool Save = false;
+    FileDialogRequest Request;
   };
   FileDialogResult ShowOpen(const FileDialogRequest& request) override {
     return Answer(false, request);
@@ -55,43 +55,43 @@ class FakeFileDialog : public FileDialog {
   FileDialogResult ShowSave(const FileDialogRequest& request) override {
     return Answer(true, request);
   }
-  std::vector<Call> calls;
-  std::deque<FileDialogResult> answers;  // empty: the user cancels
+  std::vector<Call> Calls;
+  std::deque<FileDialogResult> Answers;  // empty: the user cancels
 
  private:
   FileDialogResult Answer(bool save, const FileDialogRequest& request) {
-    calls.push_back(Call{save, request});
-    if (answers.empty()) return FileDialogResult{FileDialogResult::Kind::Cancelled, {}, {}};
-    FileDialogResult r = answers.front();
-    answers.pop_front();
+    Calls.push_back(Call{save, request});
+    if (Answers.empty()) return FileDialogResult{FileDialogResult::Kind::Cancelled, {}, {}};
+    FileDialogResult r = Answers.front();
+    Answers.pop_front();
     return r;
   }
 };
 
-class FakePrinter : public Printer {
+class FakePrinter : public PrinterService {
  public:
   PrintResult Print(const PrintJob& job) override {
-    jobs.push_back(job);
-    return answer;
+    Jobs.push_back(job);
+    return Answer;
   }
-  std::vector<PrintJob> jobs;  // every call, also a cancelled or failed one
-  PrintResult answer{PrintResult::Kind::Printed, {}};
+  std::vector<PrintJob> Jobs;  // every call, also a cancelled or failed one
+  PrintResult Answer{PrintResult::Kind::Printed, {}};
 };
 
-class FakeBeeper : public Beeper {
+class FakeBeeper : public BeeperService {
  public:
-  void Beep() override { ++beeps; }
-  int beeps = 0;
+  void Beep() override { ++Beeps; }
+  int Beeps = 0;
 };
 
 struct FakeServices {
-  FakeShell shell;
-  FakeStarter starter;
-  FakeMessageBoxes messages;
-  FakeFileDialog dialog;
-  FakePrinter printer;
-  FakeBeeper beeper;
-  Services services() { return Services{shell, starter, messages, dialog, printer, beeper}; }
+  FakeShell Shell;
+  FakeStarter Starter;
+  FakeMessageBoxes Messages;
+  FakeFileDialog Dialog;
+  FakePrinter Printer;
+  FakeBeeper Beeper;
+  Services services() { return Services{Shell, Starter, Messages, Dialog, Printer, Beeper}; }
 };
 
 inline FileDialogResult Chosen(const QString& path) {

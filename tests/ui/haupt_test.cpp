@@ -139,19 +139,19 @@ class HauptTest : public QObject {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old content that is longer than the new one\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     old.close();
-    fake.dialog.answers.push_back(Chosen(path));
+    fake.Dialog.Answers.push_back(Chosen(path));
 
     w.SaveAs();
 
-    QCOMPARE(fake.dialog.calls.size(), size_t(1));
-    const auto& call = fake.dialog.calls[0];
-    QVERIFY(call.save);
-    QCOMPARE(call.request.Title, QStringLiteral("Lösung speichern unter ..."));
-    QCOMPARE(call.request.filter,
+    QCOMPARE(fake.Dialog.Calls.size(), size_t(1));
+    const auto& call = fake.Dialog.Calls[0];
+    QVERIFY(call.Save);
+    QCOMPARE(call.Request.Title, QStringLiteral("Lösung speichern unter ..."));
+    QCOMPARE(call.Request.Filter,
              QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"));
-    QCOMPARE(call.request.fileName, QString());
+    QCOMPARE(call.Request.FileName, QString());
     QCOMPARE(ReadAll(path), expected);
-    QVERIFY(fake.messages.shown.empty());
+    QVERIFY(fake.Messages.Shown.empty());
   }
 
   void saveAsCancelledWritesNothing() {
@@ -159,8 +159,8 @@ class HauptTest : public QObject {
     FakeServices fake;
     frmHaupt w(fake.services());
     w.SaveAs();  // no answer queued: the user cancels
-    QCOMPARE(fake.dialog.calls.size(), size_t(1));
-    QVERIFY(fake.messages.shown.empty());
+    QCOMPARE(fake.Dialog.Calls.size(), size_t(1));
+    QVERIFY(fake.Messages.Shown.empty());
     QVERIFY(QDir(dir.path()).isEmpty());
   }
 
@@ -174,20 +174,20 @@ class HauptTest : public QObject {
 
     // The file cannot be created: its folder does not exist.
     const QString path = dir.filePath(QStringLiteral("fehlt/loesung.txt"));
-    fake.dialog.answers.push_back(Chosen(path));
+    fake.Dialog.Answers.push_back(Chosen(path));
     w.SaveAs();
-    QCOMPARE(fake.messages.shown.size(), size_t(1));
-    const Message& m = fake.messages.shown[0];
+    QCOMPARE(fake.Messages.Shown.size(), size_t(1));
+    const Message& m = fake.Messages.Shown[0];
     QCOMPARE(m.Icon, MessageIcon::Critical);
     QVERIFY2(QString::fromStdString(m.Text).contains(path), m.Text.c_str());
     QVERIFY(!QFile::exists(path));
 
     // A failing dialog shows its own message.
     const Message dialogError{"Der Dateiname ist zu lang.", "20476", MessageIcon::Critical};
-    fake.dialog.answers.push_back(DialogFailed(dialogError));
+    fake.Dialog.Answers.push_back(DialogFailed(dialogError));
     w.SaveAs();
-    QCOMPARE(fake.messages.shown.size(), size_t(2));
-    QCOMPARE(fake.messages.shown[1], dialogError);
+    QCOMPARE(fake.Messages.Shown.size(), size_t(2));
+    QCOMPARE(fake.Messages.Shown[1], dialogError);
 
     // The program goes on with its solution.
     QVERIFY(w.isVisible());
@@ -209,18 +209,18 @@ class HauptTest : public QObject {
     const QStringList rows = {QStringLiteral("AB "), QStringLiteral(" C ")};
     w.DisplaySolution(MakeGitter(rows), 3, 2);
     const Message failure = ErrorMessage("Der Drucker antwortet nicht.");
-    fake.printer.answer = PrintResult{static_cast<PrintResult::Kind>(answer), failure};
+    fake.Printer.Answer = PrintResult{static_cast<PrintResult::Kind>(answer), failure};
 
     w.Print();
 
-    QCOMPARE(fake.printer.jobs.size(), size_t(1));
-    const PrintJob& job = fake.printer.jobs[0];
-    QCOMPARE(job.fontName, QStringLiteral("Courier New"));
-    QCOMPARE(job.pointSize, 12);
-    QCOMPARE(job.lines, (QStringList{QString(), QString(), QStringLiteral("AB "),
+    QCOMPARE(fake.Printer.Jobs.size(), size_t(1));
+    const PrintJob& job = fake.Printer.Jobs[0];
+    QCOMPARE(job.FontName, QStringLiteral("Courier New"));
+    QCOMPARE(job.PointSize, 12);
+    QCOMPARE(job.Lines, (QStringList{QString(), QString(), QStringLiteral("AB "),
                                      QStringLiteral(" C "), QString(), kFooter}));
-    QCOMPARE(int(fake.messages.shown.size()), messages);
-    if (messages) QCOMPARE(fake.messages.shown[0], failure);
+    QCOMPARE(int(fake.Messages.Shown.size()), messages);
+    if (messages) QCOMPARE(fake.Messages.Shown[0], failure);
   }
 
   void gridNeverKeepsTheFocus() {

@@ -22,14 +22,14 @@ const Twips k96(96);  // 15 twips per pixel
 
 // What a popup looked like while it was open.
 struct Seen {
-  QString tag;
-  QRect geometry;
-  QRect label;
-  QString labelText;
-  QFont font;
-  int labelHeightForWidth = 0;
-  bool stillOpenAfterMarginClick = false;
-  bool closedByTextClick = false;
+  QString Tag;
+  QRect Geometry;
+  QRect Label;
+  QString LabelText;
+  QFont Font;
+  int LabelHeightForWidth = 0;
+  bool StillOpenAfterMarginClick = false;
+  bool ClosedByTextClick = false;
 };
 
 // Runs `open` (which shows a popup modally) and, once the popup is up, records it,
@@ -44,18 +44,18 @@ Seen WhilePopupOpen(const std::function<void()>& open) {
     if (!popup || !popup->isVisible()) return;
     poll.stop();
     auto* label = popup->findChild<QLabel*>(QStringLiteral("lblQuickInfo"));
-    seen.tag = popup->tag();
-    seen.geometry = popup->geometry();
-    seen.label = label->geometry();
-    seen.labelText = label->text();
-    seen.font = label->font();
-    seen.labelHeightForWidth = label->heightForWidth(label->width());
+    seen.Tag = popup->tag();
+    seen.Geometry = popup->geometry();
+    seen.Label = label->geometry();
+    seen.LabelText = label->text();
+    seen.Font = label->font();
+    seen.LabelHeightForWidth = label->heightForWidth(label->width());
     QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(2, 2));
     QApplication::processEvents();
-    seen.stillOpenAfterMarginClick = popup->isVisible();
+    seen.StillOpenAfterMarginClick = popup->isVisible();
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
-    seen.closedByTextClick = !popup->isVisible();
+    seen.ClosedByTextClick = !popup->isVisible();
     if (popup->isVisible()) popup->reject();
   });
   poll.start();
@@ -68,19 +68,19 @@ Seen WhilePopupOpen(const std::function<void()>& open) {
 
 // A stand-in for the settings window: an outer frame at 60, 80 px, 276 px wide
 // (4140 twips), with a button at the place of cmdQuickInfo1.
-struct Window {
-  QWidget window;
-  QPushButton* button;
-  Window() : button(new QPushButton(QStringLiteral("Info"), &window)) {
-    button->setGeometry(k96.rect(3360, 480, 495, 255));
-    window.setFixedSize(276, 408);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+struct StandIn {
+  QWidget Window;
+  QPushButton* Button;
+  StandIn() : Button(new QPushButton(QStringLiteral("Info"), &Window)) {
+    Button->setGeometry(k96.rect(3360, 480, 495, 255));
+    Window.setFixedSize(276, 408);
+    Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window));
     // The outer frame, borders included, is 276 px wide.
-    const int borders = window.frameGeometry().width() - window.width();
-    window.setFixedSize(276 - borders, 408);
-    window.move(60, 80);
-    QTRY_COMPARE(window.frameGeometry(), QRect(60, 80, 276, window.frameGeometry().height()));
+    const int borders = Window.frameGeometry().width() - Window.width();
+    Window.setFixedSize(276 - borders, 408);
+    Window.move(60, 80);
+    QTRY_COMPARE(Window.frameGeometry(), QRect(60, 80, 276, Window.frameGeometry().height()));
   }
 };
 
@@ -130,15 +130,15 @@ class QuickInfoTest : public QObject {
       auto* button = window.findChild<QPushButton*>(QStringLiteral("cmdQuickInfo%1").arg(i));
       QVERIFY(button);
       const Seen seen = WhilePopupOpen([&] { button->click(); });
-      QCOMPARE(seen.tag, QuickInfoText(i));
-      QCOMPARE(seen.font, window.font());
+      QCOMPARE(seen.Tag, QuickInfoText(i));
+      QCOMPARE(seen.Font, window.font());
       const QPointF at = velmor::ui::QuickInfoPosition(
           frame.x() * perPixel, frame.y() * perPixel, frame.width() * perPixel,
           button->x() * perPixel, button->y() * perPixel);
-      QCOMPARE(seen.geometry.topLeft(), QPoint(twips.px(qRound(at.x())), twips.px(qRound(at.y()))));
-      QVERIFY(seen.closedByTextClick);
+      QCOMPARE(seen.Geometry.topLeft(), QPoint(twips.px(qRound(at.x())), twips.px(qRound(at.y()))));
+      QVERIFY(seen.ClosedByTextClick);
     }
-    QVERIFY(fake.messages.shown.empty());
+    QVERIFY(fake.Messages.Shown.empty());
   }
 
   void htmlTextHasThreeParagraphs() {
@@ -177,63 +177,63 @@ class QuickInfoTest : public QObject {
   }
 
   void popupOpensBesideTheButtonAndFollowsTheWindow() {
-    Window w;
-    Seen seen = WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(1)); });
+    StandIn w;
+    Seen seen = WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(1)); });
     // 900 + 3360 - 2070 = 2190 twips, 1200 + 480 + 550 = 2230 twips.
-    QCOMPARE(seen.geometry.topLeft(), QPoint(k96.px(2190), k96.px(2230)));
-    QCOMPARE(seen.tag, QuickInfoText(1));
+    QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.px(2190), k96.px(2230)));
+    QCOMPARE(seen.Tag, QuickInfoText(1));
 
-    w.window.move(300, 20);
-    QTRY_COMPARE(w.window.frameGeometry().topLeft(), QPoint(300, 20));
-    seen = WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(1)); });
-    QCOMPARE(seen.geometry.topLeft(), QPoint(k96.px(4500 + 3360 - 2070), k96.px(300 + 480 + 550)));
+    w.Window.move(300, 20);
+    QTRY_COMPARE(w.Window.frameGeometry().topLeft(), QPoint(300, 20));
+    seen = WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(1)); });
+    QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.px(4500 + 3360 - 2070), k96.px(300 + 480 + 550)));
   }
 
   void popupIsLaidOutForItsText() {
-    Window w;
+    StandIn w;
     std::vector<Seen> all;
     for (int i = 1; i <= 7; ++i) {
       all.push_back(
-          WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(i)); }));
+          WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(i)); }));
     }
     const int margin = k96.px(100);
     int tallest = 0;
     for (int i = 0; i < 7; ++i) {
       const Seen& s = all[i];
-      QCOMPARE(s.tag, QuickInfoText(i + 1));
-      QCOMPARE(s.geometry.width(), k96.px(4680));
-      QCOMPARE(s.label, QRect(margin, margin, k96.px(4680) - 2 * margin, s.labelHeightForWidth));
-      QCOMPARE(s.geometry.height(), s.label.height() + 2 * margin);
-      QVERIFY(s.geometry.height() != k96.px(3195));
-      if (s.geometry.height() > all[tallest].geometry.height()) tallest = i;
+      QCOMPARE(s.Tag, QuickInfoText(i + 1));
+      QCOMPARE(s.Geometry.width(), k96.px(4680));
+      QCOMPARE(s.Label, QRect(margin, margin, k96.px(4680) - 2 * margin, s.LabelHeightForWidth));
+      QCOMPARE(s.Geometry.height(), s.Label.height() + 2 * margin);
+      QVERIFY(s.Geometry.height() != k96.px(3195));
+      if (s.Geometry.height() > all[tallest].Geometry.height()) tallest = i;
     }
     QCOMPARE(tallest + 1, 5);  // the longest text
 
     // Three paragraphs, each on a line of its own.
     const Seen& html = all[5];
-    QCOMPARE(html.labelText.split(QLatin1Char('\n')).size(), 3);
-    const int lineSpacing = QFontMetrics(w.window.font()).lineSpacing();
-    QVERIFY(html.label.height() >= 4 * lineSpacing);
-    QVERIFY(html.geometry.height() > all[6].geometry.height());
+    QCOMPARE(html.LabelText.split(QLatin1Char('\n')).size(), 3);
+    const int lineSpacing = QFontMetrics(w.Window.font()).lineSpacing();
+    QVERIFY(html.Label.height() >= 4 * lineSpacing);
+    QVERIFY(html.Geometry.height() > all[6].Geometry.height());
   }
 
   void secondPopupKeepsNothingOfTheFirst() {
-    Window w;
+    StandIn w;
     const Seen first =
-        WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(5)); });
+        WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(5)); });
     const Seen second =
-        WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(7)); });
-    QVERIFY(second.geometry.height() < first.geometry.height());
-    QCOMPARE(second.geometry.height(), second.labelHeightForWidth + 2 * k96.px(100));
-    QCOMPARE(second.labelText, QuickInfoText(7));
+        WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(7)); });
+    QVERIFY(second.Geometry.height() < first.Geometry.height());
+    QCOMPARE(second.Geometry.height(), second.LabelHeightForWidth + 2 * k96.px(100));
+    QCOMPARE(second.LabelText, QuickInfoText(7));
   }
 
   void onlyAClickOnTheTextCloses() {
-    Window w;
+    StandIn w;
     const Seen seen =
-        WhilePopupOpen([&] { ShowQuickInfo(w.window, *w.button, k96, QuickInfoText(2)); });
-    QVERIFY(seen.stillOpenAfterMarginClick);
-    QVERIFY(seen.closedByTextClick);
+        WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(2)); });
+    QVERIFY(seen.StillOpenAfterMarginClick);
+    QVERIFY(seen.ClosedByTextClick);
   }
 
   void look() {

@@ -24,18 +24,18 @@ std::vector<std::uint8_t> Text(const char* text, std::size_t size) {
 
 class FakeRegistry : public Registry {
  public:
-  RegistryRead next;
-  std::uint32_t root = 0;
-  std::string key, value;
-  std::size_t bufferSize = 0;
+  RegistryRead Next;
+  std::uint32_t Root = 0;
+  std::string Key, Value;
+  std::size_t BufferSize = 0;
 
   RegistryRead ReadValue(std::uint32_t keyRoot, const std::string& keyName,
                          const std::string& valueName, std::size_t size) override {
-    root = keyRoot;
-    key = keyName;
-    value = valueName;
-    bufferSize = size;
-    return next;
+    Root = keyRoot;
+    Key = keyName;
+    Value = valueName;
+    BufferSize = size;
+    return Next;
   }
 };
 
@@ -79,14 +79,14 @@ class RegistryTest : public QObject {
 
   void getKeyValueReadsThroughTheRegistry() {
     FakeRegistry registry;
-    registry.next = RegistryRead{RegistryRead::Status::Ok, 1, Text("C:\\x.exe", 9)};
+    registry.Next = RegistryRead{RegistryRead::Status::Ok, 1, Text("C:\\x.exe", 9)};
     std::string keyVal = "vorher";
     QVERIFY(GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "SOFTWARE\\A", "PATH", keyVal));
     QCOMPARE(QString::fromStdString(keyVal), QStringLiteral("C:\\x.exe"));
-    QCOMPARE(registry.root, velmor::ui::kHkeyLocalMachine);
-    QCOMPARE(QString::fromStdString(registry.key), QStringLiteral("SOFTWARE\\A"));
-    QCOMPARE(QString::fromStdString(registry.value), QStringLiteral("PATH"));
-    QCOMPARE(registry.bufferSize, std::size_t{1024});
+    QCOMPARE(registry.Root, velmor::ui::kHkeyLocalMachine);
+    QCOMPARE(QString::fromStdString(registry.Key), QStringLiteral("SOFTWARE\\A"));
+    QCOMPARE(QString::fromStdString(registry.Value), QStringLiteral("PATH"));
+    QCOMPARE(registry.BufferSize, std::size_t{1024});
   }
 
   void getKeyValueFailures_data() {
@@ -102,7 +102,7 @@ class RegistryTest : public QObject {
     QFETCH(int, status);
     QFETCH(int, size);
     FakeRegistry registry;
-    registry.next = RegistryRead{static_cast<RegistryRead::Status>(status), 1,
+    registry.Next = RegistryRead{static_cast<RegistryRead::Status>(status), 1,
                                  std::vector<std::uint8_t>(static_cast<std::size_t>(size), 'a')};
     std::string keyVal = "vorher";
     QVERIFY(!GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "K", "V", keyVal));

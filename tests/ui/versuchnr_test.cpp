@@ -14,11 +14,11 @@ namespace {
 // Counts the paint events of a widget.
 class PaintCounter : public QObject {
  public:
-  int paints = 0;
+  int Paints = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
+    if (e->type() == QEvent::Paint) ++Paints;
     return false;
   }
 };
@@ -67,9 +67,9 @@ class VersuchNrTest : public QObject {
 
     // No event loop runs between these calls, as during a run.
     w.SetCaption(QStringLiteral("0. Versuch von 10 Versuch(en)!"));
-    QCOMPARE(counter.paints, 1);
+    QCOMPARE(counter.Paints, 1);
     w.SetCaption(QStringLiteral("10. Versuch von 10 Versuch(en)!"));
-    QCOMPARE(counter.paints, 2);
+    QCOMPARE(counter.Paints, 2);
     QCOMPARE(b->text(), QStringLiteral("10. Versuch von 10 Versuch(en)!"));
     QCOMPARE(spy.count(), 2);
   }
