@@ -202,13 +202,13 @@ void frmAbout::mouseMoveEvent(QMouseEvent* event) {
 
 void frmAbout::StartSysInfo() { ui::StartSysInfo(registry_, starter_, messages_, lookup_); }
 
-bool frmAbout::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                           QString& KeyVal) {
-  std::string value = KeyVal.toLocal8Bit().toStdString();
-  const bool read = ui::GetKeyValue(registry_, KeyRoot, KeyName.toLocal8Bit().toStdString(),
-                                    SubKeyRef.toLocal8Bit().toStdString(), value);
-  KeyVal = QString::fromLocal8Bit(value);
-  return read;
+RegistryResult<QString> frmAbout::GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName,
+                                              const QString& SubKeyRef) {
+  const RegistryResult<std::string> read =
+      ui::GetKeyValue(registry_, KeyRoot, KeyName.toLocal8Bit().toStdString(),
+                      SubKeyRef.toLocal8Bit().toStdString());
+  if (!read) return read.error();
+  return QString::fromLocal8Bit(*read);
 }
 
 }  // namespace velmor::ui

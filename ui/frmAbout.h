@@ -55,8 +55,8 @@ class frmAbout : public QDialog {
   // Starts the system-information tool, or says that there is none.
   void StartSysInfo();
   // Reads one registry value (see registry.h).
-  bool GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName, const QString& SubKeyRef,
-                   QString& KeyVal);
+  RegistryResult<QString> GetKeyValue(std::uint32_t KeyRoot, const QString& KeyName,
+                                      const QString& SubKeyRef);
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -29,15 +29,15 @@ void DecodeKeyValue(std::uint32_t type, std::vector<std::uint8_t> bytes, std::st
   }
 }
 
-bool GetKeyValue(Registry& registry, std::uint32_t keyRoot, const std::string& keyName,
-                 const std::string& subKeyRef, std::string& keyVal) {
-  RegistryRead read = registry.ReadValue(keyRoot, keyName, subKeyRef, kKeyValueBufferSize);
-  if (read.status != RegistryRead::Status::Ok || read.Bytes.size() > kKeyValueBufferSize) {
-    keyVal.clear();
-    return false;
-  }
-  DecodeKeyValue(read.type, std::move(read.Bytes), keyVal);
-  return true;
+RegistryResult<std::string> GetKeyValue(Registry& registry, std::uint32_t keyRoot,
+                                        const std::string& keyName, const std::string& subKeyRef) {
+  RegistryResult<RegistryValue> read =
+      registry.ReadValue(keyRoot, keyName, subKeyRef, kKeyValueBufferSize);
+  if (!read) return read.error();
+  if (read->Bytes.size() > kKeyValueBufferSize) return RegistryError::TooLong;
+  std::string keyVal;
+  DecodeKeyValue(read->Type, std::move(read->Bytes), keyVal);
+  return keyVal;
 }
 
 namespace {
@@ -45,40 +45,32 @@ namespace {
 #ifdef _WIN32
 class WindowsRegistry final : public Registry {
  public:
-  RegistryRead ReadValue(std::uint32_t keyRoot, const std::string& keyName,
-                         const std::string& valueName, std::size_t bufferSize) override {
-    RegistryRead read;
+  RegistryResult<RegistryValue> ReadValue(std::uint32_t keyRoot, const std::string& keyName,
+                                          const std::string& valueName,
+                                          std::size_t bufferSize) override {
     HKEY key = nullptr;
     HKEY root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(keyRoot));
     if (RegOpenKeyExA(root, keyName.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-      read.status = RegistryRead::Status::KeyMissing;
-      return read;
+      return RegistryError::KeyMissing;
     }
     std::vector<std::uint8_t> buffer(bufferSize);
     DWORD type = 0;
     DWORD size = static_cast<DWORD>(buffer.size());
     const LONG rc = RegQueryValueExA(key, valueName.c_str(), nullptr, &type, buffer.data(), &size);
     RegCloseKey(key);
-    if (rc == ERROR_MORE_DATA) {
-      read.status = RegistryRead::Status::TooLong;
-    } else if (rc != ERROR_SUCCESS) {
-      read.status = RegistryRead::Status::ValueMissing;
-    } else {
-      read.status = RegistryRead::Status::Ok;
-      read.type = type;
-      buffer.resize(size);
-      read.Bytes = std::move(buffer);
-    }
-    return read;
+    if (rc == ERROR_MORE_DATA) return RegistryError::TooLong;
+    if (rc != ERROR_SUCCESS) return RegistryError::ValueMissing;
+    buffer.resize(size);
+    return RegistryValue{static_cast<std::uint32_t>(type), std::move(buffer)};
   }
 };
 #else
 // There is no registry here: every key is missing.
 class EmptyRegistry final : public Registry {
  public:
-  RegistryRead ReadValue(std::uint32_t, const std::string&, const std::string&,
-                         std::size_t) override {
-    return RegistryRead{};
+  RegistryResult<RegistryValue> ReadValue(std::uint32_t, const std::string&, const std::string&,
+                                          std::size_t) override {
+    return RegistryError::KeyMissing;
   }
 };
 #endif

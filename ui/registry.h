@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "result.h"
+
 namespace velmor::ui {
 
 // Root handles and value types with the numbers the registry uses.
@@ -23,12 +25,16 @@ inline constexpr std::uint32_t kRegDword = 4;
 // The buffer GetKeyValue reads a value into; longer values count as unreadable.
 inline constexpr std::size_t kKeyValueBufferSize = 1024;
 
-// What one read of a value gave.
-struct RegistryRead {
-  enum class Status { Ok, KeyMissing, ValueMissing, TooLong };
-  Status status = Status::KeyMissing;
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> Bytes;  // Status::Ok: the bytes read, as stored
+// Why a value could not be read.
+enum class RegistryError { KeyMissing, ValueMissing, TooLong };
+
+template <class T>
+using RegistryResult = Result<T, RegistryError>;
+
+// A value as read: its type and its bytes as stored.
+struct RegistryValue {
+  std::uint32_t Type = 0;
+  std::vector<std::uint8_t> Bytes;
 };
 
 class Registry {
@@ -36,8 +42,9 @@ class Registry {
   virtual ~Registry() = default;
   // Opens `keyName` under `keyRoot` for reading, reads the value `valueName` into a
   // buffer of `bufferSize` bytes and closes the key again.
-  virtual RegistryRead ReadValue(std::uint32_t keyRoot, const std::string& keyName,
-                                 const std::string& valueName, std::size_t bufferSize) = 0;
+  virtual RegistryResult<RegistryValue> ReadValue(std::uint32_t keyRoot, const std::string& keyName,
+                                                  const std::string& valueName,
+                                                  std::size_t bufferSize) = 0;
 };
 
 // The system's registry; off Windows one without any keys.
@@ -49,10 +56,10 @@ std::unique_ptr<Registry> NativeRegistry();
 // without a leading zero. For any other type `keyVal` is left as it was.
 void DecodeKeyValue(std::uint32_t type, std::vector<std::uint8_t> bytes, std::string& keyVal);
 
-// Reads one value. True when it was read (`keyVal` then holds it as DecodeKeyValue
-// gives it); false with an empty `keyVal` when the key or the value is missing or
-// the value does not fit the 1024-byte buffer.
-bool GetKeyValue(Registry& registry, std::uint32_t keyRoot, const std::string& keyName,
-                 const std::string& subKeyRef, std::string& keyVal);
+// Reads one value and decodes it with DecodeKeyValue into an empty string (so a value
+// of another type reads as ""). Fails when the key or the value is missing or the
+// value does not fit the 1024-byte buffer.
+RegistryResult<std::string> GetKeyValue(Registry& registry, std::uint32_t keyRoot,
+                                        const std::string& keyName, const std::string& subKeyRef);
 
 }  // namespace velmor::ui

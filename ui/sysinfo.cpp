@@ -25,15 +25,14 @@ void StartSysInfo(Registry& registry, ProgramStarter& starter, MessageBoxes& mes
     }
   };
 
-  std::string value;
-  if (GetKeyValue(registry, kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
-                  value)) {
-    start(QString::fromLocal8Bit(value));
+  if (const auto path = GetKeyValue(registry, kHkeyLocalMachine,
+                                    "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH")) {
+    start(QString::fromLocal8Bit(*path));
     return;
   }
-  if (GetKeyValue(registry, kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location",
-                  "MSINFO", value)) {
-    const QString file = QString::fromLocal8Bit(value) + QStringLiteral("\\MSINFO32.EXE");
+  if (const auto folder = GetKeyValue(registry, kHkeyLocalMachine,
+                                      "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO")) {
+    const QString file = QString::fromLocal8Bit(*folder) + QStringLiteral("\\MSINFO32.EXE");
     if (lookup.FileExists(file)) {
       start(file);
     } else {

@@ -18,7 +18,9 @@
 using velmor::Message;
 using velmor::ui::frmAbout;
 using velmor::ui::LinkLabel;
-using velmor::ui::RegistryRead;
+using velmor::ui::RegistryError;
+using velmor::ui::RegistryResult;
+using velmor::ui::RegistryValue;
 using velmor::ui::SysInfoLookup;
 using velmor::ui::Twips;
 
@@ -30,14 +32,14 @@ const Twips k96(96);
 struct FakeRegistry : velmor::ui::Registry {
   std::map<std::string, std::string> Values;
   QStringList Reads;
-  RegistryRead ReadValue(std::uint32_t, const std::string& key, const std::string& value,
-                         std::size_t) override {
+  RegistryResult<RegistryValue> ReadValue(std::uint32_t, const std::string& key,
+                                          const std::string& value, std::size_t) override {
     Reads << QString::fromStdString(key + "|" + value);
     auto it = Values.find(key + "|" + value);
-    if (it == Values.end()) return RegistryRead{RegistryRead::Status::KeyMissing, 0, {}};
+    if (it == Values.end()) return RegistryError::KeyMissing;
     std::vector<std::uint8_t> bytes(it->second.begin(), it->second.end());
     bytes.push_back(0);
-    return RegistryRead{RegistryRead::Status::Ok, velmor::ui::kRegSz, bytes};
+    return RegistryValue{velmor::ui::kRegSz, bytes};
   }
 };
 
@@ -290,14 +292,15 @@ class AboutTest : public QObject {
   void getKeyValueOnTheBox() {
     Box b;
     b.Registry.Values[kMsinfo] = "C:\\x.exe";
-    QString value = QStringLiteral("vorher");
-    QVERIFY(b.About.GetKeyValue(velmor::ui::kHkeyLocalMachine,
-                                QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                                QStringLiteral("PATH"), value));
-    QCOMPARE(value, QStringLiteral("C:\\x.exe"));
-    QVERIFY(!b.About.GetKeyValue(velmor::ui::kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Nichts"),
-                                 QStringLiteral("PATH"), value));
-    QCOMPARE(value, QString());
+    const RegistryResult<QString> value = b.About.GetKeyValue(
+        velmor::ui::kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+        QStringLiteral("PATH"));
+    QVERIFY(value);
+    QCOMPARE(*value, QStringLiteral("C:\\x.exe"));
+    const RegistryResult<QString> missing = b.About.GetKeyValue(
+        velmor::ui::kHkeyLocalMachine, QStringLiteral("SOFTWARE\\Nichts"), QStringLiteral("PATH"));
+    QVERIFY(!missing);
+    QCOMPARE(missing.error(), RegistryError::KeyMissing);
   }
 };
 

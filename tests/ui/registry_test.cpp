@@ -6,7 +6,9 @@
 using velmor::ui::DecodeKeyValue;
 using velmor::ui::GetKeyValue;
 using velmor::ui::Registry;
-using velmor::ui::RegistryRead;
+using velmor::ui::RegistryError;
+using velmor::ui::RegistryResult;
+using velmor::ui::RegistryValue;
 
 Q_DECLARE_METATYPE(std::vector<std::uint8_t>)
 
@@ -24,13 +26,13 @@ std::vector<std::uint8_t> Text(const char* text, std::size_t size) {
 
 class FakeRegistry : public Registry {
  public:
-  RegistryRead Next;
+  RegistryResult<RegistryValue> Next = RegistryError::KeyMissing;
   std::uint32_t Root = 0;
   std::string Key, Value;
   std::size_t BufferSize = 0;
 
-  RegistryRead ReadValue(std::uint32_t keyRoot, const std::string& keyName,
-                         const std::string& valueName, std::size_t size) override {
+  RegistryResult<RegistryValue> ReadValue(std::uint32_t keyRoot, const std::string& keyName,
+                                          const std::string& valueName, std::size_t size) override {
     Root = keyRoot;
     Key = keyName;
     Value = valueName;
@@ -79,43 +81,62 @@ class RegistryTest : public QObject {
 
   void getKeyValueReadsThroughTheRegistry() {
     FakeRegistry registry;
-    registry.Next = RegistryRead{RegistryRead::Status::Ok, 1, Text("C:\\x.exe", 9)};
-    std::string keyVal = "vorher";
-    QVERIFY(GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "SOFTWARE\\A", "PATH", keyVal));
-    QCOMPARE(QString::fromStdString(keyVal), QStringLiteral("C:\\x.exe"));
+    registry.Next = RegistryValue{1, Text("C:\\x.exe", 9)};
+    const RegistryResult<std::string> keyVal =
+        GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "SOFTWARE\\A", "PATH");
+    QVERIFY(keyVal);
+    QCOMPARE(QString::fromStdString(*keyVal), QStringLiteral("C:\\x.exe"));
     QCOMPARE(registry.Root, velmor::ui::kHkeyLocalMachine);
     QCOMPARE(QString::fromStdString(registry.Key), QStringLiteral("SOFTWARE\\A"));
     QCOMPARE(QString::fromStdString(registry.Value), QStringLiteral("PATH"));
     QCOMPARE(registry.BufferSize, std::size_t{1024});
+
+    // A value of another type is read, as an empty text.
+    registry.Next = RegistryValue{3, Bytes({1, 2, 3})};
+    const RegistryResult<std::string> binary =
+        GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "SOFTWARE\\A", "PATH");
+    QVERIFY(binary);
+    QVERIFY(binary->empty());
   }
 
   void getKeyValueFailures_data() {
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("readError");  // -1: the registry gives `size` bytes
     QTest::addColumn<int>("size");
-    QTest::newRow("key missing") << int(RegistryRead::Status::KeyMissing) << 0;
-    QTest::newRow("value missing") << int(RegistryRead::Status::ValueMissing) << 0;
-    QTest::newRow("longer than the buffer") << int(RegistryRead::Status::TooLong) << 0;
-    QTest::newRow("more bytes than the buffer") << int(RegistryRead::Status::Ok) << 1025;
+    QTest::addColumn<int>("expected");
+    const int keyMissing = int(RegistryError::KeyMissing);
+    const int valueMissing = int(RegistryError::ValueMissing);
+    const int tooLong = int(RegistryError::TooLong);
+    QTest::newRow("key missing") << keyMissing << 0 << keyMissing;
+    QTest::newRow("value missing") << valueMissing << 0 << valueMissing;
+    QTest::newRow("longer than the buffer") << tooLong << 0 << tooLong;
+    QTest::newRow("more bytes than the buffer") << -1 << 1025 << tooLong;
   }
 
   void getKeyValueFailures() {
-    QFETCH(int, status);
+    QFETCH(int, readError);
     QFETCH(int, size);
+    QFETCH(int, expected);
     FakeRegistry registry;
-    registry.Next = RegistryRead{static_cast<RegistryRead::Status>(status), 1,
-                                 std::vector<std::uint8_t>(static_cast<std::size_t>(size), 'a')};
-    std::string keyVal = "vorher";
-    QVERIFY(!GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "K", "V", keyVal));
-    QVERIFY(keyVal.empty());
+    if (readError >= 0) {
+      registry.Next = static_cast<RegistryError>(readError);
+    } else {
+      registry.Next =
+          RegistryValue{1, std::vector<std::uint8_t>(static_cast<std::size_t>(size), 'a')};
+    }
+    const RegistryResult<std::string> keyVal =
+        GetKeyValue(registry, velmor::ui::kHkeyLocalMachine, "K", "V");
+    QVERIFY(!keyVal);
+    QCOMPARE(int(keyVal.error()), expected);
   }
 
   void nativeRegistryOffWindowsHasNoKeys() {
 #ifndef _WIN32
     auto registry = velmor::ui::NativeRegistry();
-    std::string keyVal = "vorher";
-    QVERIFY(!GetKeyValue(*registry, velmor::ui::kHkeyLocalMachine,
-                         "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", keyVal));
-    QVERIFY(keyVal.empty());
+    const RegistryResult<std::string> keyVal =
+        GetKeyValue(*registry, velmor::ui::kHkeyLocalMachine,
+                    "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH");
+    QVERIFY(!keyVal);
+    QCOMPARE(keyVal.error(), RegistryError::KeyMissing);
 #endif
   }
 };
