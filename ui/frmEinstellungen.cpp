@@ -319,19 +319,14 @@ void frmEinstellungen::UpdateTxtControls() {
 void frmEinstellungen::PickFile(QLineEdit* box, bool save, const QString& title,
                                 const QString& filter) {
   const FileDialogRequest request{title, filter, box->text()};
-  const FileDialogResult result =
+  const FileDialogResult chosen =
       save ? services_.dlgDatei.ShowSave(request) : services_.dlgDatei.ShowOpen(request);
-  switch (result.kind) {
-    case FileDialogResult::Kind::Accepted:
-      box->setText(result.fileName);
-      return;
-    case FileDialogResult::Kind::Cancelled:
-      return;
-    case FileDialogResult::Kind::Failed:
-      // The settings stay as they are; the user may try again.
-      services_.Messages.Show(result.error);
-      return;
+  if (!chosen) {
+    // The settings stay as they are; the user may try again.
+    services_.Messages.Show(chosen.error());
+    return;
   }
+  if (chosen->has_value()) box->setText(chosen->value());  // cancelled: the box keeps its text
 }
 
 RunRequest frmEinstellungen::CurrentRequest() const {

@@ -117,17 +117,13 @@ void frmHaupt::SaveAs() {
   const FileDialogResult chosen = services_.dlgDatei.ShowSave(FileDialogRequest{
       QStringLiteral("Lösung speichern unter ..."),
       QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*"), QString()});
-  switch (chosen.kind) {
-    case FileDialogResult::Kind::Cancelled:
-      return;
-    case FileDialogResult::Kind::Failed:
-      // The solution stays; the user may try again.
-      services_.Messages.Show(chosen.error);
-      return;
-    case FileDialogResult::Kind::Accepted:
-      break;
+  if (!chosen) {
+    // The solution stays; the user may try again.
+    services_.Messages.Show(chosen.error());
+    return;
   }
-  const Status written = WriteFileAtomically(chosen.fileName.toStdString(),
+  if (!chosen->has_value()) return;  // cancelled
+  const Status written = WriteFileAtomically(chosen->value().toStdString(),
                                              output::SolutionText(GridRows()), "Die Lösung");
   if (!written) services_.Messages.Show(written.error());
 }
@@ -140,7 +136,7 @@ void frmHaupt::Print() {
   job.FontName = QStringLiteral("Courier New");
   job.PointSize = 12;
   const PrintResult printed = services_.Printer.Print(job);
-  if (printed.kind == PrintResult::Kind::Failed) services_.Messages.Show(printed.error);
+  if (!printed) services_.Messages.Show(printed.error());
 }
 
 void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }

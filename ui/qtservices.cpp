@@ -95,11 +95,11 @@ FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool
     dialog.selectFile(proposal.fileName());
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return FileDialogResult{FileDialogResult::Kind::Cancelled, {}, {}};
+    return FileDialogResult(std::nullopt);
   }
   const QString chosen = dialog.selectedFiles().first();
   lastFolder_ = QFileInfo(chosen).absolutePath();
-  return FileDialogResult{FileDialogResult::Kind::Accepted, chosen, {}};
+  return FileDialogResult(chosen);
 }
 
 PrintResult QtPrinter::Print(const PrintJob& job) {
@@ -107,12 +107,12 @@ PrintResult QtPrinter::Print(const PrintJob& job) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());
   // Page ranges and selections are not offered; printing into a PDF file is.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  if (dialog.exec() != QDialog::Accepted) return PrintResult{PrintResult::Kind::Cancelled, {}};
+  if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
 
   const auto failed = [] {
-    return PrintResult{PrintResult::Kind::Failed,
-                       ErrorMessage("Der Drucker kann nicht verwendet werden. Bitte einen anderen "
-                                    "Drucker wählen oder in eine PDF-Datei drucken.")};
+    return PrintResult(
+        ErrorMessage("Der Drucker kann nicht verwendet werden. Bitte einen anderen "
+                     "Drucker wählen oder in eine PDF-Datei drucken."));
   };
   QPainter painter;
   if (!painter.begin(&printer)) return failed();
@@ -135,7 +135,7 @@ PrintResult QtPrinter::Print(const PrintJob& job) {
     y += lineHeight;
   }
   if (!painter.end()) return failed();
-  return PrintResult{PrintResult::Kind::Printed, {}};
+  return PrintOutcome::Printed;
 }
 
 void QtBeeper::Beep() { QApplication::beep(); }

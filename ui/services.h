@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "message.h"
+#include "result.h"
 
 namespace velmor::ui {
 
@@ -47,12 +49,9 @@ struct FileDialogRequest {
   QString FileName;
 };
 
-struct FileDialogResult {
-  enum class Kind { Accepted, Cancelled, Failed };
-  Kind kind = Kind::Cancelled;
-  QString fileName;  // Accepted: the full path as chosen; no extension is added
-  Message error;     // Failed: what to tell the user
-};
+// The full path as chosen (no extension is added), nullopt when the user cancelled,
+// or, when the dialog failed, what to tell the user.
+using FileDialogResult = Result<std::optional<QString>>;
 
 // The file dialog `dlgDatei` shared by the settings window and the solution window.
 // An open dialog does not demand that the file exists; a save dialog asks before an
@@ -65,16 +64,14 @@ class FileDialog {
 };
 
 struct PrintJob {
-  QStringList Lines;  // printed one below the other from the top left, no page breaks
+  QStringList Lines;  // one below the other from the top left; a full page goes on on the next
   QString FontName;
   int PointSize = 12;
 };
 
-struct PrintResult {
-  enum class Kind { Printed, Cancelled, Failed };
-  Kind kind = Kind::Cancelled;
-  Message error;  // Failed
-};
+enum class PrintOutcome { Printed, Cancelled };
+// What became of a print job, or, when printing failed, what to tell the user.
+using PrintResult = Result<PrintOutcome>;
 
 // The printer: shows the printer dialog, then prints the job on the chosen printer
 // (or into a PDF file when the user chose that).

@@ -61,7 +61,7 @@ class FakeFileDialog : public FileDialog {
  private:
   FileDialogResult Answer(bool save, const FileDialogRequest& request) {
     Calls.push_back(Call{save, request});
-    if (Answers.empty()) return FileDialogResult{FileDialogResult::Kind::Cancelled, {}, {}};
+    if (Answers.empty()) return FileDialogResult(std::nullopt);
     FileDialogResult r = Answers.front();
     Answers.pop_front();
     return r;
@@ -75,7 +75,7 @@ class FakePrinter : public PrinterService {
     return Answer;
   }
   std::vector<PrintJob> Jobs;  // every call, also a cancelled or failed one
-  PrintResult Answer{PrintResult::Kind::Printed, {}};
+  PrintResult Answer = PrintOutcome::Printed;
 };
 
 class FakeBeeper : public BeeperService {
@@ -94,12 +94,8 @@ struct FakeServices {
   Services services() { return Services{Shell, Starter, Messages, Dialog, Printer, Beeper}; }
 };
 
-inline FileDialogResult Chosen(const QString& path) {
-  return FileDialogResult{FileDialogResult::Kind::Accepted, path, {}};
-}
+inline FileDialogResult Chosen(const QString& path) { return FileDialogResult(path); }
 
-inline FileDialogResult DialogFailed(const Message& m) {
-  return FileDialogResult{FileDialogResult::Kind::Failed, {}, m};
-}
+inline FileDialogResult DialogFailed(const Message& m) { return FileDialogResult(m); }
 
 }  // namespace velmor::ui::test

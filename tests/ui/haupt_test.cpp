@@ -195,11 +195,11 @@ class HauptTest : public QObject {
   }
 
   void print_data() {
-    QTest::addColumn<int>("answer");  // PrintResult::Kind
+    QTest::addColumn<int>("answer");  // PrintOutcome, or -1: printing fails
     QTest::addColumn<int>("messages");
-    QTest::newRow("printed") << int(PrintResult::Kind::Printed) << 0;
-    QTest::newRow("cancelled") << int(PrintResult::Kind::Cancelled) << 0;
-    QTest::newRow("failed") << int(PrintResult::Kind::Failed) << 1;
+    QTest::newRow("printed") << int(PrintOutcome::Printed) << 0;
+    QTest::newRow("cancelled") << int(PrintOutcome::Cancelled) << 0;
+    QTest::newRow("failed") << -1 << 1;
   }
   void print() {
     QFETCH(int, answer);
@@ -209,7 +209,8 @@ class HauptTest : public QObject {
     const QStringList rows = {QStringLiteral("AB "), QStringLiteral(" C ")};
     w.DisplaySolution(MakeGitter(rows), 3, 2);
     const Message failure = ErrorMessage("Der Drucker antwortet nicht.");
-    fake.Printer.Answer = PrintResult{static_cast<PrintResult::Kind>(answer), failure};
+    fake.Printer.Answer =
+        answer < 0 ? PrintResult(failure) : PrintResult(static_cast<PrintOutcome>(answer));
 
     w.Print();
 
