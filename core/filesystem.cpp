@@ -71,7 +71,7 @@ class PosixFile : public WritableFile {
 
   SysResult<std::string> ReadAll() override {
     std::string bytes;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
     for (off_t at = 0;;) {

@@ -3,9 +3,11 @@
 #include <exception>
 #include <new>
 
+#include "passend.h"
 #include "text.h"
 #include "versuchsreihe.h"
 #include "zahl.h"
+#include "zuschnitt.h"
 
 namespace velmor {
 
@@ -127,10 +129,19 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   if (!liste) return Refusal(liste.error());
   auto numbers = ReadNumbers(r, *liste);
   if (!numbers) return Refusal(numbers.error());
-  if (Status st = CheckList(*liste, r, numbers->Breite); !st) return Refusal(st.error());
-
+  // A searched size starts at the longest word's length.
+  if (Status st = CheckList(*liste, r, r.Passend ? kMaxSize : numbers->Breite); !st) {
+    return Refusal(st.error());
+  }
   SeriesResult series;
   try {
+    if (r.Passend) {
+      const FittingSize fit =
+          FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite, numbers->Hoehe);
+      numbers->Breite = fit.Breite;
+      numbers->Hoehe = fit.Hoehe;
+      observer.SizeChosen(fit.Breite, fit.Hoehe, fit.AllPlaced);
+    }
     series = RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe, numbers->VersuchAnz,
                               r.Freiraum, observer);
   } catch (const std::bad_alloc&) {
@@ -150,6 +161,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   p.Startwort = series.Startwort;
   p.Placed = series.Placed;
   p.Total = series.Total;
+  if (r.Zuschneiden) return Trimmed(p);
   return p;
 }
 

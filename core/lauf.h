@@ -34,6 +34,9 @@ struct RunRequest {
   std::string Hoehe = "20";
   std::string VersuchAnz = "10";
   bool Freiraum = false;  // a free cell before and after every word
+  // Beyond the settings window's own controls, all off by default:
+  bool Passend = false;      // the smallest size of the Breite : Hoehe ratio holding every word
+  bool Zuschneiden = false;  // empty rows and columns at the edges cut from every output
   OutputRequest Ausgaben;
 };
 

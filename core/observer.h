@@ -16,6 +16,11 @@ class RunObserver : public MessageSink {
   virtual void AttemptStarted(const std::string& caption) { (void)caption; }
   // The series is over: hide the progress window (before the result message).
   virtual void SeriesEnded() {}
+  // The run searched the size that holds every word (RunRequest::Passend) and uses
+  // this one; `allPlaced` false: no size holds every word, this one places the most.
+  virtual void SizeChosen(int breite, int hoehe, bool allPlaced) {
+    (void)breite, (void)hoehe, (void)allPlaced;
+  }
   // The configured temporary file was taken or unsafe; the run uses `path` instead.
   virtual void TempFileUsed(const std::string& path) { (void)path; }
   // ShowMessage (from MessageSink): show and wait until the user confirms.

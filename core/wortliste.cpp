@@ -33,8 +33,11 @@ Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& source
       continue;
     }
     // Valid UTF-8 is kept byte for byte; ";" is one byte in both encodings.
-    std::string clue = utf8 ? std::string(raw.substr(raw.find(';') + 1))
+    const size_t rawSep = raw.find(';');
+    std::string clue = utf8 ? std::string(raw.substr(rawSep + 1))
                             : ToUtf8(std::u32string_view(line).substr(sep + 1));
+    entries.Quellwort.push_back(utf8 ? std::string(raw.substr(0, rawSep))
+                                     : ToUtf8(std::u32string_view(line).substr(0, sep)));
     entries.Add(ToUpper(std::u32string_view(line).substr(0, sep)), std::move(clue));
   }
   if (entries.size() > kMaxEntries) {
@@ -45,25 +48,35 @@ Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& source
   return entries;
 }
 
-// The temporary file's text: the entries longest word first, equal lengths in their
-// order (a stable sort, one bucket per length), one "word;clue" line each.
-std::string SortedText(const Wortliste& entries) {
+// The order of the sorted list: the entries longest word first, equal lengths in
+// their order (a stable sort, one bucket per length).
+std::vector<int> SortedOrder(const Wortliste& entries) {
   const size_t longest = static_cast<size_t>(entries.MaxLength());
-  std::vector<std::vector<size_t>> byLength(longest + 1);
+  std::vector<std::vector<int>> byLength(longest + 1);
+  for (size_t i = 0; i < entries.Wort.size(); ++i) {
+    byLength[entries.Wort[i].size()].push_back(static_cast<int>(i));
+  }
+  std::vector<int> order;
+  order.reserve(entries.Wort.size());
+  for (size_t len = longest; len >= 1; --len) {
+    order.insert(order.end(), byLength[len].begin(), byLength[len].end());
+  }
+  return order;
+}
+
+// The temporary file's text: one "word;clue" line per entry in `order`.
+std::string SortedText(const Wortliste& entries, const std::vector<int>& order) {
   size_t size = 0;
   for (size_t i = 0; i < entries.Wort.size(); ++i) {
-    byLength[entries.Wort[i].size()].push_back(i);
     size += entries.Wort[i].size() * 2 + entries.Beschreibung[i].size() + 3;
   }
   std::string text;
   text.reserve(size);
-  for (size_t len = longest; len >= 1; --len) {
-    for (size_t i : byLength[len]) {
-      text += ToUtf8(entries.Wort[i]);
-      text += ';';
-      text += entries.Beschreibung[i];
-      text += "\r\n";
-    }
+  for (int i : order) {
+    text += ToUtf8(entries.Wort[static_cast<size_t>(i)]);
+    text += ';';
+    text += entries.Beschreibung[static_cast<size_t>(i)];
+    text += "\r\n";
   }
   return text;
 }
@@ -96,7 +109,9 @@ Result<std::string> ReadSource(const std::string& sourcePath, FileSystem& fs) {
 // Sorts the entries through the temporary file and reads them back.
 Result<Wortliste> SortThroughTempFile(Wortliste entries, RunTempFile& temp) {
   WritableFile& file = temp.File();
-  std::string text = SortedText(entries);
+  const std::vector<int> order = SortedOrder(entries);
+  std::string text = SortedText(entries, order);
+  std::vector<std::string> quellwort = std::move(entries.Quellwort);
   entries = Wortliste();
   if (SysStatus st = file.Truncate(); !st) {
     return TempFileError(temp.Path(), "geschrieben", st.error().Code);
@@ -107,7 +122,17 @@ Result<Wortliste> SortThroughTempFile(Wortliste entries, RunTempFile& temp) {
   std::string().swap(text);
   auto bytes = file.ReadAll();
   if (!bytes) return TempFileError(temp.Path(), "gelesen", bytes.error().Code);
-  return ParseTempFile(*bytes, temp.Path());
+  auto liste = ParseTempFile(*bytes, temp.Path());
+  if (!liste) return liste;
+  if (liste->size() != static_cast<int>(order.size())) {
+    return ErrorMessage("Die temporäre Datei \"" + temp.Path() +
+                        "\" wurde während des Laufs verändert.");
+  }
+  for (int i : order) {
+    liste->Quellwort.push_back(std::move(quellwort[static_cast<size_t>(i)]));
+    liste->Quellnummer.push_back(i);
+  }
+  return liste;
 }
 
 Message SourceIsTempFile(const std::string& sourcePath) {

@@ -27,6 +27,12 @@ inline constexpr uint64_t kMaxSourceBytes = 64ull * 1024 * 1024;
 struct Wortliste {
   std::vector<std::u32string> Wort;       // upper-case words, index = word number
   std::vector<std::string> Beschreibung;  // clues, UTF-8, exactly as in the source
+  // Where each entry came from, for lists read from a source (empty for lists built in
+  // code): the word as written there (UTF-8, before upper-casing), so that
+  // Quellwort + ";" + Beschreibung is the entry's source line, and the entry's number
+  // in source order (0, 1, 2, ...).
+  std::vector<std::string> Quellwort;
+  std::vector<int> Quellnummer;
 
   int size() const { return static_cast<int>(Wort.size()); }
   bool empty() const { return Wort.empty(); }

@@ -175,6 +175,32 @@ TEST_F(GenerateRunTest, FailureInsideTheSeriesBecomesTheRunsMessage) {
   ExpectNothingWritten();
 }
 
+TEST_F(GenerateRunTest, FittingSizeAndTrimming) {
+  struct SizeObserver : testing::RecordingObserver {
+    void SizeChosen(int b, int h, bool all) override {
+      events.push_back("size:" + std::to_string(b) + "x" + std::to_string(h) + (all ? "" : "?"));
+    }
+  } o;
+  s.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
+  s.Passend = true;
+  s.Breite = "5";  // only the ratio counts: square
+  s.Hoehe = "5";
+  const RunResult fit = GenerateRun(s, o);
+  ASSERT_TRUE(fit.ok()) << fit.error().Reason.Text;
+  EXPECT_EQ(o.events.front(), "size:19x19");
+  EXPECT_EQ(fit->Breite, 19);
+  EXPECT_EQ(fit->Placed, 35);
+
+  s.Passend = false;
+  s.Breite = s.Hoehe = "40";
+  s.Zuschneiden = true;
+  const RunResult cut = GenerateRun(s, obs);
+  ASSERT_TRUE(cut.ok());
+  EXPECT_LT(cut->Breite, 40);
+  EXPECT_EQ(cut->Grid.Breite(), cut->Breite);
+  ExpectNothingWritten();
+}
+
 TEST_F(GenerateRunTest, HostileSourceFilesEndCleanly) {
   std::mt19937 rng(42);
   std::string random(64 * 1024, '\0');

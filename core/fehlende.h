@@ -1,0 +1,37 @@
+// The words of a finished puzzle that the layout left out, and why.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lauf.h"
+
+namespace velmor {
+
+enum class LeftOutReason {
+  TooLong,     // longer than both the width and the height
+  NoCrossing,  // no fitting crossing with the placed words was found
+};
+
+struct LeftOutWord {
+  int Index = 0;  // in puzzle.Words
+  LeftOutReason Reason = LeftOutReason::NoCrossing;
+
+  friend bool operator==(const LeftOutWord&, const LeftOutWord&) = default;
+};
+
+// The words that are nowhere in the grid, in source order (list order for a list
+// built in code).
+std::vector<LeftOutWord> LeftOutWords(const Puzzle& puzzle);
+
+// The left-out entries as a word list: each source line as it stood (UTF-8), CR LF.
+std::string LeftOutList(const Puzzle& puzzle, const std::vector<LeftOutWord>& left);
+
+// "länger als Breite und Höhe" or "keine passende Kreuzung gefunden".
+std::string ReasonText(LeftOutReason reason);
+
+// The text for the details of the result message: a heading, then one line per word:
+// word, clue and reason.
+std::string LeftOutDetails(const Puzzle& puzzle, const std::vector<LeftOutWord>& left);
+
+}  // namespace velmor

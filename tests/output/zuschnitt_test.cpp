@@ -1,0 +1,101 @@
+#include "zuschnitt.h"
+
+#include <gtest/gtest.h>
+
+#include "ausgabe.h"
+#include "fixtures.h"
+#include "htmlseite.h"
+#include "nummerierung.h"
+#include "txtraetsel.h"
+
+namespace velmor::output {
+namespace {
+
+struct Quiet : RunObserver {
+  void ShowMessage(const Message&) override {}
+};
+
+// A trimmed puzzle is the same layout in the smaller grid: the same cells moved up and
+// left, the same numbers and clues, a solution cut to the letters, and outputs of the
+// smaller size.
+TEST(Trimmed, SameLayoutInTheSmallerGrid) {
+  testing::ScratchDir dir;
+  RunRequest r;
+  r.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
+  r.TempDatei = dir.File("Velmor.tmp");
+  r.Breite = r.Hoehe = "40";
+  r.Ausgaben.Html.reset();
+  r.Ausgaben.Txt.reset();
+  Quiet quiet;
+  auto run = GenerateRun(r, quiet);
+  ASSERT_TRUE(run.ok());
+  const Puzzle& p = *run;
+  const Puzzle t = Trimmed(p);
+  ASSERT_LT(t.Breite, p.Breite);
+  ASSERT_LT(t.Hoehe, p.Hoehe);
+
+  int dx = -1, dy = -1;  // where the trimmed grid starts in the original
+  for (int y = 0; y < p.Hoehe && dy < 0; ++y) {
+    for (int x = 0; x < p.Breite; ++x) {
+      if (!p.Grid(x, y).FreiVonWorten()) dy = y;
+    }
+  }
+  for (int x = 0; x < p.Breite && dx < 0; ++x) {
+    for (int y = 0; y < p.Hoehe; ++y) {
+      if (!p.Grid(x, y).FreiVonWorten()) dx = x;
+    }
+  }
+  for (int y = 0; y < t.Hoehe; ++y) {
+    for (int x = 0; x < t.Breite; ++x) ASSERT_EQ(t.Grid(x, y), p.Grid(x + dx, y + dy));
+  }
+  // Every letter is inside: the rows and columns cut off were empty.
+  int letters = 0, kept = 0;
+  for (int y = 0; y < p.Hoehe; ++y) {
+    for (int x = 0; x < p.Breite; ++x) letters += !p.Grid(x, y).FreiVonWorten();
+  }
+  for (int y = 0; y < t.Hoehe; ++y) {
+    for (int x = 0; x < t.Breite; ++x) kept += !t.Grid(x, y).FreiVonWorten();
+  }
+  EXPECT_EQ(kept, letters);
+
+  const Nummerierung a = NumberClues(p.Grid, p.Breite, p.Hoehe, p.Words);
+  const Nummerierung b = NumberClues(t.Grid, t.Breite, t.Hoehe, t.Words);
+  ASSERT_EQ(a.Horizontal.size(), b.Horizontal.size());
+  for (size_t i = 0; i < a.Horizontal.size(); ++i) {
+    EXPECT_EQ(b.Horizontal[i].Nummer, a.Horizontal[i].Nummer);
+    EXPECT_EQ(b.Horizontal[i].Beschreibung, a.Horizontal[i].Beschreibung);
+    EXPECT_EQ(b.Horizontal[i].X, a.Horizontal[i].X - dx);
+    EXPECT_EQ(b.Horizontal[i].Y, a.Horizontal[i].Y - dy);
+  }
+  EXPECT_EQ(b.Vertikal.size(), a.Vertikal.size());
+
+  const std::vector<std::u32string> rows = SolutionRows(p.Grid);
+  const std::vector<std::u32string> cut = SolutionRows(t.Grid);
+  ASSERT_EQ(cut.size(), static_cast<size_t>(t.Hoehe));
+  for (int y = 0; y < t.Hoehe; ++y) {
+    EXPECT_EQ(cut[static_cast<size_t>(y)],
+              rows[static_cast<size_t>(y + dy)].substr(static_cast<size_t>(dx),
+                                                       static_cast<size_t>(t.Breite)));
+  }
+  const std::vector<std::string> txt =
+      testing::CrLfLines(TxtPuzzleText(t.Grid, t.Breite, t.Hoehe, t.Words));
+  EXPECT_EQ(txt[1].size(), static_cast<size_t>(5 * t.Breite + 1));
+  EXPECT_EQ(
+      testing::CrLfLines(BuildPrintFragments(t.Grid, t.Breite, t.Hoehe, t.Words).Tabelle).size(),
+      testing::CrLfLines(BuildPrintFragments(p.Grid, p.Breite, p.Hoehe, p.Words).Tabelle).size() -
+          static_cast<size_t>(p.Breite * p.Hoehe - t.Breite * t.Hoehe) -
+          static_cast<size_t>(2 * (p.Hoehe - t.Hoehe)));
+}
+
+TEST(Trimmed, AGridWithoutLettersKeepsOneCell) {
+  Puzzle p;
+  p.Breite = p.Hoehe = 3;
+  p.Grid = Gitter(3, 3, 1);
+  p.Grid.Reset();
+  const Puzzle t = Trimmed(p);
+  EXPECT_EQ(t.Breite, 1);
+  EXPECT_EQ(t.Hoehe, 1);
+}
+
+}  // namespace
+}  // namespace velmor::output
