@@ -79,6 +79,17 @@ class TightLabelStyle : public QProxyStyle {
   }
 };
 
+// A control of the design: created with its caption or text in `parent`, named, and
+// placed at its rectangle in twips.
+template <class Control>
+Control* MakeControl(const Twips& tw, QWidget* parent, const char* name, const QString& caption,
+                     int left, int top, int width, int height) {
+  auto* control = new Control(caption, parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(tw.rect(left, top, width, height));
+  return control;
+}
+
 }  // namespace
 
 frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWidget* parent)
@@ -115,87 +126,89 @@ void frmEinstellungen::BuildControls() {
   client->setFixedSize(tw.size(4050, 6120));
   setCentralWidget(client);
 
-  const auto place = [&tw](QWidget* w, const char* name, int l, int t, int wd, int h) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(tw.rect(l, t, wd, h));
-  };
-  const auto button = [&](QWidget* parent, const char* name, const QString& caption, int l, int t,
-                          int wd, int h) {
-    auto* b = new QPushButton(caption, parent);
-    place(b, name, l, t, wd, h);
-    return b;
-  };
-  const auto edit = [&](QWidget* parent, const char* name, const QString& text, int l, int t,
-                        int wd, int h) {
-    auto* e = new QLineEdit(text, parent);
-    place(e, name, l, t, wd, h);
-    return e;
-  };
-  const auto label = [&](QWidget* parent, const char* name, const QString& caption, int l, int t,
-                         int wd, int h) {
-    auto* lb = new QLabel(caption, parent);
-    place(lb, name, l, t, wd, h);
-    return lb;
-  };
-  const auto frame = [&](const char* name, const QString& caption, int l, int t, int wd, int h) {
-    auto* f = new QGroupBox(caption, client);
-    place(f, name, l, t, wd, h);
-    return f;
-  };
+  // Created in the design's order, which is also the order they lie on each other.
+  cmdGo =
+      MakeControl<QPushButton>(tw, client, "cmdGo", QStringLiteral("&Start"), 120, 5520, 3855, 495);
+  BuildSourceFrame(tw, client);
+  BuildTempFileFrame(tw, client);
+  BuildPuzzleFrame(tw, client);
+  BuildHtmlFrame(tw, client);
+  BuildTxtFrame(tw, client);
+  BuildInfoButtons(tw, client);
+  ConnectControls();
+}
 
-  cmdGo = button(client, "cmdGo", QStringLiteral("&Start"), 120, 5520, 3855, 495);
+void frmEinstellungen::BuildSourceFrame(const Twips& tw, QWidget* client) {
+  Frame1 = MakeControl<QGroupBox>(tw, client, "Frame1", QStringLiteral("Quelldatei:"), 120, 120,
+                                  3855, 855);
+  txtDatei = MakeControl<QLineEdit>(tw, Frame1, "txtDatei", QString(), 120, 360, 2535, 285);
+  cmdOpen =
+      MakeControl<QPushButton>(tw, Frame1, "cmdOpen", QStringLiteral("..."), 2760, 360, 375, 255);
+}
 
-  Frame1 = frame("Frame1", QStringLiteral("Quelldatei:"), 120, 120, 3855, 855);
-  txtDatei = edit(Frame1, "txtDatei", QString(), 120, 360, 2535, 285);
-  cmdOpen = button(Frame1, "cmdOpen", QStringLiteral("..."), 2760, 360, 375, 255);
-
-  Frame2 = frame("Frame2", QStringLiteral("Temporare Datei:"), 120, 1080, 3855, 735);
-  txtTempFile = edit(Frame2, "txtTempFile", QString(), 120, 360, 2535, 285);
+void frmEinstellungen::BuildTempFileFrame(const Twips& tw, QWidget* client) {
+  Frame2 = MakeControl<QGroupBox>(tw, client, "Frame2", QStringLiteral("Temporare Datei:"), 120,
+                                  1080, 3855, 735);
+  txtTempFile = MakeControl<QLineEdit>(tw, Frame2, "txtTempFile", QString(), 120, 360, 2535, 285);
   txtTempFile->setEnabled(false);
   txtTempFile->setFrame(false);
-  {
-    // Painted in the button-face colour, so that it reads as a label.
-    QPalette pal = txtTempFile->palette();
-    const QColor face = pal.color(QPalette::Button);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      pal.setColor(g, QPalette::Base, face);
-    }
-    txtTempFile->setPalette(pal);
+  // Painted in the button-face colour, so that it reads as a label.
+  QPalette pal = txtTempFile->palette();
+  const QColor face = pal.color(QPalette::Button);
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(g, QPalette::Base, face);
   }
+  txtTempFile->setPalette(pal);
+}
 
-  Frame3 = frame("Frame3", QStringLiteral("ZRB-Einstellungen"), 120, 1920, 3855, 1455);
-  Label4 = label(Frame3, "Label4", QStringLiteral("Breite:"), 120, 360, 615, 255);
-  txtBreite = edit(Frame3, "txtBreite", QStringLiteral("20"), 720, 360, 735, 285);
-  Label5 = label(Frame3, "Label5", QStringLiteral("Höhe:"), 1560, 360, 615, 255);
-  txtHoehe = edit(Frame3, "txtHoehe", QStringLiteral("20"), 2160, 360, 735, 285);
-  chkVorNachFreiEnable = new QCheckBox(QStringLiteral("Freiraum vor und nach Wort"), Frame3);
-  place(chkVorNachFreiEnable, "chkVorNachFreiEnable", 120, 720, 2775, 255);
-  Label1 = label(Frame3, "Label1", QStringLiteral("Anzahl an Versuchen:"), 120, 1080, 1935, 255);
-  txtVersuchAnz = edit(Frame3, "txtVersuchAnz", QStringLiteral("10"), 2160, 1080, 735, 285);
+void frmEinstellungen::BuildPuzzleFrame(const Twips& tw, QWidget* client) {
+  Frame3 = MakeControl<QGroupBox>(tw, client, "Frame3", QStringLiteral("ZRB-Einstellungen"), 120,
+                                  1920, 3855, 1455);
+  Label4 = MakeControl<QLabel>(tw, Frame3, "Label4", QStringLiteral("Breite:"), 120, 360, 615, 255);
+  txtBreite =
+      MakeControl<QLineEdit>(tw, Frame3, "txtBreite", QStringLiteral("20"), 720, 360, 735, 285);
+  Label5 = MakeControl<QLabel>(tw, Frame3, "Label5", QStringLiteral("Höhe:"), 1560, 360, 615, 255);
+  txtHoehe =
+      MakeControl<QLineEdit>(tw, Frame3, "txtHoehe", QStringLiteral("20"), 2160, 360, 735, 285);
+  chkVorNachFreiEnable =
+      MakeControl<QCheckBox>(tw, Frame3, "chkVorNachFreiEnable",
+                             QStringLiteral("Freiraum vor und nach Wort"), 120, 720, 2775, 255);
+  Label1 = MakeControl<QLabel>(tw, Frame3, "Label1", QStringLiteral("Anzahl an Versuchen:"), 120,
+                               1080, 1935, 255);
+  txtVersuchAnz = MakeControl<QLineEdit>(tw, Frame3, "txtVersuchAnz", QStringLiteral("10"), 2160,
+                                         1080, 735, 285);
+}
 
-  Frame4 = frame("Frame4", kBlankCaption, 120, 3480, 3855, 1095);
-  chkHtml = new QCheckBox(QStringLiteral("HTML-Ausgabe"), Frame4);
-  place(chkHtml, "chkHtml", 240, 0, 1815, 255);
+void frmEinstellungen::BuildHtmlFrame(const Twips& tw, QWidget* client) {
+  Frame4 = MakeControl<QGroupBox>(tw, client, "Frame4", kBlankCaption, 120, 3480, 3855, 1095);
+  chkHtml = MakeControl<QCheckBox>(tw, Frame4, "chkHtml", QStringLiteral("HTML-Ausgabe"), 240, 0,
+                                   1815, 255);
   chkHtml->setChecked(true);
-  txtHTML = edit(Frame4, "txtHTML", QString(), 120, 360, 2415, 285);
-  cmdOpen2 = button(Frame4, "cmdOpen2", QStringLiteral("..."), 2640, 360, 375, 255);
-  optOnline = new QRadioButton(QStringLiteral("zum online Lösen"), Frame4);
-  place(optOnline, "optOnline", 120, 720, 1575, 255);
-  optPrint = new QRadioButton(QStringLiteral("zum Drucken"), Frame4);
-  place(optPrint, "optPrint", 2160, 720, 1575, 255);
+  txtHTML = MakeControl<QLineEdit>(tw, Frame4, "txtHTML", QString(), 120, 360, 2415, 285);
+  cmdOpen2 =
+      MakeControl<QPushButton>(tw, Frame4, "cmdOpen2", QStringLiteral("..."), 2640, 360, 375, 255);
+  optOnline = MakeControl<QRadioButton>(tw, Frame4, "optOnline", QStringLiteral("zum online Lösen"),
+                                        120, 720, 1575, 255);
+  optPrint = MakeControl<QRadioButton>(tw, Frame4, "optPrint", QStringLiteral("zum Drucken"), 2160,
+                                       720, 1575, 255);
   optPrint->setChecked(true);
   auto* tight = new TightLabelStyle;
   tight->setParent(this);
   optOnline->setStyle(tight);
   optPrint->setStyle(tight);
+}
 
-  Frame5 = frame("Frame5", kBlankCaption, 120, 4680, 3855, 735);
-  chkTxt = new QCheckBox(QStringLiteral("TXT-Ausgabe"), Frame5);
-  place(chkTxt, "chkTxt", 240, 0, 1815, 255);
+void frmEinstellungen::BuildTxtFrame(const Twips& tw, QWidget* client) {
+  Frame5 = MakeControl<QGroupBox>(tw, client, "Frame5", kBlankCaption, 120, 4680, 3855, 735);
+  chkTxt = MakeControl<QCheckBox>(tw, Frame5, "chkTxt", QStringLiteral("TXT-Ausgabe"), 240, 0, 1815,
+                                  255);
   chkTxt->setChecked(true);
-  txtTxt = edit(Frame5, "txtTxt", QString(), 120, 360, 2415, 285);
-  cmdOpen3 = button(Frame5, "cmdOpen3", QStringLiteral("..."), 2640, 360, 375, 255);
+  txtTxt = MakeControl<QLineEdit>(tw, Frame5, "txtTxt", QString(), 120, 360, 2415, 285);
+  cmdOpen3 =
+      MakeControl<QPushButton>(tw, Frame5, "cmdOpen3", QStringLiteral("..."), 2640, 360, 375, 255);
+}
 
+void frmEinstellungen::BuildInfoButtons(const Twips& tw, QWidget* client) {
   // The Info buttons belong to the window and lie above the frames, each ending at 3855.
   struct InfoPlace {
     int Left, Top, Width;
@@ -205,12 +218,16 @@ void frmEinstellungen::BuildControls() {
                                          {3240, 5040, 615}};
   for (int i = 0; i < 7; ++i) {
     const QByteArray name = "cmdQuickInfo" + QByteArray::number(i + 1);
-    cmdQuickInfo[i] = button(client, name.constData(), QStringLiteral("Info"), kInfo[i].Left,
-                             kInfo[i].Top, kInfo[i].Width, 255);
+    cmdQuickInfo[i] = MakeControl<QPushButton>(tw, client, name.constData(), QStringLiteral("Info"),
+                                               kInfo[i].Left, kInfo[i].Top, kInfo[i].Width, 255);
     cmdQuickInfo[i]->raise();
+  }
+}
+
+void frmEinstellungen::ConnectControls() {
+  for (int i = 0; i < 7; ++i) {
     connect(cmdQuickInfo[i], &QPushButton::clicked, this, [this, i] { onQuickInfo(i + 1); });
   }
-
   connect(chkHtml, &QCheckBox::stateChanged, this, &frmEinstellungen::UpdateHtmlControls);
   connect(chkTxt, &QCheckBox::stateChanged, this, &frmEinstellungen::UpdateTxtControls);
   connect(cmdGo, &QPushButton::clicked, this, &frmEinstellungen::cmdGo_Click);

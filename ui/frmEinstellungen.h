@@ -26,6 +26,7 @@ namespace velmor::ui {
 
 class frmHaupt;
 class frmVersuchNr;
+class Twips;
 
 class frmEinstellungen : public QMainWindow {
   Q_OBJECT
@@ -63,6 +64,13 @@ class frmEinstellungen : public QMainWindow {
 
  private:
   void BuildControls();
+  void BuildSourceFrame(const Twips& tw, QWidget* client);
+  void BuildTempFileFrame(const Twips& tw, QWidget* client);
+  void BuildPuzzleFrame(const Twips& tw, QWidget* client);
+  void BuildHtmlFrame(const Twips& tw, QWidget* client);
+  void BuildTxtFrame(const Twips& tw, QWidget* client);
+  void BuildInfoButtons(const Twips& tw, QWidget* client);
+  void ConnectControls();
   void BuildMenu();
   void SetTabOrder();
   void FollowWindowState();
