@@ -1,11 +1,9 @@
 #include "cli.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <algorithm>
 #include <ostream>
+#include <string_view>
 
 #include "ausgabe.h"
 #include "fileio.h"
@@ -43,53 +41,159 @@ constexpr const char* kHelp =
     "\n"
     "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
 
-const std::vector<std::string> kValueOptions = {"--breite", "--hoehe",   "--versuche", "--txt",
-                                                "--html",   "--loesung", "--vorlagen"};
+// One option: its names as CLI11 takes them and where it puts what it reads. Exactly
+// one target is set; a number or a path takes a value, a flag takes none.
+struct OptionSpec {
+  const char* Name;
+  std::string& (*Number)(Invocation&) = nullptr;               // the text as typed
+  std::optional<std::string>& (*Path)(Invocation&) = nullptr;  // an empty one is refused
+  bool& (*Flag)(Invocation&) = nullptr;
 
-// "--breite -1" becomes "--breite=-1", so that a value is taken as given even when
-// it begins with "-". An empty value ("--txt ''" or "--txt=") is not handed to the
-// parser, which would take it for a missing one: its option goes to `empties`.
-std::vector<std::string> JoinValues(const std::vector<std::string>& args,
-                                    std::vector<std::string>& empties) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const std::string name = a.rfind("--", 0) == 0 ? a.substr(0, a.find('=')) : a;
-    const bool takesValue =
-        std::find(kValueOptions.begin(), kValueOptions.end(), name) != kValueOptions.end();
-    if (!takesValue || (name == a && i + 1 >= args.size())) {
-      out.push_back(a);  // not a value option, or its value is missing: the parser says so
-      continue;
-    }
-    const std::string value = name == a ? args[++i] : a.substr(name.size() + 1);
-    if (value.empty()) {
-      empties.push_back(name);
-    } else {
-      out.push_back(name + "=" + value);
-    }
+  constexpr bool TakesValue() const { return Flag == nullptr; }
+};
+
+// Every option of velmor-cli. CLI11 converts them in this order, so the first of
+// several faulty options is the one reported; empty paths are refused in this order.
+constexpr OptionSpec kOptions[] = {
+    {.Name = "-h,--help", .Flag = [](Invocation& i) -> bool& { return i.Help; }},
+    {.Name = "--breite", .Number = [](Invocation& i) -> std::string& { return i.Request.Breite; }},
+    {.Name = "--hoehe", .Number = [](Invocation& i) -> std::string& { return i.Request.Hoehe; }},
+    {.Name = "--versuche",
+     .Number = [](Invocation& i) -> std::string& { return i.Request.VersuchAnz; }},
+    {.Name = "--freiraum", .Flag = [](Invocation& i) -> bool& { return i.Request.Freiraum; }},
+    {.Name = "--txt",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Txt; }},
+    {.Name = "--html",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Html; }},
+    {.Name = "--online", .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Online; }},
+    {.Name = "--loesung",
+     .Path = [](Invocation& i) -> std::optional<std::string>& {
+       return i.Request.Ausgaben.Loesung;
+     }},
+    {.Name = "--vorlagen",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Vorlagen; }},
+    {.Name = "--oeffnen", .Flag = [](Invocation& i) -> bool& { return i.Oeffnen; }},
+};
+
+// True when kHelp has the line of the option with CLI11's `names`: "-h,--help" is
+// listed as "  -h, --help ...".
+constexpr bool HelpHasLine(std::string_view names) {
+  std::string line = "\n  ";
+  for (char c : names) {
+    line += c;
+    if (c == ',') line += ' ';
   }
-  return out;
+  return std::string_view(kHelp).find(line + " ") != std::string_view::npos;
 }
 
-std::string GermanParseError(const CLI::ParseError& e, const std::vector<std::string>& args) {
+constexpr bool HelpListsEveryOption() {
+  for (const OptionSpec& o : kOptions) {
+    if (!HelpHasLine(o.Name)) return false;
+  }
+  return true;
+}
+static_assert(HelpListsEveryOption(), "every option needs its line in kHelp");
+
+const OptionSpec* ValueOption(std::string_view name) {
+  for (const OptionSpec& o : kOptions) {
+    if (o.TakesValue() && name == o.Name) return &o;
+  }
+  return nullptr;
+}
+
+// The arguments as words, the form that CLI11 parses and the usage messages look at:
+// a value option and its value make one word "--name=value", whatever the value
+// begins with. CLI11 would take "--breite -1" by itself, but it does not tell which
+// arguments it took as values, and the help check and the search for an unknown
+// option must skip those; so the values are joined by the table, before CLI11 knows
+// of "--" (after it, "--breite 5" is one positional word too).
+// An empty value makes no word: CLI11 reads "--txt=" as a bare "--txt" and would take
+// the next argument as the value. Its option is noted in `Empty` and gets the empty
+// value after parsing, over any value given besides.
+struct Words {
+  std::vector<std::string> List;
+  std::vector<const OptionSpec*> Empty;
+};
+
+Words SplitWords(const std::vector<std::string>& args) {
+  Words words;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const size_t eq = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const OptionSpec* option = ValueOption(std::string_view(a).substr(0, eq));
+    const bool joined = eq != std::string::npos;
+    if (option == nullptr || (!joined && i + 1 == args.size())) {
+      words.List.push_back(a);  // no value option, or its value is missing: CLI11 says so
+      continue;
+    }
+    const std::string value = joined ? a.substr(eq + 1) : args[++i];
+    if (value.empty()) {
+      words.Empty.push_back(option);
+    } else {
+      words.List.push_back(std::string(option->Name) + "=" + value);
+    }
+  }
+  return words;
+}
+
+void AddOptions(CLI::App& app, Invocation& invocation) {
+  app.set_help_flag();  // -h and --help are a flag of the table, printing the German text
+  for (const OptionSpec& o : kOptions) {
+    if (o.Number) app.add_option(o.Name, o.Number(invocation));
+    if (o.Path) app.add_option(o.Name, o.Path(invocation));
+    if (o.Flag) app.add_flag(o.Name, o.Flag(invocation));
+  }
+  app.add_option("QUELLDATEI", invocation.Request.Quelldatei);
+}
+
+void SetEmpty(const OptionSpec& option, Invocation& invocation) {
+  if (option.Number) option.Number(invocation).clear();
+  if (option.Path) option.Path(invocation) = std::string();
+}
+
+bool NamesHelp(const CLI::App& app, const std::vector<std::string>& words) {
+  const CLI::Option* help = app.get_option("--help");
+  return std::any_of(words.begin(), words.end(),
+                     [help](const std::string& w) { return help->check_name(w); });
+}
+
+// CLI11 reports an unknown option and a second source file alike, as extras; the
+// first word that looks like an option but names none of the table's tells them apart.
+std::string GermanParseError(const CLI::ParseError& e, const CLI::App& app,
+                             const std::vector<std::string>& words) {
   if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
-    for (const std::string& a : args) {
-      if (a.size() > 1 && a[0] == '-') {
-        const std::string name = a.substr(0, a.find('='));
-        const bool known =
-            name == "--freiraum" || name == "--online" || name == "--oeffnen" || name == "--help" ||
-            name == "-h" ||
-            std::find(kValueOptions.begin(), kValueOptions.end(), name) != kValueOptions.end();
-        if (!known) return "Unbekannte Option: " + name;
+    for (const std::string& w : words) {
+      const std::string name = w.substr(0, w.find('='));
+      if (w.size() > 1 && w[0] == '-' && app.get_option_no_throw(name) == nullptr) {
+        return "Unbekannte Option: " + name;
       }
     }
     return "Zu viele Argumente: es ist genau eine Quelldatei anzugeben.";
   }
-  if (dynamic_cast<const CLI::RequiredError*>(&e)) return "Es ist keine Quelldatei angegeben.";
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
     return "Einer Option fehlt ihr Wert oder sie hat einen Wert zu viel.";
   }
   return "Falscher Aufruf.";
+}
+
+std::string EmptyPathText(const std::string& name) {
+  return "Für " + name + " ist ein leerer Pfad angegeben.";
+}
+
+// The options taken together: a source file, --html for --online, no empty path. An
+// empty path is a refused run, like an empty box in the window.
+Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) {
+  const OutputRequest& outputs = invocation.Request.Ausgaben;
+  if (!sourceGiven) return UsageError{"Es ist keine Quelldatei angegeben."};
+  if (outputs.Online && !outputs.Html) {
+    return UsageError{"--online gilt nur zusammen mit --html PFAD."};
+  }
+  for (const OptionSpec& o : kOptions) {
+    if (o.Path && o.Path(invocation) && o.Path(invocation)->empty()) {
+      return UsageError{EmptyPathText(o.Name), kExitRefused};
+    }
+  }
+  return invocation;
 }
 
 // Prints what the run reports: messages on stdout, progress on stderr.
@@ -120,7 +224,74 @@ class CliObserver : public RunObserver {
   bool progress_;
 };
 
+int Refuse(std::ostream& err, const std::string& text) {
+  err << text << "\n";
+  return kExitRefused;
+}
+
+std::string StopText(const RunStop& stop, const RunRequest& request) {
+  switch (stop.Missing) {
+    case MissingPath::None:
+      return stop.Reason.Text;
+    case MissingPath::Quelldatei:
+      return "Die Quelldatei \"" + request.Quelldatei + "\" wurde nicht gefunden.";
+    case MissingPath::Html:
+      return EmptyPathText("--html");
+    case MissingPath::Txt:
+      return EmptyPathText("--txt");
+  }
+  return stop.Reason.Text;
+}
+
+// The outputs in the Start command's order: the solution text when asked, then the
+// text puzzle, then the page. Every file is built (templates and images read) before
+// the first one is written.
+int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::string& programDir,
+               std::ostream& err, output::Opener& opener) {
+  auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
+                                  invocation.Vorlagen.value_or(programDir));
+  if (!plan) return Refuse(err, plan.error().Text);
+  if (Status st = output::WritePlan(*plan, invocation.Oeffnen ? &opener : nullptr); !st) {
+    return Refuse(err, st.error().Text);
+  }
+  return kExitOk;
+}
+
+int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
+             std::ostream& err, bool progress, output::Opener& opener) {
+  TempFile temp;
+  if (!temp.ok()) {
+    return Refuse(err, "Es kann keine temporäre Datei im temporären Ordner angelegt werden.");
+  }
+  RunRequest request = invocation.Request;
+  request.TempDatei = temp.Path();
+  CliObserver observer(out, err, progress);
+  auto puzzle = GenerateRun(request, observer);
+  if (!puzzle) return Refuse(err, StopText(puzzle.error(), request));
+  return WriteFiles(*puzzle, invocation, programDir, err, opener);
+}
+
 }  // namespace
+
+Result<Invocation, UsageError> ParseInvocation(const std::vector<std::string>& args) {
+  const Words words = SplitWords(args);
+  Invocation invocation;
+  invocation.Request.Ausgaben.Txt.reset();
+  invocation.Request.Ausgaben.Html.reset();
+  CLI::App app{"velmor-cli"};
+  AddOptions(app, invocation);
+  try {
+    app.parse(std::vector<std::string>(words.List.rbegin(), words.List.rend()));  // last first
+  } catch (const CLI::ParseError& e) {
+    if (!NamesHelp(app, words.List)) return UsageError{GermanParseError(e, app, words.List)};
+    Invocation help;
+    help.Help = true;
+    return help;
+  }
+  if (invocation.Help) return invocation;
+  for (const OptionSpec* option : words.Empty) SetEmpty(*option, invocation);
+  return Checked(std::move(invocation), app.count("QUELLDATEI") > 0);
+}
 
 int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
         std::ostream& err, bool progress) {
@@ -128,119 +299,23 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
   return Run(args, programDir, out, err, progress, opener);
 }
 
-int Run(const std::vector<std::string>& rawArgs, const std::string& programDir, std::ostream& out,
+int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
         std::ostream& err, bool progress, output::Opener& opener) {
-  std::vector<std::string> empties;
-  const std::vector<std::string> args = JoinValues(rawArgs, empties);
-
-  CLI::App app{"velmor-cli"};
-  app.set_help_flag();
-  bool help = false;
-  RunRequest s;
-  s.Ausgaben.Html.reset();
-  s.Ausgaben.Txt.reset();
-  std::optional<std::string> txt, html, loesung, vorlagen;
-  bool online = false, oeffnen = false;
-  app.add_flag("-h,--help", help);
-  app.add_option("--breite", s.Breite);
-  app.add_option("--hoehe", s.Hoehe);
-  app.add_option("--versuche", s.VersuchAnz);
-  app.add_flag("--freiraum", s.Freiraum);
-  app.add_option("--txt", txt);
-  app.add_option("--html", html);
-  app.add_flag("--online", online);
-  app.add_option("--loesung", loesung);
-  app.add_option("--vorlagen", vorlagen);
-  app.add_flag("--oeffnen", oeffnen);
-  app.add_option("QUELLDATEI", s.Quelldatei);
-
-  try {
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    app.parse(reversed);
-  } catch (const CLI::ParseError& e) {
-    // --help wins over every other mistake.
-    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-        std::find(args.begin(), args.end(), "-h") != args.end()) {
-      out << kHelp;
-      return kExitOk;
+  auto invocation = ParseInvocation(args);
+  if (!invocation) {
+    const UsageError& e = invocation.error();
+    if (e.ExitCode == kExitUsage) {
+      err << "velmor-cli: " << e.Message << "\nMehr dazu: velmor-cli --help\n";
+    } else {
+      err << e.Message << "\n";
     }
-    err << "velmor-cli: " << GermanParseError(e, args) << "\n"
-        << "Mehr dazu: velmor-cli --help\n";
-    return kExitUsage;
+    return e.ExitCode;
   }
-  if (help) {
+  if (invocation->Help) {
     out << kHelp;
     return kExitOk;
   }
-  for (const std::string& name : empties) {
-    if (name == "--breite") s.Breite.clear();
-    if (name == "--hoehe") s.Hoehe.clear();
-    if (name == "--versuche") s.VersuchAnz.clear();
-    if (name == "--txt") txt = "";
-    if (name == "--html") html = "";
-    if (name == "--loesung") loesung = "";
-    if (name == "--vorlagen") vorlagen = "";
-  }
-  if (app.count("QUELLDATEI") == 0) {
-    err << "velmor-cli: Es ist keine Quelldatei angegeben.\nMehr dazu: velmor-cli --help\n";
-    return kExitUsage;
-  }
-  if (online && !html) {
-    err << "velmor-cli: --online gilt nur zusammen mit --html PFAD.\n"
-        << "Mehr dazu: velmor-cli --help\n";
-    return kExitUsage;
-  }
-
-  // Output paths: an empty one is a refused run, like an empty box in the window.
-  const std::pair<const std::optional<std::string>*, const char*> outputs[] = {
-      {&txt, "--txt"}, {&html, "--html"}, {&loesung, "--loesung"}, {&vorlagen, "--vorlagen"}};
-  for (const auto& [value, name] : outputs) {
-    if (*value && (*value)->empty()) {
-      err << "Für " << name << " ist ein leerer Pfad angegeben.\n";
-      return kExitRefused;
-    }
-  }
-  s.Ausgaben.Txt = txt;
-  s.Ausgaben.Html = html;
-  s.Ausgaben.Online = online;
-  s.Ausgaben.Loesung = loesung;
-  const std::string templateDir = vorlagen ? *vorlagen : programDir;
-
-  TempFile temp;
-  if (!temp.ok()) {
-    err << "Es kann keine temporäre Datei im temporären Ordner angelegt werden.\n";
-    return kExitRefused;
-  }
-  s.TempDatei = temp.Path();
-
-  CliObserver observer(out, err, progress);
-  auto outcome = GenerateRun(s, observer);
-  if (!outcome) {
-    const RunStop& stop = outcome.error();
-    if (stop.Missing == MissingPath::Quelldatei) {
-      err << "Die Quelldatei \"" << s.Quelldatei << "\" wurde nicht gefunden.\n";
-    } else if (stop.Missing != MissingPath::None) {
-      err << "Für " << (stop.Missing == MissingPath::Html ? "--html" : "--txt")
-          << " ist ein leerer Pfad angegeben.\n";
-    } else {
-      err << stop.Reason.Text << "\n";
-    }
-    return kExitRefused;
-  }
-
-  // The outputs in the Start command's order: the solution text when asked, then the
-  // text puzzle, then the page. Every file is built (templates and images read)
-  // before the first one is written.
-  auto plan = output::PlanOutputs(*outcome, s.Ausgaben, templateDir);
-  if (!plan) {
-    err << plan.error().Text << "\n";
-    return kExitRefused;
-  }
-  if (Status st = output::WritePlan(*plan, oeffnen ? &opener : nullptr); !st) {
-    err << st.error().Text << "\n";
-    return kExitRefused;
-  }
-  return kExitOk;
+  return Generate(*invocation, programDir, out, err, progress, opener);
 }
 
 }  // namespace velmor::cli

@@ -13,8 +13,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "lauf.h"
+#include "result.h"
 
 namespace velmor::output {
 class Opener;
@@ -25,6 +29,25 @@ namespace velmor::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
+
+// A call of velmor-cli as its options describe it.
+struct Invocation {
+  RunRequest Request;                   // asks for no output unless an option does
+  std::optional<std::string> Vorlagen;  // the template folder; the program folder when not given
+  bool Oeffnen = false;                 // open the written files
+  bool Help = false;                    // print the help and nothing else
+};
+
+// Why a call is not run: the message for stderr and the exit code, kExitUsage for a
+// wrong call (the message then points to --help) or kExitRefused for an empty path.
+struct UsageError {
+  std::string Message;
+  int ExitCode = kExitUsage;
+};
+
+// Reads `args` (without the program name) into an invocation. Help, asked for
+// anywhere, wins over every mistake in the call.
+Result<Invocation, UsageError> ParseInvocation(const std::vector<std::string>& args);
 
 // Runs velmor-cli with `args` (without the program name). `programDir` is the
 // default template folder. Progress lines go to `err` when `progress` is set.
