@@ -98,15 +98,25 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
       messages_(messages),
       registry_(registry),
       lookup_(std::move(lookup)) {
-  const QString title = QString::fromUtf8(build::kTitle);
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("Info zu ") + title);
+  setWindowTitle(QStringLiteral("Info zu ") + QString::fromUtf8(build::kTitle));
   setWindowIcon(ProgramIcon());
   setModal(true);
   setFixedSize(twips.size(5730, 3615));
   setMouseTracking(true);
   setFont(FormsFont(8.25));
 
+  // Created in this order, which is also the order they lie on each other.
+  BuildSeparator(twips);
+  BuildPictures(twips);
+  BuildTexts(twips);
+  BuildLinks(twips);
+  BuildButtons(twips);
+
+  move(twips.px(2340), twips.px(1935));
+}
+
+void frmAbout::BuildSeparator(const Twips& twips) {
   // A 2-pixel separator from x 840 to x 5490 at y 2520, behind the side picture.
   auto* Line1 = new QFrame(this);
   Line1->setObjectName(QStringLiteral("Line1"));
@@ -115,7 +125,9 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   Line1->setLineWidth(1);
   const QRect line = twips.rect(840, 2520, 5490 - 840, 0);
   Line1->setGeometry(line.x(), line.y() - 1, line.width(), 2);
+}
 
+void frmAbout::BuildPictures(const Twips& twips) {
   auto* Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(twips.rect(120, 120, 855, 3375));
@@ -126,8 +138,10 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   picIcon->setObjectName(QStringLiteral("picIcon"));
   picIcon->setGeometry(twips.rect(240, 240, 540, 540));
   picIcon->setPixmap(ProgramIcon().pixmap(picIcon->size()));
+}
 
-  auto* lblTitle = new QLabel(title, this);
+void frmAbout::BuildTexts(const Twips& twips) {
+  auto* lblTitle = new QLabel(QString::fromUtf8(build::kTitle), this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
   lblTitle->setGeometry(twips.rect(1080, 240, 3885, 480));
   lblTitle->setFont(FormsFont(12, QFont::Bold));
@@ -152,7 +166,9 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   QPalette black = lblDescription->palette();
   black.setColor(QPalette::WindowText, Qt::black);
   lblDescription->setPalette(black);
+}
 
+void frmAbout::BuildLinks(const Twips& twips) {
   const int kLinkRightEdge = twips.px(4245 - 60);
   const struct {
     const char* Text;
@@ -168,7 +184,9 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
     lblLink_[i]->setGeometry(r);
     connect(lblLink_[i], &LinkLabel::clicked, this, &frmAbout::OnLinkClicked);
   }
+}
 
+void frmAbout::BuildButtons(const Twips& twips) {
   auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setGeometry(twips.rect(4245, 2640, 1260, 345));
@@ -183,8 +201,6 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   // OK first in the tab order, so it holds the focus when the box opens.
   setTabOrder(cmdOK, cmdSysInfo);
   cmdOK->setFocus();
-
-  move(twips.px(2340), twips.px(1935));
 }
 
 QString frmAbout::LinkTarget(int index) {

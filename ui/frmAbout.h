@@ -62,6 +62,11 @@ class frmAbout : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void BuildSeparator(const Twips& twips);
+  void BuildPictures(const Twips& twips);
+  void BuildTexts(const Twips& twips);
+  void BuildLinks(const Twips& twips);
+  void BuildButtons(const Twips& twips);
   void OnLinkClicked(int index);
 
   ShellService& shell_;
