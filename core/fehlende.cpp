@@ -16,12 +16,13 @@ std::string SourceWord(const Wortliste& l, int i) {
 
 }  // namespace
 
-std::vector<LeftOutWord> LeftOutWords(const Puzzle& p) {
-  const Wortliste& l = p.Words;
+std::vector<LeftOutWord> LeftOutWords(const Puzzle& p) { return LeftOutWords(p.Words, p.Grid); }
+
+std::vector<LeftOutWord> LeftOutWords(const Wortliste& l, const Gitter& g) {
   std::vector<bool> placed(static_cast<size_t>(l.size()), false);
-  for (int y = 0; y < p.Grid.Hoehe(); ++y) {
-    for (int x = 0; x < p.Grid.Breite(); ++x) {
-      const Feld& f = p.Grid(x, y);
+  for (int y = 0; y < g.Hoehe(); ++y) {
+    for (int x = 0; x < g.Breite(); ++x) {
+      const Feld& f = g(x, y);
       if (f.WortH >= 0) placed[static_cast<size_t>(f.WortH)] = true;
       if (f.WortV >= 0) placed[static_cast<size_t>(f.WortV)] = true;
     }
@@ -30,8 +31,8 @@ std::vector<LeftOutWord> LeftOutWords(const Puzzle& p) {
   for (int i = 0; i < l.size(); ++i) {
     if (placed[static_cast<size_t>(i)]) continue;
     const int len = static_cast<int>(l.Wort[static_cast<size_t>(i)].size());
-    left.push_back(
-        {i, len > p.Breite && len > p.Hoehe ? LeftOutReason::TooLong : LeftOutReason::NoCrossing});
+    left.push_back({i, len > g.Breite() && len > g.Hoehe() ? LeftOutReason::TooLong
+                                                           : LeftOutReason::NoCrossing});
   }
   const auto sourceNumber = [&l](const LeftOutWord& w) {
     const auto k = static_cast<size_t>(w.Index);
@@ -62,11 +63,11 @@ std::string ReasonText(LeftOutReason reason) {
   return "keine passende Kreuzung gefunden";
 }
 
-std::string LeftOutDetails(const Puzzle& p, const std::vector<LeftOutWord>& left) {
+std::string LeftOutDetails(const Wortliste& l, const std::vector<LeftOutWord>& left) {
   std::string text = "Nicht untergebracht (" + std::to_string(left.size()) + "):\n";
   for (const LeftOutWord& w : left) {
-    text += ToUtf8(p.Words.Wort[static_cast<size_t>(w.Index)]) + " – " +
-            p.Words.Beschreibung[static_cast<size_t>(w.Index)] + ": " + ReasonText(w.Reason) + "\n";
+    text += ToUtf8(l.Wort[static_cast<size_t>(w.Index)]) + " – " +
+            l.Beschreibung[static_cast<size_t>(w.Index)] + ": " + ReasonText(w.Reason) + "\n";
   }
   return text;
 }

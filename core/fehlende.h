@@ -23,6 +23,7 @@ struct LeftOutWord {
 // The words that are nowhere in the grid, in source order (list order for a list
 // built in code).
 std::vector<LeftOutWord> LeftOutWords(const Puzzle& puzzle);
+std::vector<LeftOutWord> LeftOutWords(const Wortliste& liste, const Gitter& gitter);
 
 // The left-out entries as a word list: each source line as it stood (UTF-8), CR LF.
 std::string LeftOutList(const Puzzle& puzzle, const std::vector<LeftOutWord>& left);
@@ -32,6 +33,6 @@ std::string ReasonText(LeftOutReason reason);
 
 // The text for the details of the result message: a heading, then one line per word:
 // word, clue and reason.
-std::string LeftOutDetails(const Puzzle& puzzle, const std::vector<LeftOutWord>& left);
+std::string LeftOutDetails(const Wortliste& liste, const std::vector<LeftOutWord>& left);
 
 }  // namespace velmor

@@ -10,9 +10,15 @@ namespace velmor {
 enum class MessageIcon { None, Information, Critical };
 
 struct Message {
+  Message() = default;
+  explicit Message(std::string text, std::string title = "Velmor",
+                   MessageIcon icon = MessageIcon::None, std::string details = {})
+      : Text(std::move(text)), Title(std::move(title)), Icon(icon), Details(std::move(details)) {}
+
   std::string Text;
   std::string Title = "Velmor";
   MessageIcon Icon = MessageIcon::None;
+  std::string Details;  // shown on request below the text (a box's "Details"); may be empty
 
   friend bool operator==(const Message&, const Message&) = default;
 };

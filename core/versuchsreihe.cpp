@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "fehlende.h"
 #include "layout.h"
 #include "text.h"
 #include "threadpool.h"
@@ -196,7 +197,9 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   result.Grid = kept ? std::move(*kept) : layout.Grid();
   result.Startwort = startwort;
   result.Placed = m;
-  observer.ShowMessage(ResultMessage(liste.Wort[startwort], m, result.Total));
+  Message done = ResultMessage(liste.Wort[startwort], m, result.Total);
+  if (m < result.Total) done.Details = LeftOutDetails(liste, LeftOutWords(liste, result.Grid));
+  observer.ShowMessage(done);
   return result;
 }
 

@@ -88,7 +88,7 @@ TEST(LeftOutWords, ListAndDetailsKeepTheSourceSpellingAndGiveTheReason) {
   // The start word SCHLÜSSELBUND is crossed by HAUS; MAUS finds no room beside it.
   EXPECT_EQ(LeftOutList(*run, left), "qqq;ohne Kreuzung\r\nMaus;Nager\r\n");
   EXPECT_EQ(left[1].Reason, LeftOutReason::NoCrossing);
-  EXPECT_EQ(LeftOutDetails(*run, left),
+  EXPECT_EQ(LeftOutDetails(run->Words, left),
             "Nicht untergebracht (2):\nQQQ – ohne Kreuzung: keine passende Kreuzung gefunden\n"
             "MAUS – Nager: keine passende Kreuzung gefunden\n");
 
