@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <algorithm>
 
 #include "buildinfo.h"
@@ -45,6 +47,21 @@ QPixmap SidePicture(QSize size, int top) {
   return pixmap;
 }
 
+// Link label `index` (`lblLink`, told apart by its "index" property): blue, with the
+// pointing hand, underlined while the mouse is over it.
+ClickLabel* MakeLink(int index, QWidget* parent) {
+  auto* link = new ClickLabel(parent);
+  link->setObjectName(QStringLiteral("lblLink"));
+  link->setProperty("index", index);
+  link->setMouseTracking(true);
+  link->SetUnderlineOnHover(true);
+  link->setCursor(Qt::PointingHandCursor);
+  QPalette pal = link->palette();
+  pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  link->setPalette(pal);
+  return link;
+}
+
 QIcon ProgramIcon() {
   const QIcon icon = QApplication::windowIcon();
   if (!icon.pixmap(32).isNull()) return icon;
@@ -52,41 +69,6 @@ QIcon ProgramIcon() {
 }
 
 }  // namespace
-
-LinkLabel::LinkLabel(int index, QWidget* parent) : QLabel(parent), index_(index) {
-  setObjectName(QStringLiteral("lblLink"));
-  setProperty("index", index);
-  setMouseTracking(true);
-  setCursor(Qt::PointingHandCursor);
-  QPalette pal = palette();
-  pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
-  setPalette(pal);
-}
-
-void LinkLabel::setUnderlined(bool on) {
-  if (font().underline() == on) return;
-  QFont f = font();
-  f.setUnderline(on);
-  setFont(f);
-}
-
-void LinkLabel::mouseMoveEvent(QMouseEvent* event) {
-  setUnderlined(true);
-  event->accept();
-}
-
-void LinkLabel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  event->accept();
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  event->accept();
-  if (click) emit clicked(index_);
-}
 
 frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& starter,
                    MessageBoxes& messages, Registry& registry, SysInfoLookup lookup,
@@ -176,13 +158,13 @@ void frmAbout::BuildLinks(const Twips& twips) {
   } links[2] = {{build::kWebAddress, twips.rect(1080, 2640, 2175, 255)},
                 {build::kEmail, twips.rect(1080, 3000, 1815, 255)}};
   for (int i = 0; i < 2; ++i) {
-    lblLink_[i] = new LinkLabel(i, this);
+    lblLink_[i] = MakeLink(i, this);
     lblLink_[i]->setText(QString::fromUtf8(links[i].Text));
     // The addresses are build settings: a longer one widens its label up to the buttons.
     QRect r = links[i].Rect;
     r.setWidth(std::clamp(lblLink_[i]->sizeHint().width(), r.width(), kLinkRightEdge - r.x()));
     lblLink_[i]->setGeometry(r);
-    connect(lblLink_[i], &LinkLabel::clicked, this, &frmAbout::OnLinkClicked);
+    connect(lblLink_[i], &ClickLabel::clicked, this, [this, i] { OnLinkClicked(i); });
   }
 }
 
@@ -212,7 +194,7 @@ QString frmAbout::LinkTarget(int index) {
 void frmAbout::OnLinkClicked(int index) { shell_.ShowWebsite(LinkTarget(index)); }
 
 void frmAbout::mouseMoveEvent(QMouseEvent* event) {
-  for (LinkLabel* link : lblLink_) link->setUnderlined(false);
+  for (ClickLabel* link : lblLink_) link->SetUnderlined(false);
   QDialog::mouseMoveEvent(event);
 }
 

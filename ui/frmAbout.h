@@ -8,40 +8,16 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
-#include <QPushButton>
 #include <array>
 #include <cstdint>
 
+#include "clicklabel.h"
 #include "registry.h"
 #include "services.h"
 #include "sysinfo.h"
 #include "twips.h"
 
 namespace velmor::ui {
-
-// One of the two link labels (`lblLink`, index 0 and 1): underlines itself when the
-// mouse moves over it and reports a click with its index.
-class LinkLabel : public QLabel {
-  Q_OBJECT
- public:
-  LinkLabel(int index, QWidget* parent);
-  int index() const { return index_; }
-  void setUnderlined(bool on);
-  bool underlined() const { return font().underline(); }
-
- signals:
-  void clicked(int index);
-
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  int index_;
-  bool pressed_ = false;
-};
 
 class frmAbout : public QDialog {
   Q_OBJECT
@@ -74,7 +50,7 @@ class frmAbout : public QDialog {
   MessageBoxes& messages_;
   Registry& registry_;
   SysInfoLookup lookup_;
-  std::array<LinkLabel*, 2> lblLink_{};
+  std::array<ClickLabel*, 2> lblLink_{};  // index 0: the web address, 1: the mail address
 };
 
 }  // namespace velmor::ui

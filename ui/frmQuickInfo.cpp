@@ -1,7 +1,6 @@
 #include "frmQuickInfo.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -65,19 +64,6 @@ QPointF QuickInfoPosition(double windowLeft, double windowTop, double windowWidt
   // Rounded half to even, then halved with the remainder dropped.
   const long long width = std::llrint(windowWidth);
   return QPointF(windowLeft + left - static_cast<double>(width / 2), windowTop + top + 550);
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  event->accept();
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  event->accept();
-  if (click) emit clicked();
 }
 
 frmQuickInfo::frmQuickInfo(const Twips& twips)

@@ -8,10 +8,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
 #include <QPointF>
 #include <QString>
 
+#include "clicklabel.h"
 #include "twips.h"
 
 namespace velmor::ui {
@@ -28,23 +28,6 @@ QString QuickInfoText(int button);
 // dropped, the top edge windowTop + top + 550.
 QPointF QuickInfoPosition(double windowLeft, double windowTop, double windowWidth, double left,
                           double top);
-
-// A label that reports a click (press and release of the left button on it).
-class ClickLabel : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
-
- signals:
-  void clicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool pressed_ = false;
-};
 
 class frmQuickInfo : public QDialog {
   Q_OBJECT

@@ -11,13 +11,14 @@
 #include <map>
 
 #include "buildinfo.h"
+#include "clicklabel.h"
 #include "fakes.h"
 #include "frmAbout.h"
 #include "frmEinstellungen.h"
 
 using velmor::Message;
+using velmor::ui::ClickLabel;
 using velmor::ui::frmAbout;
-using velmor::ui::LinkLabel;
 using velmor::ui::RegistryError;
 using velmor::ui::RegistryResult;
 using velmor::ui::RegistryValue;
@@ -63,8 +64,8 @@ struct Box {
                             },
                             [this](const QString& path) { return Existing.contains(path); }}) {}
 
-  LinkLabel* Link(int index) {
-    for (auto* l : About.findChildren<LinkLabel*>(QStringLiteral("lblLink"))) {
+  ClickLabel* Link(int index) {
+    for (auto* l : About.findChildren<ClickLabel*>(QStringLiteral("lblLink"))) {
       if (l->property("index").toInt() == index) return l;
     }
     return nullptr;
@@ -109,7 +110,7 @@ class AboutTest : public QObject {
     for (int i : {0, 1}) {
       QCOMPARE(b.Link(i)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
       QCOMPARE(b.Link(i)->cursor().shape(), Qt::PointingHandCursor);
-      QVERIFY(!b.Link(i)->underlined());
+      QVERIFY(!b.Link(i)->Underlined());
     }
     // Fixed size and place in twips.
     QCOMPARE(b.About.size(), k96.size(5730, 3615));
@@ -147,15 +148,15 @@ class AboutTest : public QObject {
     b.About.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.About));
     MoveMouse(b.Link(0), QPoint(3, 3));
-    QVERIFY(b.Link(0)->underlined());
-    QVERIFY(!b.Link(1)->underlined());
+    QVERIFY(b.Link(0)->Underlined());
+    QVERIFY(!b.Link(1)->Underlined());
     MoveMouse(b.Link(1), QPoint(3, 3));
-    QVERIFY(b.Link(0)->underlined());
-    QVERIFY(b.Link(1)->underlined());
+    QVERIFY(b.Link(0)->Underlined());
+    QVERIFY(b.Link(1)->Underlined());
     QCOMPARE(b.Link(1)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
     MoveMouse(&b.About, QPoint(k96.px(3500), k96.px(200)));
-    QVERIFY(!b.Link(0)->underlined());
-    QVERIFY(!b.Link(1)->underlined());
+    QVERIFY(!b.Link(0)->Underlined());
+    QVERIFY(!b.Link(1)->Underlined());
   }
 
   void enterAndEscapeClose_data() {
