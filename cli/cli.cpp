@@ -276,8 +276,6 @@ int Generate(const Invocation& invocation, const std::string& programDir, std::o
 Result<Invocation, UsageError> ParseInvocation(const std::vector<std::string>& args) {
   const Words words = SplitWords(args);
   Invocation invocation;
-  invocation.Request.Ausgaben.Txt.reset();
-  invocation.Request.Ausgaben.Html.reset();
   CLI::App app{"velmor-cli"};
   AddOptions(app, invocation);
   try {

@@ -32,7 +32,12 @@ inline constexpr int kExitUsage = 2;
 
 // A call of velmor-cli as its options describe it.
 struct Invocation {
-  RunRequest Request;                   // asks for no output unless an option does
+  Invocation() {  // no output is asked for unless an option does
+    Request.Ausgaben.Txt.reset();
+    Request.Ausgaben.Html.reset();
+  }
+
+  RunRequest Request;
   std::optional<std::string> Vorlagen;  // the template folder; the program folder when not given
   bool Oeffnen = false;                 // open the written files
   bool Help = false;                    // print the help and nothing else
