@@ -5,6 +5,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "ausgabe.h"
 #include "fixtures.h"
@@ -151,6 +152,102 @@ TEST_F(CliTest, HelpIsGermanAndNamesEveryOption) {
                           "--online", "--loesung", "--vorlagen", "--oeffnen"}) {
       EXPECT_NE(l.out.find(o), std::string::npos) << o;
     }
+  }
+}
+
+// The fields of an invocation that differ from a plain call's, e.g. "Txt=a Freiraum".
+std::string Describe(const Invocation& i) {
+  const Invocation plain;
+  std::string d;
+  auto text = [&d](const char* name, const std::string& value, const std::string& before) {
+    if (value != before) d += std::string(" ") + name + "=" + value;
+  };
+  auto path = [&d](const char* name, const std::optional<std::string>& value) {
+    if (value) d += std::string(" ") + name + "=" + *value;
+  };
+  auto flag = [&d](const char* name, bool value) {
+    if (value) d += std::string(" ") + name;
+  };
+  const RunRequest& r = i.Request;
+  text("Quelldatei", r.Quelldatei, plain.Request.Quelldatei);
+  text("Breite", r.Breite, plain.Request.Breite);
+  text("Hoehe", r.Hoehe, plain.Request.Hoehe);
+  text("VersuchAnz", r.VersuchAnz, plain.Request.VersuchAnz);
+  flag("Freiraum", r.Freiraum);
+  path("Txt", r.Ausgaben.Txt);
+  path("Html", r.Ausgaben.Html);
+  flag("Online", r.Ausgaben.Online);
+  path("Loesung", r.Ausgaben.Loesung);
+  path("Vorlagen", i.Vorlagen);
+  flag("Oeffnen", i.Oeffnen);
+  flag("Help", i.Help);
+  return d.empty() ? d : d.substr(1);
+}
+
+TEST(ParseInvocation, TakesValuesAsGiven) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"q"}, "Quelldatei=q"},
+      {{"--breite", "-1", "--hoehe=-5", "q"}, "Quelldatei=q Breite=-1 Hoehe=-5"},
+      {{"--txt", "-r.txt", "--html", "--breite", "--loesung", "--", "q"},
+       "Quelldatei=q Txt=-r.txt Html=--breite Loesung=--"},
+      {{"--txt=a=b", "--vorlagen", "-h", "q"}, "Quelldatei=q Txt=a=b Vorlagen=-h"},
+      {{"--versuche=", "--hoehe", "", "q"}, "Quelldatei=q Hoehe= VersuchAnz="},
+      {{"--breite", "5", "--breite", "", "q"}, "Quelldatei=q Breite="},
+      {{"--freiraum=0", "--online=1", "--html", "h", "--oeffnen", "--oeffnen", "q"},
+       "Quelldatei=q Html=h Online Oeffnen"},
+      {{"--", "-q.txt"}, "Quelldatei=-q.txt"},
+      {{"--", "-h"}, "Quelldatei=-h"},
+      {{"-"}, "Quelldatei=-"},
+      {{"--help=0", "q"}, "Quelldatei=q"},
+      {{"q", "--help"}, "Quelldatei=q Help"},
+      {{"-h", "--breite"}, "Help"},
+      {{"--txt", "", "--gibtsnicht", "-h"}, "Help"},
+  };
+  for (const auto& [args, described] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const auto invocation = ParseInvocation(args);
+    ASSERT_TRUE(invocation.ok()) << invocation.error().Message;
+    EXPECT_EQ(Describe(*invocation), described);
+  }
+}
+
+// The whole of stderr for calls that are not run.
+TEST_F(CliTest, UsageErrorsAndTheirTexts) {
+  const std::string hint = "\nMehr dazu: velmor-cli --help\n";
+  const std::string mismatch =
+      "velmor-cli: Einer Option fehlt ihr Wert oder sie hat einen Wert zu viel." + hint;
+  const std::tuple<std::vector<std::string>, int, std::string> cases[] = {
+      {{"--breite", "5", "--breite", "6", kTiere}, kExitUsage, mismatch},
+      {{"--txt=a", "--txt", "b", kTiere}, kExitUsage, mismatch},
+      {{"--breite", "-h", "--txt"}, kExitUsage, mismatch},  // -h is the width, no help request
+      {{kTiere, "-"},
+       kExitUsage,
+       "velmor-cli: Zu viele Argumente: es ist genau eine Quelldatei anzugeben." + hint},
+      {{"--gibtsnicht=5", kTiere},
+       kExitUsage,
+       "velmor-cli: Unbekannte Option: --gibtsnicht" + hint},
+      {{"-x", kTiere, kTiere}, kExitUsage, "velmor-cli: Unbekannte Option: -x" + hint},
+      {{"--freiraum=abc", kTiere}, kExitUsage, "velmor-cli: Falscher Aufruf." + hint},
+      {{"--txt="}, kExitUsage, "velmor-cli: Es ist keine Quelldatei angegeben." + hint},
+      {{"--txt", "", "--online", kTiere},
+       kExitUsage,
+       "velmor-cli: --online gilt nur zusammen mit --html PFAD." + hint},
+      {{"--html=", "--online", kTiere},
+       kExitRefused,
+       "Für --html ist ein leerer Pfad angegeben.\n"},
+      {{"--txt", "a", "--txt", "", kTiere},
+       kExitRefused,
+       "Für --txt ist ein leerer Pfad angegeben.\n"},
+      {{"--vorlagen=", "--html", "", "--txt=", kTiere},
+       kExitRefused,
+       "Für --txt ist ein leerer Pfad angegeben.\n"},
+  };
+  for (const auto& [args, code, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Lauf l = Cli(args);
+    EXPECT_EQ(l.code, code);
+    EXPECT_EQ(l.err, err);
+    EXPECT_EQ(l.out, "");
   }
 }
 
