@@ -151,6 +151,7 @@ void SetEmpty(const OptionSpec& option, Invocation& invocation) {
   if (option.Path) option.Path(invocation) = std::string();
 }
 
+// True when -h or --help is a word of its own, not the value of an option.
 bool NamesHelp(const CLI::App& app, const std::vector<std::string>& words) {
   const CLI::Option* help = app.get_option("--help");
   return std::any_of(words.begin(), words.end(),
