@@ -1,20 +1,19 @@
 #include "clsWaitCursor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace velmor::ui {
 
 void clsWaitCursor::Show() {
-  if (shown_) return;  // the hourglass is already up and the earlier pointer remembered
-  const QCursor* current = QGuiApplication::overrideCursor();
-  SavedPointer = current ? std::optional<QCursor>(*current) : std::nullopt;
+  if (shown_) return;  // the hourglass is already up
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   shown_ = true;
 }
 
 clsWaitCursor::~clsWaitCursor() {
   if (shown_) {
-    // The hourglass is the top of Qt's override stack; below it lies SavedPointer.
+    // The hourglass is the top of Qt's override stack; below it lies the earlier pointer.
     QGuiApplication::restoreOverrideCursor();
     return;
   }

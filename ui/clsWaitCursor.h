@@ -1,12 +1,10 @@
 // clsWaitCursor: the hourglass pointer for as long as an instance lives.
 //
-// Show() remembers the program-wide pointer in force and replaces it by the hourglass
-// over every window of the program. Destroying the instance puts back exactly the
-// remembered pointer; an instance destroyed without Show() sets the default pointer.
+// Show() puts the hourglass over every window of the program, on top of the
+// program-wide pointer in force (Qt keeps that one on its override stack). Destroying
+// the instance puts back exactly that pointer; an instance destroyed without Show()
+// sets the default pointer.
 #pragma once
-
-#include <QCursor>
-#include <optional>
 
 namespace velmor::ui {
 
@@ -22,7 +20,6 @@ class clsWaitCursor {
 
  private:
   bool shown_ = false;
-  std::optional<QCursor> SavedPointer;  // the program-wide pointer before Show(); none: default
 };
 
 }  // namespace velmor::ui

@@ -139,16 +139,16 @@ void frmEinstellungen::BuildControls() {
 }
 
 void frmEinstellungen::BuildSourceFrame(const Twips& tw, QWidget* client) {
-  Frame1 = MakeControl<QGroupBox>(tw, client, "Frame1", QStringLiteral("Quelldatei:"), 120, 120,
-                                  3855, 855);
+  auto* Frame1 = MakeControl<QGroupBox>(tw, client, "Frame1", QStringLiteral("Quelldatei:"), 120,
+                                        120, 3855, 855);
   txtDatei = MakeControl<QLineEdit>(tw, Frame1, "txtDatei", QString(), 120, 360, 2535, 285);
   cmdOpen =
       MakeControl<QPushButton>(tw, Frame1, "cmdOpen", QStringLiteral("..."), 2760, 360, 375, 255);
 }
 
 void frmEinstellungen::BuildTempFileFrame(const Twips& tw, QWidget* client) {
-  Frame2 = MakeControl<QGroupBox>(tw, client, "Frame2", QStringLiteral("Temporare Datei:"), 120,
-                                  1080, 3855, 735);
+  auto* Frame2 = MakeControl<QGroupBox>(tw, client, "Frame2", QStringLiteral("Temporare Datei:"),
+                                        120, 1080, 3855, 735);
   txtTempFile = MakeControl<QLineEdit>(tw, Frame2, "txtTempFile", QString(), 120, 360, 2535, 285);
   txtTempFile->setEnabled(false);
   txtTempFile->setFrame(false);
@@ -162,25 +162,25 @@ void frmEinstellungen::BuildTempFileFrame(const Twips& tw, QWidget* client) {
 }
 
 void frmEinstellungen::BuildPuzzleFrame(const Twips& tw, QWidget* client) {
-  Frame3 = MakeControl<QGroupBox>(tw, client, "Frame3", QStringLiteral("ZRB-Einstellungen"), 120,
-                                  1920, 3855, 1455);
-  Label4 = MakeControl<QLabel>(tw, Frame3, "Label4", QStringLiteral("Breite:"), 120, 360, 615, 255);
+  auto* Frame3 = MakeControl<QGroupBox>(tw, client, "Frame3", QStringLiteral("ZRB-Einstellungen"),
+                                        120, 1920, 3855, 1455);
+  MakeControl<QLabel>(tw, Frame3, "Label4", QStringLiteral("Breite:"), 120, 360, 615, 255);
   txtBreite =
       MakeControl<QLineEdit>(tw, Frame3, "txtBreite", QStringLiteral("20"), 720, 360, 735, 285);
-  Label5 = MakeControl<QLabel>(tw, Frame3, "Label5", QStringLiteral("Höhe:"), 1560, 360, 615, 255);
+  MakeControl<QLabel>(tw, Frame3, "Label5", QStringLiteral("Höhe:"), 1560, 360, 615, 255);
   txtHoehe =
       MakeControl<QLineEdit>(tw, Frame3, "txtHoehe", QStringLiteral("20"), 2160, 360, 735, 285);
   chkVorNachFreiEnable =
       MakeControl<QCheckBox>(tw, Frame3, "chkVorNachFreiEnable",
                              QStringLiteral("Freiraum vor und nach Wort"), 120, 720, 2775, 255);
-  Label1 = MakeControl<QLabel>(tw, Frame3, "Label1", QStringLiteral("Anzahl an Versuchen:"), 120,
-                               1080, 1935, 255);
+  MakeControl<QLabel>(tw, Frame3, "Label1", QStringLiteral("Anzahl an Versuchen:"), 120, 1080, 1935,
+                      255);
   txtVersuchAnz = MakeControl<QLineEdit>(tw, Frame3, "txtVersuchAnz", QStringLiteral("10"), 2160,
                                          1080, 735, 285);
 }
 
 void frmEinstellungen::BuildHtmlFrame(const Twips& tw, QWidget* client) {
-  Frame4 = MakeControl<QGroupBox>(tw, client, "Frame4", kBlankCaption, 120, 3480, 3855, 1095);
+  auto* Frame4 = MakeControl<QGroupBox>(tw, client, "Frame4", kBlankCaption, 120, 3480, 3855, 1095);
   chkHtml = MakeControl<QCheckBox>(tw, Frame4, "chkHtml", QStringLiteral("HTML-Ausgabe"), 240, 0,
                                    1815, 255);
   chkHtml->setChecked(true);
@@ -199,7 +199,7 @@ void frmEinstellungen::BuildHtmlFrame(const Twips& tw, QWidget* client) {
 }
 
 void frmEinstellungen::BuildTxtFrame(const Twips& tw, QWidget* client) {
-  Frame5 = MakeControl<QGroupBox>(tw, client, "Frame5", kBlankCaption, 120, 4680, 3855, 735);
+  auto* Frame5 = MakeControl<QGroupBox>(tw, client, "Frame5", kBlankCaption, 120, 4680, 3855, 735);
   chkTxt = MakeControl<QCheckBox>(tw, Frame5, "chkTxt", QStringLiteral("TXT-Ausgabe"), 240, 0, 1815,
                                   255);
   chkTxt->setChecked(true);
@@ -226,7 +226,7 @@ void frmEinstellungen::BuildInfoButtons(const Twips& tw, QWidget* client) {
 
 void frmEinstellungen::ConnectControls() {
   for (int i = 0; i < 7; ++i) {
-    connect(cmdQuickInfo[i], &QPushButton::clicked, this, [this, i] { onQuickInfo(i + 1); });
+    connect(cmdQuickInfo[i], &QPushButton::clicked, this, [this, i] { cmdQuickInfo_Click(i + 1); });
   }
   connect(chkHtml, &QCheckBox::stateChanged, this, &frmEinstellungen::UpdateHtmlControls);
   connect(chkTxt, &QCheckBox::stateChanged, this, &frmEinstellungen::UpdateTxtControls);
@@ -249,27 +249,27 @@ void frmEinstellungen::ConnectControls() {
 void frmEinstellungen::BuildMenu() {
   QMenu* mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
   mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
-  mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
+  QAction* mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
   mnuBeenden->setObjectName(QStringLiteral("mnuBeenden"));
 
   QMenu* mnuHilfe = menuBar()->addMenu(QStringLiteral("&?"));
   mnuHilfe->setObjectName(QStringLiteral("mnuHilfe"));
-  mnuInfo = mnuHilfe->addAction(QStringLiteral("&Info"));
+  QAction* mnuInfo = mnuHilfe->addAction(QStringLiteral("&Info"));
   mnuInfo->setObjectName(QStringLiteral("mnuInfo"));
-  mnuHTML = mnuHilfe->addAction(QStringLiteral("&Hilfe"));
+  QAction* mnuHTML = mnuHilfe->addAction(QStringLiteral("&Hilfe"));
   mnuHTML->setObjectName(QStringLiteral("mnuHTML"));
-  mnuSeperator = mnuHilfe->addSeparator();
+  QAction* mnuSeperator = mnuHilfe->addSeparator();
   mnuSeperator->setObjectName(QStringLiteral("mnuSeperator"));
-  mnuWebsite = mnuHilfe->addAction(QStringLiteral("&") + QString::fromUtf8(build::kWebAddress));
+  QAction* mnuWebsite =
+      mnuHilfe->addAction(QStringLiteral("&") + QString::fromUtf8(build::kWebAddress));
   mnuWebsite->setObjectName(QStringLiteral("mnuWebsite"));
 
-  // Ends the program at once, without the closing steps of a normal close.
   // Ends the program at once: quit() would first ask every window to close, and the
   // solution window refuses that.
   connect(
       mnuBeenden, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); },
       Qt::QueuedConnection);
-  connect(mnuInfo, &QAction::triggered, this, &frmEinstellungen::onInfo);
+  connect(mnuInfo, &QAction::triggered, this, &frmEinstellungen::mnuInfo_Click);
   connect(mnuHTML, &QAction::triggered, this, [this] {
     haupt_->ShowWebsite(QDir(programFolder_).filePath(QStringLiteral("velmor.htm")));
   });
@@ -406,11 +406,11 @@ void frmEinstellungen::cmdGo_Click() {
   if (!written) services_.Messages.Show(written.error());
 }
 
-void frmEinstellungen::onQuickInfo(int nr) {
+void frmEinstellungen::cmdQuickInfo_Click(int nr) {
   ShowQuickInfo(*this, *cmdQuickInfo[nr - 1], Twips::ForScreen(), QuickInfoText(nr));
 }
 
-void frmEinstellungen::onInfo() {
+void frmEinstellungen::mnuInfo_Click() {
   const std::unique_ptr<Registry> registry = NativeRegistry();
   frmAbout about(Twips::ForScreen(), services_.Shell, services_.Starter, services_.Messages,
                  *registry, SysInfoLookup::System(), this);

@@ -14,10 +14,7 @@
 #include "lauf.h"
 #include "services.h"
 
-class QAction;
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -48,19 +45,10 @@ class frmEinstellungen : public QMainWindow {
   void cmdGo_Click();
 
  protected:
-  // Info buttons 1..7: the quick-info popup for button `nr` (frmQuickInfo) opens here,
-  // beside cmdQuickInfo<nr>; services_ holds the shell and message boxes it may need.
-  virtual void onQuickInfo(int nr);
-  // mnuInfo: the About box (frmAbout) is shown here, modally.
-  virtual void onInfo();
-
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
-  Services services_;
-  QString programFolder_;
 
  private:
   void BuildControls();
@@ -77,42 +65,36 @@ class frmEinstellungen : public QMainWindow {
   void UpdateHtmlControls();
   void UpdateTxtControls();
   void PickFile(QLineEdit* box, bool save, const QString& title, const QString& filter);
+  // Info button `nr` (1..7): its quick-info popup (frmQuickInfo) beside cmdQuickInfo<nr>.
+  void cmdQuickInfo_Click(int nr);
+  // The About box (frmAbout), modally.
+  void mnuInfo_Click();
 
+  Services services_;
+  QString programFolder_;
   frmHaupt* haupt_;
   std::unique_ptr<frmVersuchNr> versuchNr_;
   bool running_ = false;
 
+  // The controls that are read or wired after they are built; the frames, labels and
+  // menu entries live only in the functions that build them.
   QPushButton* cmdGo;
-  QGroupBox* Frame1;
   QLineEdit* txtDatei;
   QPushButton* cmdOpen;
-  QGroupBox* Frame2;
   QLineEdit* txtTempFile;
-  QGroupBox* Frame3;
-  QLabel* Label4;
   QLineEdit* txtBreite;
-  QLabel* Label5;
   QLineEdit* txtHoehe;
   QCheckBox* chkVorNachFreiEnable;
-  QLabel* Label1;
   QLineEdit* txtVersuchAnz;
-  QGroupBox* Frame4;
   QCheckBox* chkHtml;
   QLineEdit* txtHTML;
   QPushButton* cmdOpen2;
   QRadioButton* optOnline;
   QRadioButton* optPrint;
-  QGroupBox* Frame5;
   QCheckBox* chkTxt;
   QLineEdit* txtTxt;
   QPushButton* cmdOpen3;
   QPushButton* cmdQuickInfo[7];
-
-  QAction* mnuBeenden;
-  QAction* mnuInfo;
-  QAction* mnuHTML;
-  QAction* mnuSeperator;
-  QAction* mnuWebsite;
 };
 
 }  // namespace velmor::ui

@@ -35,14 +35,14 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   setAttribute(Qt::WA_ShowWithoutActivating);
   const Twips tw = Twips::ForScreen();
 
-  mnuSaveAs = menuBar()->addAction(QStringLiteral("&Speichern unter..."));
+  QAction* mnuSaveAs = menuBar()->addAction(QStringLiteral("&Speichern unter..."));
   mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
-  mnuPrint = menuBar()->addAction(QStringLiteral("&Drucken..."));
+  QAction* mnuPrint = menuBar()->addAction(QStringLiteral("&Drucken..."));
   mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
   connect(mnuSaveAs, &QAction::triggered, this, &frmHaupt::SaveAs);
   connect(mnuPrint, &QAction::triggered, this, &frmHaupt::Print);
 
-  StatusBar = new QStatusBar(this);
+  auto* StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setFixedHeight(tw.px(255));
   setStatusBar(StatusBar);

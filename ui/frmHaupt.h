@@ -14,8 +14,6 @@
 #include "gitter.h"
 #include "services.h"
 
-class QAction;
-class QStatusBar;
 class QTableWidget;
 
 namespace velmor::ui {
@@ -53,9 +51,6 @@ class frmHaupt : public QMainWindow {
   Services services_;
   bool closeAllowed_ = false;
   QTableWidget* tblAusgabe;
-  QStatusBar* StatusBar;
-  QAction* mnuSaveAs;
-  QAction* mnuPrint;
 };
 
 }  // namespace velmor::ui

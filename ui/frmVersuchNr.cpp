@@ -42,8 +42,6 @@ frmVersuchNr::frmVersuchNr(QWidget* parent)
   cmdVersuchNr->setFocusPolicy(Qt::NoFocus);
 }
 
-QString frmVersuchNr::Caption() const { return cmdVersuchNr->text(); }
-
 void frmVersuchNr::SetCaption(const QString& caption) {
   cmdVersuchNr->setText(caption);
   // The run does not return to the event loop between attempts: paint now.

@@ -25,7 +25,6 @@ class frmVersuchNr : public QWidget {
  public:
   explicit frmVersuchNr(QWidget* parent = nullptr);
 
-  QString Caption() const;
   // Sets the caption of cmdVersuchNr and puts it on the screen before returning.
   void SetCaption(const QString& caption);
   // Shows the window centred over `anchor` (when given) and paints it at once.
