@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "passend.h"
 #include "referenz.h"
 #include "text.h"
 #include "threadpool.h"
@@ -172,6 +173,19 @@ void Reihe(benchmark::State& state, const Fall* fall, int threads) {
   state.counters["spitze_kB"] = static_cast<double>(spitze) / 1024.0;
 }
 
+// The search for the smallest size that holds every word.
+void Passend(benchmark::State& state, const Fall* fall, int threads) {
+  FittingSize r;
+  for (auto _ : state) {
+    r = FindFittingSize(fall->Words, fall->versuchAnz, false, 1, 1, {}, threads);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["platziert"] = r.Placed;
+  state.counters["woerter"] = fall->Words.size();
+  state.counters["spitze_kB"] = 0;
+  state.counters["breite"] = r.Breite;
+}
+
 // Collects the runs for the table while the console shows them as usual.
 class TabellenReporter : public benchmark::ConsoleReporter {
  public:
@@ -181,6 +195,7 @@ class TabellenReporter : public benchmark::ConsoleReporter {
     double kb = 0;
     int platziert = 0;
     int woerter = 0;
+    int breite = 0;
   };
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -194,6 +209,7 @@ class TabellenReporter : public benchmark::ConsoleReporter {
       z.kb = run.counters.at("spitze_kB");
       z.platziert = static_cast<int>(run.counters.at("platziert"));
       z.woerter = static_cast<int>(run.counters.at("woerter"));
+      if (run.counters.count("breite")) z.breite = static_cast<int>(run.counters.at("breite"));
     }
   }
   std::map<std::string, std::map<std::string, Zeile>> zeilen;
@@ -251,6 +267,25 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
   }
+  // The fitting size of data/woerter.txt with every word as start word, and of 1000
+  // words from wngerman with the default attempts.
+  static std::vector<Fall> passend;
+  {
+    const std::string tempPfad = "/tmp/velmor-bench-" + std::to_string(getpid()) + ".tmp";
+    auto woerter = ReadWordList(std::string(VELMOR_DATA_DIR) + "/woerter.txt", tempPfad);
+    if (woerter) passend.push_back({"Passend-woerter", std::move(*woerter), 0, 0, 157});
+    passend.push_back({"Passend-1000", Ziehe(LadeWoerter(), 1000, 3, 12, 1000), 0, 0, 10});
+  }
+  for (const Fall& f : passend) {
+    for (const int threads : {1, 2}) {
+      const std::string name = f.name + "/threads:" + std::to_string(threads);
+      benchmark::RegisterBenchmark(name.c_str(), Passend, &f, threads)
+          ->Iterations(1)
+          ->Repetitions(3)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
   TabellenReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -278,6 +313,17 @@ int main(int argc, char** argv) {
         Zeit(r.sekunden).c_str(), Zeit(a.sekunden).c_str(), Faktor(r.sekunden, a.sekunden).c_str(),
         Zeit(b.sekunden).c_str(), Faktor2(a.sekunden, b.sekunden).c_str(), Zeit(c.sekunden).c_str(),
         Faktor2(a.sekunden, c.sekunden).c_str(), a.kb, c.kb);
+  }
+  std::printf(
+      "\n| Passende Größe | Wörter, Versuche | Größe | platziert | 1 Thread | 2 Threads |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  for (const Fall& f : passend) {
+    auto& z = reporter.zeilen[f.name];
+    if (z.empty()) continue;
+    const auto a = z[t1], b = z[t2];
+    std::printf("| %s | %d, %d | %d × %d | %d / %d | %s | %s |\n", f.name.c_str(), f.Words.size(),
+                f.versuchAnz, a.breite, a.breite, a.platziert, a.woerter, Zeit(a.sekunden).c_str(),
+                Zeit(b.sekunden).c_str());
   }
   std::printf(
       "\nZeiten: Median aus drei Wiederholungen (die Referenz einmal). Speicher: höchster "
