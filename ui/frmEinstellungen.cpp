@@ -12,6 +12,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <exception>
+#include <new>
+#include <string>
 
 #include "ausgabe.h"
 #include "buildinfo.h"
@@ -371,6 +374,27 @@ void frmEinstellungen::cmdGo_Click() {
     ~Finally() { Flag = false; }
   } finally{running_};
 
+  // Nothing that goes wrong in a run may end the program: whatever escapes (running
+  // out of memory while the outputs are built, say) becomes a message.
+  try {
+    Generate();
+  } catch (const std::bad_alloc&) {
+    ReportFailure("Es ist nicht genug Speicher frei.");
+  } catch (const std::exception& e) {
+    ReportFailure(e.what());
+  } catch (...) {
+    ReportFailure("Unbekannter Fehler.");
+  }
+}
+
+void frmEinstellungen::ReportFailure(const std::string& reason) {
+  // The hourglass went with Generate(); the progress window goes too, should the
+  // failure have left it up.
+  if (versuchNr_) versuchNr_->hide();
+  services_.Messages.Show(ErrorMessage("Das Rätsel konnte nicht erstellt werden: " + reason));
+}
+
+void frmEinstellungen::Generate() {
   clsWaitCursor wait;
   wait.Show();
   const RunRequest request = CurrentRequest();

@@ -3,13 +3,15 @@
 // Holds every input of a generation run with its defaults, the output switches and
 // their enable rules, the three file pickers, the menu, and the Start button `cmdGo`,
 // whose click runs the whole generation (velmor::GenerateRun), shows the solution in
-// frmHaupt and writes the outputs. It owns the solution window, which it shows while it
-// is in its normal state and hides while it is minimised, and the progress window.
-// Closing it closes both and ends the program.
+// frmHaupt and writes the outputs; a failure that escapes as an exception is shown as
+// an error message and the window goes on. It owns the solution window, which it shows
+// while it is in its normal state and hides while it is minimised, and the progress
+// window. Closing it closes both and ends the program.
 #pragma once
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 
 #include "lauf.h"
 #include "services.h"
@@ -65,6 +67,12 @@ class frmEinstellungen : public QMainWindow {
   void UpdateHtmlControls();
   void UpdateTxtControls();
   void PickFile(QLineEdit* box, bool save, const QString& title, const QString& filter);
+  // The run behind cmdGo: checks, attempt series, solution window, outputs, with the
+  // hourglass up. Expected failures are reported inside; anything else is thrown.
+  void Generate();
+  // An exception out of Generate(): its reason as an error message, the progress
+  // window hidden.
+  void ReportFailure(const std::string& reason);
   // Info button `nr` (1..7): its quick-info popup (frmQuickInfo) beside cmdQuickInfo<nr>.
   void cmdQuickInfo_Click(int nr);
   // The About box (frmAbout), modally.

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <new>
+#include <stdexcept>
 
 #include "buildinfo.h"
 #include "fakes.h"
@@ -542,6 +544,47 @@ class EinstellungenTest : public QObject {
     const QStringList rows = CellRows(w.Haupt());
     QCOMPARE(rows.size(), 9);
     QVERIFY(rows.join("|").contains("HAUS"));
+  }
+
+  // Whatever a run throws (here: opening the TXT puzzle) becomes an error message, and
+  // the window goes on with the next run.
+  void exceptionIsReportedAndTheProgramGoesOn_data() {
+    QTest::addColumn<int>("thrown");  // 0: std::bad_alloc, 1: std::runtime_error, 2: an int
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("out of memory") << 0 << "Es ist nicht genug Speicher frei.";
+    QTest::newRow("standard exception") << 1 << "Platte voll";
+    QTest::newRow("anything else") << 2 << "Unbekannter Fehler.";
+  }
+  void exceptionIsReportedAndTheProgramGoesOn() {
+    QFETCH(int, thrown);
+    QFETCH(QString, reason);
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtHTML", f.Path("r.htm"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtVersuchAnz", QStringLiteral("1"));
+    f.Fake.Shell.OnOpen = [thrown](const QString&) {
+      if (thrown == 0) throw std::bad_alloc();
+      if (thrown == 1) throw std::runtime_error("Platte voll");
+      throw 42;
+    };
+
+    f.Click("cmdGo");
+
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(2));  // the result, then the failure
+    QCOMPARE(f.Fake.Messages.Shown[1],
+             ErrorMessage("Das Rätsel konnte nicht erstellt werden: " + reason.toStdString()));
+    QCOMPARE(ProgramPointer(), -1);
+    QVERIFY(!w.VersuchNr().isVisible());
+    QVERIFY(w.isVisible() && w.Haupt().isVisible());
+
+    f.Fake.Shell.OnOpen = nullptr;
+    f.Click("cmdGo");
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(3));
+    QCOMPARE(f.Fake.Shell.TextFiles, (QStringList{f.Path("r.txt"), f.Path("r.txt")}));
+    QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.htm")});
   }
 
   void failedOutputIsReportedAndTheProgramGoesOn_data() {

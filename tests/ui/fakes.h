@@ -16,10 +16,18 @@ namespace velmor::ui::test {
 
 class FakeShell : public ShellService {
  public:
-  void ShowWebsite(const QString& url) override { Websites.push_back(url); }
-  void OpenTextFile(const QString& path) override { TextFiles.push_back(path); }
+  void ShowWebsite(const QString& url) override {
+    Websites.push_back(url);
+    if (OnOpen) OnOpen(url);
+  }
+  void OpenTextFile(const QString& path) override {
+    TextFiles.push_back(path);
+    if (OnOpen) OnOpen(path);
+  }
   QStringList Websites;
   QStringList TextFiles;
+  // Runs after each call is recorded (a test may throw from it).
+  std::function<void(const QString&)> OnOpen;
 };
 
 class FakeStarter : public ProgramStarter {
