@@ -16,7 +16,7 @@ while IFS= read -r -d '' f; do
 done < <(git ls-files -z -- '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 
-common=(-G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELMOR_BUILD_TESTS=ON)
+common=(-G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELMOR_BUILD_TESTS=ON -DVELMOR_BUILD_FUZZ=ON)
 
 cmake -S . -B build "${common[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_BUILD_UI=ON \
   -DVELMOR_BUILD_BENCH=ON -DVELMOR_BROWSER_TESTS=ON >/dev/null
