@@ -17,7 +17,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 targets=(wortliste lauf)
 
 if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [[ "$1" =~ ^[1-9][0-9]*$ ]]; then
-  echo "Aufruf: fuzz/run.sh SEKUNDEN [${targets[*]// /|}]" >&2
+  echo "Aufruf: fuzz/run.sh SEKUNDEN [wortliste|lauf]" >&2
   exit 2
 fi
 seconds=$1
