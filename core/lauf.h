@@ -23,6 +23,8 @@ struct OutputRequest {
   std::optional<std::string> Html = std::string();  // the page
   bool Online = false;                              // the page for solving online, not for printing
   std::optional<std::string> Loesung;               // the solution text (velmor-cli only)
+  // The left-out entries as a word list (velmor-cli --fehlende); empty when all fit.
+  std::optional<std::string> Fehlende;
 };
 
 // Everything a run needs, with the settings window's defaults. The numbers are the

@@ -1,6 +1,7 @@
 #include "ausgabe.h"
 
 #include "buildinfo.h"
+#include "fehlende.h"
 #include "fileio.h"
 #include "htmlseite.h"
 #include "text.h"
@@ -57,6 +58,11 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   if (wanted.Loesung) {
     OutputStep step;
     step.Files.push_back({*wanted.Loesung, SolutionText(SolutionRows(p.Grid)), kWhatSolution});
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Fehlende) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Fehlende, LeftOutList(p, LeftOutWords(p)), kWhatLeftOut});
     plan.push_back(std::move(step));
   }
   if (wanted.Txt) {

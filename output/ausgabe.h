@@ -31,11 +31,11 @@ std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& r
 std::vector<std::u32string> SolutionRows(const Gitter& gitter);
 
 // The outputs of a finished run in their order: the solution text when asked for
-// (velmor-cli), the TXT puzzle, then the page for printing or, when `Online`, the page
-// for solving online. Templates and images come from `templateDir` and are read
-// before any file is written, so a missing or broken one writes nothing. Each file
-// is handed to `opener` right after it is written (the online page after its two
-// images). Stops at the first failure and returns its message.
+// (velmor-cli), the left-out entries (--fehlende), the TXT puzzle, then the page for printing or,
+// when `Online`, the page for solving online. Templates and images come from `templateDir` and are
+// read before any file is written, so a missing or broken one writes nothing. Each file is handed
+// to `opener` right after it is written (the online page after its two images). Stops at the first
+// failure and returns its message.
 Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                     const std::string& templateDir, Opener* opener,
                     FileSystem& fs = SystemFileSystem());
@@ -58,5 +58,6 @@ Result<OutputPlan> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted
 Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem());
 
 inline constexpr const char* kWhatSolution = "Die Lösung";
+inline constexpr const char* kWhatLeftOut = "Die Liste der fehlenden Wörter";
 
 }  // namespace velmor::output
