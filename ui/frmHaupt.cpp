@@ -123,8 +123,8 @@ void frmHaupt::SaveAs() {
     return;
   }
   if (!chosen->has_value()) return;  // cancelled
-  const Status written = WriteFileAtomically(chosen->value().toStdString(),
-                                             output::SolutionText(GridRows()), "Die Lösung");
+  const Status written = WriteFileAtomically(
+      chosen->value().toStdString(), output::SolutionText(GridRows()), output::kWhatSolution);
   if (!written) services_.Messages.Show(written.error());
 }
 
