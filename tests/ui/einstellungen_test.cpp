@@ -417,7 +417,7 @@ class EinstellungenTest : public QObject {
   void refusedRuns_data() {
     QTest::addColumn<QString>("breite");
     QTest::addColumn<QString>("versuche");
-    QTest::addColumn<QString>("text");  // the message, or a part of it
+    QTest::addColumn<QString>("text");  // the message, or a piece of it
     QTest::newRow("more attempts than words")
         << "20"
         << "4"
