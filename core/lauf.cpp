@@ -152,6 +152,11 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
     return Refusal(ErrorMessage(kSeriesFailed + std::string("Unbekannter Fehler.")));
   }
 
+  if (series.Abgebrochen) {
+    return RunStop{MissingPath::None, Message(kCancelled, "Velmor", MessageIcon::Information),
+                   true};
+  }
+
   Puzzle p;
   p.Quelldatei = r.Quelldatei;
   p.Words = std::move(*liste);

@@ -61,7 +61,10 @@ struct Puzzle {
 struct RunStop {
   MissingPath Missing = MissingPath::None;  // not None: beep and focus this box
   Message Reason;                           // Missing == None: show this message
+  bool Cancelled = false;                   // the user stopped the series (Reason: "Abgebrochen")
 };
+
+inline constexpr const char* kCancelled = "Abgebrochen";
 
 // Limits of the puzzle size.
 inline constexpr int kMinSize = 1;

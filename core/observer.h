@@ -14,6 +14,8 @@ class RunObserver : public MessageSink {
   virtual void SeriesStarted() {}
   // A layout begins; `caption` is "l. Versuch von N Versuch(en)!".
   virtual void AttemptStarted(const std::string& caption) { (void)caption; }
+  // Asked after each AttemptStarted: true ends the series at once (the user cancelled).
+  virtual bool StopRequested() { return false; }
   // The series is over: hide the progress window (before the result message).
   virtual void SeriesEnded() {}
   // The run searched the size that holds every word (RunRequest::Passend) and uses

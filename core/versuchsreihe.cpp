@@ -169,6 +169,10 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   int m = 0;
   for (int l = 0; l <= versuchAnz; ++l) {
     observer.AttemptStarted(AttemptCaption(l, versuchAnz));
+    if (observer.StopRequested()) {
+      result.Abgebrochen = true;
+      break;
+    }
     FillResult fill;
     if (parallel && l < versuchAnz) {
       startwort = l;
@@ -193,6 +197,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   parallel.reset();
   endOnFailure.ended = true;
   observer.SeriesEnded();
+  if (result.Abgebrochen) return result;
 
   result.Grid = kept ? std::move(*kept) : layout.Grid();
   result.Startwort = startwort;

@@ -201,6 +201,20 @@ TEST_F(GenerateRunTest, FittingSizeAndTrimming) {
   ExpectNothingWritten();
 }
 
+TEST_F(GenerateRunTest, StoppedSeriesEndsWithoutPuzzleOrResultMessage) {
+  struct Stopping : testing::RecordingObserver {
+    bool StopRequested() override { return events.size() >= 3; }
+  } o;
+  s.VersuchAnz = "4";
+  const RunResult run = GenerateRun(s, o);
+  ASSERT_FALSE(run.ok());
+  EXPECT_TRUE(run.error().Cancelled);
+  EXPECT_EQ(run.error().Reason.Text, "Abgebrochen");
+  EXPECT_EQ(o.events, (std::vector<std::string>{"show", "0. Versuch von 4 Versuch(en)!",
+                                                "1. Versuch von 4 Versuch(en)!", "hide"}));
+  ExpectNothingWritten();
+}
+
 TEST_F(GenerateRunTest, HostileSourceFilesEndCleanly) {
   std::mt19937 rng(42);
   std::string random(64 * 1024, '\0');
