@@ -84,7 +84,7 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   setWindowTitle(QStringLiteral("Info zu ") + QString::fromUtf8(build::kTitle));
   setWindowIcon(ProgramIcon());
   setModal(true);
-  setFixedSize(twips.size(5730, 3615));
+  setFixedSize(twips.Size(5730, 3615));
   setMouseTracking(true);
   setFont(FormsFont(8.25));
 
@@ -95,7 +95,7 @@ frmAbout::frmAbout(const Twips& twips, ShellService& shell, ProgramStarter& star
   BuildLinks(twips);
   BuildButtons(twips);
 
-  move(twips.px(2340), twips.px(1935));
+  move(twips.Px(2340), twips.Px(1935));
 }
 
 void frmAbout::BuildSeparator(const Twips& twips) {
@@ -105,27 +105,27 @@ void frmAbout::BuildSeparator(const Twips& twips) {
   Line1->setFrameShape(QFrame::HLine);
   Line1->setFrameShadow(QFrame::Sunken);
   Line1->setLineWidth(1);
-  const QRect line = twips.rect(840, 2520, 5490 - 840, 0);
+  const QRect line = twips.Rect(840, 2520, 5490 - 840, 0);
   Line1->setGeometry(line.x(), line.y() - 1, line.width(), 2);
 }
 
 void frmAbout::BuildPictures(const Twips& twips) {
   auto* Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(twips.rect(120, 120, 855, 3375));
+  Image1->setGeometry(twips.Rect(120, 120, 855, 3375));
   // The icon ends 660 twips into the picture; the cells begin 120 twips below it.
-  Image1->setPixmap(SidePicture(Image1->size(), twips.px(660 + 120)));
+  Image1->setPixmap(SidePicture(Image1->size(), twips.Px(660 + 120)));
 
   auto* picIcon = new QLabel(this);
   picIcon->setObjectName(QStringLiteral("picIcon"));
-  picIcon->setGeometry(twips.rect(240, 240, 540, 540));
+  picIcon->setGeometry(twips.Rect(240, 240, 540, 540));
   picIcon->setPixmap(ProgramIcon().pixmap(picIcon->size()));
 }
 
 void frmAbout::BuildTexts(const Twips& twips) {
   auto* lblTitle = new QLabel(QString::fromUtf8(build::kTitle), this);
   lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle->setGeometry(twips.rect(1080, 240, 3885, 480));
+  lblTitle->setGeometry(twips.Rect(1080, 240, 3885, 480));
   lblTitle->setFont(FormsFont(12, QFont::Bold));
 
   auto* lblVersion = new QLabel(QStringLiteral("Version %1.%2.%3")
@@ -134,11 +134,11 @@ void frmAbout::BuildTexts(const Twips& twips) {
                                     .arg(build::kVersionPatch),
                                 this);
   lblVersion->setObjectName(QStringLiteral("lblVersion"));
-  lblVersion->setGeometry(twips.rect(1080, 780, 3885, 225));
+  lblVersion->setGeometry(twips.Rect(1080, 780, 3885, 225));
 
   auto* lblDescription = new QLabel(this);
   lblDescription->setObjectName(QStringLiteral("lblDescription"));
-  lblDescription->setGeometry(twips.rect(1080, 1125, 3885, 1170));
+  lblDescription->setGeometry(twips.Rect(1080, 1125, 3885, 1170));
   lblDescription->setTextFormat(Qt::PlainText);
   lblDescription->setWordWrap(true);
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -151,12 +151,12 @@ void frmAbout::BuildTexts(const Twips& twips) {
 }
 
 void frmAbout::BuildLinks(const Twips& twips) {
-  const int kLinkRightEdge = twips.px(4245 - 60);
+  const int kLinkRightEdge = twips.Px(4245 - 60);
   const struct {
     const char* Text;
     QRect Rect;
-  } links[2] = {{build::kWebAddress, twips.rect(1080, 2640, 2175, 255)},
-                {build::kEmail, twips.rect(1080, 3000, 1815, 255)}};
+  } links[2] = {{build::kWebAddress, twips.Rect(1080, 2640, 2175, 255)},
+                {build::kEmail, twips.Rect(1080, 3000, 1815, 255)}};
   for (int i = 0; i < 2; ++i) {
     lblLink_[i] = MakeLink(i, this);
     lblLink_[i]->setText(QString::fromUtf8(links[i].Text));
@@ -171,13 +171,13 @@ void frmAbout::BuildLinks(const Twips& twips) {
 void frmAbout::BuildButtons(const Twips& twips) {
   auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(twips.rect(4245, 2640, 1260, 345));
+  cmdOK->setGeometry(twips.Rect(4245, 2640, 1260, 345));
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* cmdSysInfo = new QPushButton(QStringLiteral("&Systeminfo..."), this);
   cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-  cmdSysInfo->setGeometry(twips.rect(4260, 3120, 1245, 345));
+  cmdSysInfo->setGeometry(twips.Rect(4260, 3120, 1245, 345));
   connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
   // OK first in the tab order, so it holds the focus when the box opens.

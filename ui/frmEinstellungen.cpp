@@ -89,7 +89,7 @@ Control* MakeControl(const Twips& tw, QWidget* parent, const char* name, const Q
                      int left, int top, int width, int height) {
   auto* control = new Control(caption, parent);
   control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(tw.rect(left, top, width, height));
+  control->setGeometry(tw.Rect(left, top, width, height));
   return control;
 }
 
@@ -126,7 +126,7 @@ void frmEinstellungen::BuildControls() {
   const Twips tw = Twips::ForScreen();
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(tw.size(4050, 6120));
+  client->setFixedSize(tw.Size(4050, 6120));
   setCentralWidget(client);
 
   // Created in the design's order, which is also the order they lie on each other.

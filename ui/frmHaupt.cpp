@@ -44,7 +44,7 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
 
   auto* StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setFixedHeight(tw.px(255));
+  StatusBar->setFixedHeight(tw.Px(255));
   setStatusBar(StatusBar);
 
   tblAusgabe = new QTableWidget(2, 2, this);
@@ -54,7 +54,7 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   tblAusgabe->verticalHeader()->hide();
   for (QHeaderView* header : {tblAusgabe->horizontalHeader(), tblAusgabe->verticalHeader()}) {
     header->setMinimumSectionSize(1);
-    header->setDefaultSectionSize(tw.px(kCellTwips));
+    header->setDefaultSectionSize(tw.Px(kCellTwips));
     header->setSectionResizeMode(QHeaderView::Fixed);
   }
   tblAusgabe->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -70,7 +70,7 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   setCentralWidget(tblAusgabe);
 
   // Inner size 5820 x 3315 twips below the menu bar.
-  resize(tw.px(5820), tw.px(3315) + menuBar()->sizeHint().height());
+  resize(tw.Px(5820), tw.Px(3315) + menuBar()->sizeHint().height());
 }
 
 void frmHaupt::SetCell(int row, int column, const QString& text) {
@@ -88,8 +88,8 @@ void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe) {
   tblAusgabe->clearContents();
   tblAusgabe->setColumnCount(breite);
   tblAusgabe->setRowCount(hoehe);
-  for (int c = 0; c < breite; ++c) tblAusgabe->setColumnWidth(c, tw.px(kCellTwips));
-  for (int r = 0; r < hoehe; ++r) tblAusgabe->setRowHeight(r, tw.px(kCellTwips));
+  for (int c = 0; c < breite; ++c) tblAusgabe->setColumnWidth(c, tw.Px(kCellTwips));
+  for (int r = 0; r < hoehe; ++r) tblAusgabe->setRowHeight(r, tw.Px(kCellTwips));
   for (int r = 0; r < hoehe; ++r) {
     for (int c = 0; c < breite; ++c) {
       const char32_t letter = gitter(c, r).Buchstabe;

@@ -93,8 +93,8 @@ frmQuickInfo::frmQuickInfo(const Twips& twips)
   lblQuickInfo_->setAutoFillBackground(true);
   connect(lblQuickInfo_, &ClickLabel::clicked, this, &QDialog::accept);
 
-  setFixedWidth(twips_.px(kWidth));
-  resize(twips_.px(kWidth), twips_.px(kDesignedHeight));
+  setFixedWidth(twips_.Px(kWidth));
+  resize(twips_.Px(kWidth), twips_.Px(kDesignedHeight));
 }
 
 void frmQuickInfo::showEvent(QShowEvent* event) {
@@ -108,7 +108,7 @@ void frmQuickInfo::resizeEvent(QResizeEvent* event) {
 }
 
 void frmQuickInfo::LayOut() {
-  const int margin = twips_.px(kMargin);
+  const int margin = twips_.Px(kMargin);
   const int labelWidth = width() - 2 * margin;
   QString text = tag_;
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -127,21 +127,21 @@ void ShowQuickInfo(const QWidget& settingsWindow, const Twips& twips, double lef
                    const QString& text) {
   // The settings window's outer frame, in screen twips.
   const QRect frame = settingsWindow.frameGeometry();
-  const double perPixel = 1440.0 / twips.dpi();
+  const double perPixel = 1440.0 / twips.Dpi();
   const QPointF at = QuickInfoPosition(frame.x() * perPixel, frame.y() * perPixel,
                                        frame.width() * perPixel, left, top);
 
   frmQuickInfo popup(twips);
   popup.setFont(settingsWindow.font());  // the text in the font of the window it explains
-  popup.move(twips.px(static_cast<int>(std::lround(at.x()))),
-             twips.px(static_cast<int>(std::lround(at.y()))));
-  popup.setTag(text);
+  popup.move(twips.Px(static_cast<int>(std::lround(at.x()))),
+             twips.Px(static_cast<int>(std::lround(at.y()))));
+  popup.SetTag(text);
   popup.exec();
 }
 
 void ShowQuickInfo(const QWidget& settingsWindow, const QWidget& button, const Twips& twips,
                    const QString& text) {
-  const double perPixel = 1440.0 / twips.dpi();
+  const double perPixel = 1440.0 / twips.Dpi();
   ShowQuickInfo(settingsWindow, twips, button.x() * perPixel, button.y() * perPixel, text);
 }
 

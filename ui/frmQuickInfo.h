@@ -39,8 +39,8 @@ class frmQuickInfo : public QDialog {
   explicit frmQuickInfo(const Twips& twips);
 
   // The text to show; set it before the popup is shown.
-  void setTag(const QString& tag) { tag_ = tag; }
-  QString tag() const { return tag_; }
+  void SetTag(const QString& tag) { tag_ = tag; }
+  QString Tag() const { return tag_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -30,11 +30,11 @@ frmVersuchNr::frmVersuchNr(QWidget* parent)
   setWindowTitle(QStringLiteral("Form1"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   const Twips tw = Twips::ForScreen();
-  setFixedSize(tw.size(4680, 1215));
+  setFixedSize(tw.Size(4680, 1215));
 
   cmdVersuchNr = new WrappingButton(QStringLiteral("1. Versuch"), this);
   cmdVersuchNr->setObjectName(QStringLiteral("cmdVersuchNr"));
-  cmdVersuchNr->setGeometry(tw.rect(120, 120, 4455, 975));
+  cmdVersuchNr->setGeometry(tw.Rect(120, 120, 4455, 975));
   QFont font(QStringLiteral("Arial"));
   font.setPointSize(18);
   font.setBold(true);

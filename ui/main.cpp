@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
 
   velmor::ui::QtServices services;
-  velmor::ui::frmEinstellungen window(services.services(), folder);
+  velmor::ui::frmEinstellungen window(services.All(), folder);
   window.show();
   return app.exec();
 }

@@ -57,7 +57,7 @@ class QtBeeper : public BeeperService {
 // All of them together, as main() hands them to the windows.
 class QtServices {
  public:
-  Services services() { return Services{shell_, starter_, messages_, dialog_, printer_, beeper_}; }
+  Services All() { return Services{shell_, starter_, messages_, dialog_, printer_, beeper_}; }
 
  private:
   QtShellService shell_;

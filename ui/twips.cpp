@@ -12,12 +12,12 @@ Twips Twips::ForScreen() {
   return Twips(dpi > 0 ? dpi : 96.0);
 }
 
-int Twips::px(int twips) const { return static_cast<int>(std::lround(twips * dpi_ / 1440.0)); }
+int Twips::Px(int twips) const { return static_cast<int>(std::lround(twips * dpi_ / 1440.0)); }
 
-QRect Twips::rect(int left, int top, int width, int height) const {
-  return QRect(px(left), px(top), px(width), px(height));
+QRect Twips::Rect(int left, int top, int width, int height) const {
+  return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
-QSize Twips::size(int width, int height) const { return QSize(px(width), px(height)); }
+QSize Twips::Size(int width, int height) const { return QSize(Px(width), Px(height)); }
 
 }  // namespace velmor::ui

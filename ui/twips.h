@@ -17,11 +17,11 @@ class Twips {
   // The logical resolution of the primary screen (96 dpi when there is none).
   static Twips ForScreen();
 
-  double dpi() const { return dpi_; }
-  int px(int twips) const;
+  double Dpi() const { return dpi_; }
+  int Px(int twips) const;
   // A rectangle given as left, top, width, height in twips.
-  QRect rect(int left, int top, int width, int height) const;
-  QSize size(int width, int height) const;
+  QRect Rect(int left, int top, int width, int height) const;
+  QSize Size(int width, int height) const;
 
  private:
   double dpi_;

@@ -113,12 +113,12 @@ class AboutTest : public QObject {
       QVERIFY(!b.Link(i)->Underlined());
     }
     // Fixed size and place in twips.
-    QCOMPARE(b.About.size(), k96.size(5730, 3615));
+    QCOMPARE(b.About.size(), k96.Size(5730, 3615));
     QCOMPARE(b.About.minimumSize(), b.About.maximumSize());
-    QCOMPARE(b.About.pos(), QPoint(k96.px(2340), k96.px(1935)));
+    QCOMPARE(b.About.pos(), QPoint(k96.Px(2340), k96.Px(1935)));
     // Each link at its place, at least its designed width and wide enough for its
     // address, without reaching the OK button.
-    const QRect designed[2] = {k96.rect(1080, 2640, 2175, 255), k96.rect(1080, 3000, 1815, 255)};
+    const QRect designed[2] = {k96.Rect(1080, 2640, 2175, 255), k96.Rect(1080, 3000, 1815, 255)};
     const int okLeft = b.About.findChild<QPushButton*>(QStringLiteral("cmdOK"))->x();
     for (int i : {0, 1}) {
       const QRect r = b.Link(i)->geometry();
@@ -154,7 +154,7 @@ class AboutTest : public QObject {
     QVERIFY(b.Link(0)->Underlined());
     QVERIFY(b.Link(1)->Underlined());
     QCOMPARE(b.Link(1)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
-    MoveMouse(&b.About, QPoint(k96.px(3500), k96.px(200)));
+    MoveMouse(&b.About, QPoint(k96.Px(3500), k96.Px(200)));
     QVERIFY(!b.Link(0)->Underlined());
     QVERIFY(!b.Link(1)->Underlined());
   }
@@ -263,7 +263,7 @@ class AboutTest : public QObject {
   void menuOpensTheBoxTheHelpPageAndTheWebsite() {
     velmor::ui::test::FakeServices fake;
     QTemporaryDir folder;
-    velmor::ui::frmEinstellungen window(fake.services(), folder.path());
+    velmor::ui::frmEinstellungen window(fake.All(), folder.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

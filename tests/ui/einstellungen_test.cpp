@@ -73,7 +73,7 @@ struct Fixture {
       QFile::copy(QStringLiteral(VELMOR_DATA_DIR "/print.zrb"),
                   Program.filePath(QStringLiteral("print.zrb")));
     }
-    Window = std::make_unique<frmEinstellungen>(Fake.services(), Program.path());
+    Window = std::make_unique<frmEinstellungen>(Fake.All(), Program.path());
   }
   QString Path(const char* name) const { return Work.filePath(QString::fromUtf8(name)); }
   QString Words(const QByteArray& lines) const {
@@ -103,7 +103,7 @@ class EinstellungenTest : public QObject {
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     const Twips tw = Twips::ForScreen();
-    QCOMPARE(w.centralWidget()->size(), tw.size(4050, 6120));
+    QCOMPARE(w.centralWidget()->size(), tw.Size(4050, 6120));
 
     struct Control {
       const char* Name;
@@ -152,7 +152,7 @@ class EinstellungenTest : public QObject {
       const QByteArray name = c.Name;
       QVERIFY2(widget->inherits(c.Kind), name);
       QVERIFY2(widget->parentWidget() == (c.Parent ? Get(w, c.Parent) : w.centralWidget()), name);
-      QVERIFY2(widget->geometry() == tw.rect(c.Left, c.Top, c.Width, c.Height), name);
+      QVERIFY2(widget->geometry() == tw.Rect(c.Left, c.Top, c.Width, c.Height), name);
       QString text;
       if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
       if (auto* e = qobject_cast<QLineEdit*>(widget)) text = e->text();

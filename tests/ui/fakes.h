@@ -99,7 +99,7 @@ struct FakeServices {
   FakeFileDialog Dialog;
   FakePrinter Printer;
   FakeBeeper Beeper;
-  Services services() { return Services{Shell, Starter, Messages, Dialog, Printer, Beeper}; }
+  Services All() { return Services{Shell, Starter, Messages, Dialog, Printer, Beeper}; }
 };
 
 inline FileDialogResult Chosen(const QString& path) { return FileDialogResult(path); }

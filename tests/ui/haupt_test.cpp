@@ -56,7 +56,7 @@ class HauptTest : public QObject {
  private slots:
   void defaults() {
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     QCOMPARE(w.windowTitle(), QStringLiteral("Velmor - Lösung"));
     QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(w.windowFlags() & Qt::WindowSystemMenuHint));
@@ -73,7 +73,7 @@ class HauptTest : public QObject {
     const Twips tw = Twips::ForScreen();
     auto* status = w.findChild<QStatusBar*>(QStringLiteral("StatusBar"));
     QVERIFY(status);
-    QCOMPARE(status->height(), tw.px(255));
+    QCOMPARE(status->height(), tw.Px(255));
     QVERIFY(status->currentMessage().isEmpty());
 
     auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
@@ -82,17 +82,17 @@ class HauptTest : public QObject {
     QCOMPARE(t->columnCount(), 2);
     QCOMPARE(CellRows(*t), (QStringList{QString(), QString()}));
     QVERIFY(t->horizontalHeader()->isHidden() && t->verticalHeader()->isHidden());
-    QCOMPARE(t->columnWidth(0), tw.px(250));
-    QCOMPARE(t->rowHeight(1), tw.px(250));
+    QCOMPARE(t->columnWidth(0), tw.Px(250));
+    QCOMPARE(t->rowHeight(1), tw.Px(250));
     QCOMPARE(t->focusPolicy(), Qt::NoFocus);
     // Inner size 5820 x 3315 twips below the menu bar.
-    QCOMPARE(w.width(), tw.px(5820));
-    QCOMPARE(w.height() - w.menuBar()->sizeHint().height(), tw.px(3315));
+    QCOMPARE(w.width(), tw.Px(5820));
+    QCOMPARE(w.height() - w.menuBar()->sizeHint().height(), tw.Px(3315));
   }
 
   void displaySolutionReplacesSizeAndEveryCell() {
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
     const Twips tw = Twips::ForScreen();
 
@@ -102,8 +102,8 @@ class HauptTest : public QObject {
     QCOMPARE(t->columnCount(), 7);
     QCOMPARE(t->rowCount(), 4);
     QCOMPARE(CellRows(*t), big);
-    for (int c = 0; c < 7; ++c) QCOMPARE(t->columnWidth(c), tw.px(250));
-    for (int r = 0; r < 4; ++r) QCOMPARE(t->rowHeight(r), tw.px(250));
+    for (int c = 0; c < 7; ++c) QCOMPARE(t->columnWidth(c), tw.Px(250));
+    for (int r = 0; r < 4; ++r) QCOMPARE(t->rowHeight(r), tw.Px(250));
     QCOMPARE(t->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
     // Empty fields are shaded, letters are not.
     QVERIFY(t->item(0, 4)->background() != t->item(0, 0)->background());
@@ -128,7 +128,7 @@ class HauptTest : public QObject {
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     if (!rows.isEmpty()) {
       w.DisplaySolution(MakeGitter(rows), static_cast<int>(rows.first().size()),
                         static_cast<int>(rows.size()));
@@ -157,7 +157,7 @@ class HauptTest : public QObject {
   void saveAsCancelledWritesNothing() {
     QTemporaryDir dir;
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     w.SaveAs();  // no answer queued: the user cancels
     QCOMPARE(fake.Dialog.Calls.size(), size_t(1));
     QVERIFY(fake.Messages.Shown.empty());
@@ -167,7 +167,7 @@ class HauptTest : public QObject {
   void saveAsFailureIsReportedAndTheWindowStays() {
     QTemporaryDir dir;
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     const QStringList rows = {QStringLiteral("AB")};
     w.DisplaySolution(MakeGitter(rows), 2, 1);
     w.show();
@@ -205,7 +205,7 @@ class HauptTest : public QObject {
     QFETCH(int, answer);
     QFETCH(int, messages);
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     const QStringList rows = {QStringLiteral("AB "), QStringLiteral(" C ")};
     w.DisplaySolution(MakeGitter(rows), 3, 2);
     const Message failure = ErrorMessage("Der Drucker antwortet nicht.");
@@ -226,7 +226,7 @@ class HauptTest : public QObject {
 
   void gridNeverKeepsTheFocus() {
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
@@ -240,7 +240,7 @@ class HauptTest : public QObject {
 
   void userCannotCloseIt() {
     FakeServices fake;
-    frmHaupt w(fake.services());
+    frmHaupt w(fake.All());
     w.show();
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());

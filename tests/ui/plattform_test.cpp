@@ -69,12 +69,12 @@ class PlattformTest : public QObject {
 
   void twips() {
     const Twips at96(96);
-    QCOMPARE(at96.px(15), 1);
-    QCOMPARE(at96.px(250), 17);
-    QCOMPARE(at96.rect(120, 5520, 3855, 495), QRect(8, 368, 257, 33));
+    QCOMPARE(at96.Px(15), 1);
+    QCOMPARE(at96.Px(250), 17);
+    QCOMPARE(at96.Rect(120, 5520, 3855, 495), QRect(8, 368, 257, 33));
     const Twips at192(192);
-    QCOMPARE(at192.px(250), 33);
-    QCOMPARE(at192.size(4050, 6120), QSize(540, 816));
+    QCOMPARE(at192.Px(250), 33);
+    QCOMPARE(at192.Size(4050, 6120), QSize(540, 816));
   }
 
   void nameFilters_data() {

@@ -44,7 +44,7 @@ Seen WhilePopupOpen(const std::function<void()>& open) {
     if (!popup || !popup->isVisible()) return;
     poll.stop();
     auto* label = popup->findChild<QLabel*>(QStringLiteral("lblQuickInfo"));
-    seen.Tag = popup->tag();
+    seen.Tag = popup->Tag();
     seen.Geometry = popup->geometry();
     seen.Label = label->geometry();
     seen.LabelText = label->text();
@@ -72,7 +72,7 @@ struct StandIn {
   QWidget Window;
   QPushButton* Button;
   StandIn() : Button(new QPushButton(QStringLiteral("Info"), &Window)) {
-    Button->setGeometry(k96.rect(3360, 480, 495, 255));
+    Button->setGeometry(k96.Rect(3360, 480, 495, 255));
     Window.setFixedSize(276, 408);
     Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window));
@@ -120,11 +120,11 @@ class QuickInfoTest : public QObject {
   void eachInfoButtonOfTheSettingsWindowShowsItsText() {
     velmor::ui::test::FakeServices fake;
     QTemporaryDir folder;
-    velmor::ui::frmEinstellungen window(fake.services(), folder.path());
+    velmor::ui::frmEinstellungen window(fake.All(), folder.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const Twips twips = Twips::ForScreen();
-    const double perPixel = 1440.0 / twips.dpi();
+    const double perPixel = 1440.0 / twips.Dpi();
     const QRect frame = window.frameGeometry();
     for (int i = 1; i <= 7; ++i) {
       auto* button = window.findChild<QPushButton*>(QStringLiteral("cmdQuickInfo%1").arg(i));
@@ -135,7 +135,7 @@ class QuickInfoTest : public QObject {
       const QPointF at = velmor::ui::QuickInfoPosition(
           frame.x() * perPixel, frame.y() * perPixel, frame.width() * perPixel,
           button->x() * perPixel, button->y() * perPixel);
-      QCOMPARE(seen.Geometry.topLeft(), QPoint(twips.px(qRound(at.x())), twips.px(qRound(at.y()))));
+      QCOMPARE(seen.Geometry.topLeft(), QPoint(twips.Px(qRound(at.x())), twips.Px(qRound(at.y()))));
       QVERIFY(seen.ClosedByTextClick);
     }
     QVERIFY(fake.Messages.Shown.empty());
@@ -180,13 +180,13 @@ class QuickInfoTest : public QObject {
     StandIn w;
     Seen seen = WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(1)); });
     // 900 + 3360 - 2070 = 2190 twips, 1200 + 480 + 550 = 2230 twips.
-    QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.px(2190), k96.px(2230)));
+    QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.Px(2190), k96.Px(2230)));
     QCOMPARE(seen.Tag, QuickInfoText(1));
 
     w.Window.move(300, 20);
     QTRY_COMPARE(w.Window.frameGeometry().topLeft(), QPoint(300, 20));
     seen = WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(1)); });
-    QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.px(4500 + 3360 - 2070), k96.px(300 + 480 + 550)));
+    QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.Px(4500 + 3360 - 2070), k96.Px(300 + 480 + 550)));
   }
 
   void popupIsLaidOutForItsText() {
@@ -196,15 +196,15 @@ class QuickInfoTest : public QObject {
       all.push_back(
           WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(i)); }));
     }
-    const int margin = k96.px(100);
+    const int margin = k96.Px(100);
     int tallest = 0;
     for (int i = 0; i < 7; ++i) {
       const Seen& s = all[i];
       QCOMPARE(s.Tag, QuickInfoText(i + 1));
-      QCOMPARE(s.Geometry.width(), k96.px(4680));
-      QCOMPARE(s.Label, QRect(margin, margin, k96.px(4680) - 2 * margin, s.LabelHeightForWidth));
+      QCOMPARE(s.Geometry.width(), k96.Px(4680));
+      QCOMPARE(s.Label, QRect(margin, margin, k96.Px(4680) - 2 * margin, s.LabelHeightForWidth));
       QCOMPARE(s.Geometry.height(), s.Label.height() + 2 * margin);
-      QVERIFY(s.Geometry.height() != k96.px(3195));
+      QVERIFY(s.Geometry.height() != k96.Px(3195));
       if (s.Geometry.height() > all[tallest].Geometry.height()) tallest = i;
     }
     QCOMPARE(tallest + 1, 5);  // the longest text
@@ -224,7 +224,7 @@ class QuickInfoTest : public QObject {
     const Seen second =
         WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(7)); });
     QVERIFY(second.Geometry.height() < first.Geometry.height());
-    QCOMPARE(second.Geometry.height(), second.LabelHeightForWidth + 2 * k96.px(100));
+    QCOMPARE(second.Geometry.height(), second.LabelHeightForWidth + 2 * k96.Px(100));
     QCOMPARE(second.LabelText, QuickInfoText(7));
   }
 
@@ -238,7 +238,7 @@ class QuickInfoTest : public QObject {
 
   void look() {
     frmQuickInfo popup(k96);
-    popup.setTag(QuickInfoText(7));
+    popup.SetTag(QuickInfoText(7));
     popup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
     QVERIFY(popup.windowFlags() & Qt::FramelessWindowHint);

@@ -45,10 +45,10 @@ class VersuchNrTest : public QObject {
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w.windowFlags() & Qt::Tool);  // not in the taskbar
     QCOMPARE(w.windowTitle(), QStringLiteral("Form1"));
-    QCOMPARE(w.size(), tw.size(4680, 1215));
+    QCOMPARE(w.size(), tw.Size(4680, 1215));
     auto* b = w.findChild<QPushButton*>(QStringLiteral("cmdVersuchNr"));
     QVERIFY(b);
-    QCOMPARE(b->geometry(), tw.rect(120, 120, 4455, 975));
+    QCOMPARE(b->geometry(), tw.Rect(120, 120, 4455, 975));
     QCOMPARE(b->text(), QStringLiteral("1. Versuch"));
     QCOMPARE(b->font().family(), QStringLiteral("Arial"));
     QCOMPARE(b->font().pointSize(), 18);
