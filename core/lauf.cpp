@@ -3,7 +3,6 @@
 #include <exception>
 #include <new>
 
-#include "passend.h"
 #include "text.h"
 #include "versuchsreihe.h"
 #include "zahl.h"
@@ -14,8 +13,23 @@ namespace velmor {
 namespace {
 
 constexpr const char* kSeriesFailed = "Das Rätsel konnte nicht erstellt werden: ";
+constexpr const char* kSearchFailed = "Die passende Größe konnte nicht gesucht werden: ";
 
 RunStop Refusal(Message m) { return RunStop{MissingPath::None, std::move(m)}; }
+
+// Inside a catch block: what escaped the series (a worker thread's exception) as the
+// refusal "<lead><reason>".
+RunStop EscapedFailure(const char* lead) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return Refusal(ErrorMessage(lead + std::string("Es ist nicht genug Speicher frei.")));
+  } catch (const std::exception& e) {
+    return Refusal(ErrorMessage(lead + std::string(e.what())));
+  } catch (...) {
+    return Refusal(ErrorMessage(lead + std::string("Unbekannter Fehler.")));
+  }
+}
 
 bool SourceExists(const std::string& path, FileSystem& fs) {
   const FileKind kind = fs.Stat(path).Kind;
@@ -144,12 +158,8 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
     }
     series = RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe, numbers->VersuchAnz,
                               r.Freiraum, observer);
-  } catch (const std::bad_alloc&) {
-    return Refusal(ErrorMessage(kSeriesFailed + std::string("Es ist nicht genug Speicher frei.")));
-  } catch (const std::exception& e) {
-    return Refusal(ErrorMessage(kSeriesFailed + std::string(e.what())));
   } catch (...) {
-    return Refusal(ErrorMessage(kSeriesFailed + std::string("Unbekannter Fehler.")));
+    return EscapedFailure(kSeriesFailed);
   }
 
   if (series.Abgebrochen) {
@@ -168,6 +178,23 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   p.Total = series.Total;
   if (r.Zuschneiden) return Trimmed(p);
   return p;
+}
+
+Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& observer,
+                                         const std::function<void(int, int)>& progress,
+                                         FileSystem& fs) {
+  if (!SourceExists(r.Quelldatei, fs)) return RunStop{MissingPath::Quelldatei, {}};
+  auto liste = ReadList(r, observer, fs);
+  if (!liste) return Refusal(liste.error());
+  auto numbers = ReadNumbers(r, *liste);
+  if (!numbers) return Refusal(numbers.error());
+  if (Status st = CheckList(*liste, r, kMaxSize); !st) return Refusal(st.error());
+  try {
+    return FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite, numbers->Hoehe,
+                           progress);
+  } catch (...) {
+    return EscapedFailure(kSearchFailed);
+  }
 }
 
 }  // namespace velmor

@@ -4,6 +4,7 @@
 // solution and writes the outputs the request asks for.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "gitter.h"
 #include "message.h"
 #include "observer.h"
+#include "passend.h"
 #include "result.h"
 #include "wortliste.h"
 
@@ -78,5 +80,15 @@ MissingPath CheckPaths(const RunRequest& request, FileSystem& fs = SystemFileSys
 // series (a worker thread's exception) ends the run with a message like any refusal.
 Result<Puzzle, RunStop> GenerateRun(const RunRequest& request, RunObserver& observer,
                                     FileSystem& fs = SystemFileSystem());
+
+// The size search alone (the settings window's "Passende Größe suchen"): the source and
+// the numbers are read and checked as GenerateRun does for a Passend run, then the
+// smallest size of the Breite : Hoehe ratio holding every word is searched. The
+// outputs are neither checked nor written. `progress` hears each size before it is
+// tried; a failure inside the search ends it with a message like any refusal.
+Result<FittingSize, RunStop> FindRunSize(
+    const RunRequest& request, RunObserver& observer,
+    const std::function<void(int breite, int hoehe)>& progress = {},
+    FileSystem& fs = SystemFileSystem());
 
 }  // namespace velmor

@@ -201,6 +201,36 @@ TEST_F(GenerateRunTest, FittingSizeAndTrimming) {
   ExpectNothingWritten();
 }
 
+TEST_F(GenerateRunTest, SizeSearchAloneReadsAndChecksAsARunDoes) {
+  s.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
+  s.Ausgaben.Html = "";  // the outputs play no part
+  std::vector<std::string> tried;
+  const auto found = FindRunSize(s, obs, [&tried](int b, int h) {
+    tried.push_back(std::to_string(b) + "x" + std::to_string(h));
+  });
+  ASSERT_TRUE(found.ok()) << found.error().Reason.Text;
+  EXPECT_EQ(found->Breite, 19);
+  EXPECT_EQ(found->Hoehe, 19);
+  EXPECT_TRUE(found->AllPlaced);
+  ASSERT_FALSE(tried.empty());
+  EXPECT_EQ(tried.back(), "19x19");
+  EXPECT_TRUE(obs.events.empty());  // no series shown, no result message
+  ExpectNothingWritten();
+
+  // The same refusals as a run's, with nothing searched.
+  tried.clear();
+  s.VersuchAnz = "36";
+  const auto refused = FindRunSize(s, obs, [&tried](int, int) { tried.push_back("?"); });
+  ASSERT_FALSE(refused.ok());
+  s.Passend = true;
+  s.Ausgaben.Html = dir.File("r.htm");
+  EXPECT_EQ(refused.error().Reason, GenerateRun(s, obs).error().Reason);
+  EXPECT_EQ(refused.error().Reason.Text, kTooManyAttempts);
+  EXPECT_TRUE(tried.empty());
+  s.Quelldatei = dir.File("fehlt.txt");
+  EXPECT_EQ(FindRunSize(s, obs).error().Missing, MissingPath::Quelldatei);
+}
+
 TEST_F(GenerateRunTest, StoppedSeriesEndsWithoutPuzzleOrResultMessage) {
   struct Stopping : testing::RecordingObserver {
     bool StopRequested() override { return events.size() >= 3; }
