@@ -258,17 +258,13 @@ int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::st
   return kExitOk;
 }
 
+// The run reads the word list through an unnamed temporary file of its own (the
+// request names none), so parallel calls never meet and nothing is left behind.
 int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
              std::ostream& err, bool progress, output::Opener& opener) {
-  TempFile temp;
-  if (!temp.ok()) {
-    return Refuse(err, "Es kann keine temporäre Datei im temporären Ordner angelegt werden.");
-  }
-  RunRequest request = invocation.Request;
-  request.TempDatei = temp.Path();
   CliObserver observer(out, err, progress);
-  auto puzzle = GenerateRun(request, observer);
-  if (!puzzle) return Refuse(err, StopText(puzzle.error(), request));
+  auto puzzle = GenerateRun(invocation.Request, observer);
+  if (!puzzle) return Refuse(err, StopText(puzzle.error(), invocation.Request));
   return WriteFiles(*puzzle, invocation, programDir, err, opener);
 }
 

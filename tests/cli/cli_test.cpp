@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -310,6 +312,24 @@ TEST_F(CliTest, HostileSources) {
       }
     }
   }
+}
+
+// A temporary folder where no file can be made refuses the run with a message.
+TEST_F(CliTest, UnusableTemporaryFolderRefusesTheRun) {
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("TMPDIR", "/proc", 1);
+  const Lauf l = Cli({"--txt", ziel_.File("r.txt"), kTiere});
+  if (old != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  EXPECT_EQ(l.code, kExitRefused);
+  EXPECT_NE(l.err.find("temporäre"), std::string::npos) << l.err;
+  EXPECT_NE(l.err.find("\"/proc\""), std::string::npos) << l.err;
+  EXPECT_TRUE(ziel_.Entries().empty());
 }
 
 TEST(Opener, ArgumentNeverReadsAsOption) {
