@@ -246,12 +246,17 @@ std::string StopText(const RunStop& stop, const RunRequest& request) {
 
 // The outputs in the Start command's order: the solution text when asked, then the
 // text puzzle, then the page. Every file is built (templates and images read) before
-// the first one is written.
+// the first one is written, and all are written or none.
 int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::string& programDir,
                std::ostream& err, output::Opener& opener) {
   auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
                                   invocation.Vorlagen.value_or(programDir));
   if (!plan) return Refuse(err, plan.error().Text);
+  // With templates from elsewhere, the program folder's templates and help page are
+  // still never overwritten.
+  if (invocation.Vorlagen) {
+    for (KeptFile& k : output::ProgramFiles(programDir)) plan->Kept.push_back(std::move(k));
+  }
   if (Status st = output::WritePlan(*plan, invocation.Oeffnen ? &opener : nullptr); !st) {
     return Refuse(err, st.error().Text);
   }

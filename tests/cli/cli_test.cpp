@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -313,6 +314,131 @@ TEST_F(CliTest, HostileSources) {
     }
   }
 }
+
+// Every entry under `dir` with what it holds: a folder "/", a link "-> target", a
+// file its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> entries;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = e.path().lexically_relative(dir).string();
+    if (e.is_symlink()) {
+      entries[name] = "-> " + std::filesystem::read_symlink(e.path()).string();
+    } else if (e.is_directory()) {
+      entries[name] = "/";
+    } else {
+      entries[name] = ReadBytes(e.path().string());
+    }
+  }
+  return entries;
+}
+
+// The process works in `folder` while this lives, so that paths can be relative.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder)
+      : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(old_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+struct Clash {
+  const char* name;
+  // Run in the target folder on its liste.txt; "$D" stands for that folder's name, "$V"
+  // for a template folder, "$P" for the program folder.
+  std::vector<std::string> args;
+  const char* err;  // the whole of stderr, with the same stand-ins
+};
+
+class CliClash : public CliTest, public ::testing::WithParamInterface<Clash> {
+ protected:
+  std::string Filled(const std::string& text) const {
+    std::string s = std::regex_replace(text, std::regex("\\$D"), ziel_.path().filename().string());
+    s = std::regex_replace(s, std::regex("\\$V"), vorlagen_.path().string());
+    return std::regex_replace(s, std::regex("\\$P"), programm_.path().string());
+  }
+  ScratchDir vorlagen_;
+};
+
+// A clash of an output with the source, another output or a file of either template
+// folder, and an output that cannot be written: the run is refused and no file anywhere
+// is created or changed.
+TEST_P(CliClash, RefusedWithBothPathsAndNothingWritten) {
+  const Clash& c = GetParam();
+  testing::FillTemplateDir(vorlagen_);
+  testing::WriteBytes(programm_.File("velmor.htm"), "Hilfe");
+  testing::WriteBytes(ziel_.File("liste.txt"), ReadBytes(kTiere));
+  testing::WriteBytes(ziel_.File("r.txt"), "alt");
+  std::filesystem::create_hard_link(ziel_.File("liste.txt"), ziel_.File("hart.txt"));
+  std::filesystem::create_symlink("liste.txt", ziel_.File("verweis.txt"));
+  const auto folders = {&ziel_, &vorlagen_, &programm_};
+  std::vector<std::map<std::string, std::string>> before;
+  for (const ScratchDir* d : folders) before.push_back(Snapshot(d->path()));
+
+  std::vector<std::string> args;
+  for (const std::string& a : c.args) args.push_back(Filled(a));
+  args.push_back("liste.txt");
+  WorkingFolder in(ziel_.path());
+  const Lauf l = Cli(args);
+  EXPECT_EQ(l.code, kExitRefused);
+  EXPECT_EQ(l.err, Filled(c.err));
+  size_t i = 0;
+  for (const ScratchDir* d : folders) EXPECT_EQ(Snapshot(d->path()), before[i++]) << d->path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliClash,
+    ::testing::Values(
+        Clash{"SamePath",
+              {"--txt", "liste.txt"},
+              "Die TXT-Ausgabe \"liste.txt\" ist dieselbe Datei wie die Quelldatei \"liste.txt\". "
+              "Bitte einen anderen Pfad wählen.\n"},
+        Clash{"DotSlash",
+              {"--html", "./liste.txt"},
+              "Die HTML-Ausgabe \"./liste.txt\" ist dieselbe Datei wie die Quelldatei "
+              "\"liste.txt\". Bitte einen anderen Pfad wählen.\n"},
+        Clash{"ThroughTheParentFolder",
+              {"--loesung", "../$D/liste.txt"},
+              "Die Lösung \"../$D/liste.txt\" ist dieselbe Datei wie die Quelldatei "
+              "\"liste.txt\". Bitte einen anderen Pfad wählen.\n"},
+        Clash{"HardLink",
+              {"--txt", "hart.txt"},
+              "Die TXT-Ausgabe \"hart.txt\" ist dieselbe Datei wie die Quelldatei \"liste.txt\". "
+              "Bitte einen anderen Pfad wählen.\n"},
+        Clash{"SymbolicLink",
+              {"--txt", "verweis.txt"},
+              "Die TXT-Ausgabe \"verweis.txt\" ist dieselbe Datei wie die Quelldatei "
+              "\"liste.txt\". Bitte einen anderen Pfad wählen.\n"},
+        Clash{"TxtIsHtml",
+              {"--txt", "r.out", "--html", "r.out"},
+              "Die HTML-Ausgabe \"r.out\" ist dieselbe Datei wie die TXT-Ausgabe \"r.out\". "
+              "Bitte einen anderen Pfad wählen.\n"},
+        Clash{"PageIsItsImage",
+              {"--html", "nr.gif", "--online"},
+              "Die Bildkopie \"nr.gif\" ist dieselbe Datei wie die HTML-Ausgabe \"nr.gif\". "
+              "Bitte einen anderen Pfad wählen.\n"},
+        Clash{"TemplateOfTheTemplateFolder",
+              {"--vorlagen", "$V", "--txt", "$V/print.zrb"},
+              "Die TXT-Ausgabe \"$V/print.zrb\" ist dieselbe Datei wie die Vorlage "
+              "\"$V/print.zrb\". Bitte einen anderen Pfad wählen.\n"},
+        Clash{"HelpPageOfTheProgramFolder",
+              {"--vorlagen", "$V", "--txt", "$P/velmor.htm"},
+              "Die TXT-Ausgabe \"$P/velmor.htm\" ist dieselbe Datei wie die Hilfeseite "
+              "\"$P/velmor.htm\". Bitte einen anderen Pfad wählen.\n"},
+        Clash{"ImageOfTheProgramFolder",
+              {"--vorlagen", "$V", "--loesung", "$P/nr.zrb"},
+              "Die Lösung \"$P/nr.zrb\" ist dieselbe Datei wie das Bild \"$P/nr.zrb\". "
+              "Bitte einen anderen Pfad wählen.\n"},
+        Clash{"OneOutputUnwritable",
+              {"--loesung", "l.txt", "--txt", "r.txt", "--html", "fehlt/r.htm"},
+              "Die HTML-Ausgabe \"fehlt/r.htm\" kann nicht geschrieben werden: Datei oder Ordner "
+              "nicht gefunden.\n"}),
+    [](const ::testing::TestParamInfo<Clash>& info) { return std::string(info.param.name); });
 
 // A temporary folder where no file can be made refuses the run with a message.
 TEST_F(CliTest, UnusableTemporaryFolderRefusesTheRun) {
