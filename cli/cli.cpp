@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ausgabe.h"
+#include "fehlende.h"
 #include "fileio.h"
 #include "lauf.h"
 #include "oeffner.h"
@@ -26,10 +27,15 @@ constexpr const char* kHelp =
     "  --versuche N      Anzahl an Versuchen: so viele der längsten Wörter werden als\n"
     "                    Startwort ausprobiert (Vorgabe 10, höchstens die Zahl der Wörter)\n"
     "  --freiraum        Feld vor und nach jedem Wort frei lassen\n"
+    "  --passend         die kleinste Größe suchen, in der alle Wörter Platz finden, und\n"
+    "                    verwenden; Breite und Höhe geben dann nur das Seitenverhältnis an\n"
+    "  --zuschneiden     leere Zeilen und Spalten am Rand aus allen Ausgaben entfernen\n"
     "  --txt PFAD        Rätsel als Textdatei schreiben\n"
     "  --html PFAD       Rätsel als HTML-Seite schreiben (zum Drucken)\n"
     "  --online          mit --html: HTML-Seite zum online Lösen statt zum Drucken\n"
     "  --loesung PFAD    Lösung als Textdatei schreiben\n"
+    "  --fehlende PFAD   nicht untergebrachte Einträge als Wortliste schreiben (leer,\n"
+    "                    wenn alle Platz fanden), etwa als Quelle eines zweiten Rätsels\n"
     "  --vorlagen ORDNER Ordner mit print.zrb, online.zrb, nr.zrb und nu.zrb\n"
     "                    (Vorgabe: der Programmordner)\n"
     "  --oeffnen         geschriebene Dateien anschließend öffnen\n"
@@ -38,6 +44,11 @@ constexpr const char* kHelp =
     "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden auf die\n"
     "nächste ganze Zahl gerundet (genau ,5 zur geraden hin: 14,5 ergibt 14, 15,5 ergibt 16),\n"
     "die Versuche abgerundet.\n"
+    "\n"
+    "Mit --passend werden die Größen mit denselben Versuchen und demselben Freiraum\n"
+    "ausprobiert; die gefundene steht vor dem Ergebnis (\"Größe: 19 x 19\"). Passen nicht\n"
+    "alle Wörter in eine Größe bis 100, wird die kleinste genommen, die die meisten\n"
+    "unterbringt.\n"
     "\n"
     "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
 
@@ -61,6 +72,8 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--versuche",
      .Number = [](Invocation& i) -> std::string& { return i.Request.VersuchAnz; }},
     {.Name = "--freiraum", .Flag = [](Invocation& i) -> bool& { return i.Request.Freiraum; }},
+    {.Name = "--passend", .Flag = [](Invocation& i) -> bool& { return i.Request.Passend; }},
+    {.Name = "--zuschneiden", .Flag = [](Invocation& i) -> bool& { return i.Request.Zuschneiden; }},
     {.Name = "--txt",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Txt; }},
     {.Name = "--html",
@@ -69,6 +82,10 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--loesung",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.Loesung;
+     }},
+    {.Name = "--fehlende",
+     .Path = [](Invocation& i) -> std::optional<std::string>& {
+       return i.Request.Ausgaben.Fehlende;
      }},
     {.Name = "--vorlagen",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Vorlagen; }},
@@ -209,6 +226,15 @@ class CliObserver : public RunObserver {
   void SeriesEnded() override {
     if (progress_) err_ << "\r\x1b[K" << std::flush;
   }
+  // The size line comes before the series and so before the result lines.
+  void SizeChosen(int breite, int hoehe, bool allPlaced) override {
+    out_ << "Größe: " << breite << " x " << hoehe << "\n";
+    if (!allPlaced) {
+      err_ << "In keiner Größe bis " << kMaxSize
+           << " finden alle Wörter Platz; genommen ist die kleinste, die die meisten "
+              "unterbringt.\n";
+    }
+  }
   void ShowMessage(const Message& m) override {
     std::string text = m.Text;
     for (size_t p; (p = text.find("\r\n")) != std::string::npos;) text.erase(p, 1);
@@ -244,9 +270,9 @@ std::string StopText(const RunStop& stop, const RunRequest& request) {
   return stop.Reason.Text;
 }
 
-// The outputs in the Start command's order: the solution text when asked, then the
-// text puzzle, then the page. Every file is built (templates and images read) before
-// the first one is written, and all are written or none.
+// The outputs in the Start command's order: the solution text when asked, the left-out
+// entries, then the text puzzle, then the page. Every file is built (templates and
+// images read) before the first one is written, and all are written or none.
 int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::string& programDir,
                std::ostream& err, output::Opener& opener) {
   auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
@@ -263,6 +289,17 @@ int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::st
   return kExitOk;
 }
 
+// Without --fehlende, a finished run that left words out says so in one line.
+void HintLeftOut(const Puzzle& puzzle, const Invocation& invocation, std::ostream& err) {
+  if (invocation.Request.Ausgaben.Fehlende) return;
+  const size_t left = LeftOutWords(puzzle).size();
+  if (left == 0) return;
+  err << left
+      << (left == 1 ? " Wort wurde nicht untergebracht; --fehlende PFAD schreibt es"
+                    : " Wörter wurden nicht untergebracht; --fehlende PFAD schreibt sie")
+      << " in eine Datei.\n";
+}
+
 // The run reads the word list through an unnamed temporary file of its own (the
 // request names none), so parallel calls never meet and nothing is left behind.
 int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
@@ -270,7 +307,11 @@ int Generate(const Invocation& invocation, const std::string& programDir, std::o
   CliObserver observer(out, err, progress);
   auto puzzle = GenerateRun(invocation.Request, observer);
   if (!puzzle) return Refuse(err, StopText(puzzle.error(), invocation.Request));
-  return WriteFiles(*puzzle, invocation, programDir, err, opener);
+  if (const int code = WriteFiles(*puzzle, invocation, programDir, err, opener); code != kExitOk) {
+    return code;
+  }
+  HintLeftOut(*puzzle, invocation, err);
+  return kExitOk;
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"EmptyTxtPath", {"--txt", "", kTiere}, kExitRefused, "--txt"},
         Refusal{"EmptyHtmlPath", {"--html=", kTiere}, kExitRefused, "--html"},
         Refusal{"EmptySolutionPath", {"--loesung", "", kTiere}, kExitRefused, "--loesung"},
+        Refusal{"EmptyLeftOutPath", {"--fehlende=", kTiere}, kExitRefused, "--fehlende"},
         Refusal{"EmptyTemplateFolder",
                 {"--vorlagen", "", "--html", "$/r.htm", kTiere},
                 kExitRefused,
@@ -151,8 +152,9 @@ TEST_F(CliTest, HelpIsGermanAndNamesEveryOption) {
     const Lauf l = Cli(args);
     EXPECT_EQ(l.code, kExitOk);
     EXPECT_NE(l.out.find("Aufruf: velmor-cli"), std::string::npos);
-    for (const char* o : {"--breite", "--hoehe", "--versuche", "--freiraum", "--txt", "--html",
-                          "--online", "--loesung", "--vorlagen", "--oeffnen"}) {
+    for (const char* o :
+         {"--breite", "--hoehe", "--versuche", "--freiraum", "--txt", "--html", "--online",
+          "--loesung", "--vorlagen", "--oeffnen", "--passend", "--zuschneiden", "--fehlende"}) {
       EXPECT_NE(l.out.find(o), std::string::npos) << o;
     }
   }
@@ -177,10 +179,13 @@ std::string Describe(const Invocation& i) {
   text("Hoehe", r.Hoehe, plain.Request.Hoehe);
   text("VersuchAnz", r.VersuchAnz, plain.Request.VersuchAnz);
   flag("Freiraum", r.Freiraum);
+  flag("Passend", r.Passend);
+  flag("Zuschneiden", r.Zuschneiden);
   path("Txt", r.Ausgaben.Txt);
   path("Html", r.Ausgaben.Html);
   flag("Online", r.Ausgaben.Online);
   path("Loesung", r.Ausgaben.Loesung);
+  path("Fehlende", r.Ausgaben.Fehlende);
   path("Vorlagen", i.Vorlagen);
   flag("Oeffnen", i.Oeffnen);
   flag("Help", i.Help);
@@ -198,6 +203,8 @@ TEST(ParseInvocation, TakesValuesAsGiven) {
       {{"--breite", "5", "--breite", "", "q"}, "Quelldatei=q Breite="},
       {{"--freiraum=0", "--online=1", "--html", "h", "--oeffnen", "--oeffnen", "q"},
        "Quelldatei=q Html=h Online Oeffnen"},
+      {{"--zuschneiden", "--fehlende", "-f.txt", "--passend", "q"},
+       "Quelldatei=q Passend Zuschneiden Fehlende=-f.txt"},
       {{"--", "-q.txt"}, "Quelldatei=-q.txt"},
       {{"--", "-h"}, "Quelldatei=-h"},
       {{"-"}, "Quelldatei=-"},
@@ -411,9 +418,9 @@ INSTANTIATE_TEST_SUITE_P(
               "Die TXT-Ausgabe \"hart.txt\" ist dieselbe Datei wie die Quelldatei \"liste.txt\". "
               "Bitte einen anderen Pfad wählen.\n"},
         Clash{"SymbolicLink",
-              {"--txt", "verweis.txt"},
-              "Die TXT-Ausgabe \"verweis.txt\" ist dieselbe Datei wie die Quelldatei "
-              "\"liste.txt\". Bitte einen anderen Pfad wählen.\n"},
+              {"--fehlende", "verweis.txt"},
+              "Die Liste der fehlenden Wörter \"verweis.txt\" ist dieselbe Datei wie die "
+              "Quelldatei \"liste.txt\". Bitte einen anderen Pfad wählen.\n"},
         Clash{"TxtIsHtml",
               {"--txt", "r.out", "--html", "r.out"},
               "Die HTML-Ausgabe \"r.out\" ist dieselbe Datei wie die TXT-Ausgabe \"r.out\". "
@@ -439,6 +446,100 @@ INSTANTIATE_TEST_SUITE_P(
               "Die HTML-Ausgabe \"fehlt/r.htm\" kann nicht geschrieben werden: Datei oder Ordner "
               "nicht gefunden.\n"}),
     [](const ::testing::TestParamInfo<Clash>& info) { return std::string(info.param.name); });
+
+// --passend prints the size it found before the result lines of a run of that size.
+TEST_F(CliTest, FittingSizeLineComesFirst) {
+  const std::string zweiWoerter = programm_.File("zwei.txt");
+  testing::WriteBytes(zweiWoerter, "ABC;ohne\nXYZ;gemeinsamen Buchstaben\n");
+  const std::tuple<std::vector<std::string>, std::vector<std::string>, const char*, std::string>
+      cases[] = {
+          {{"--passend", kTiere}, {"--breite", "19", "--hoehe", "19", kTiere}, "19 x 19", ""},
+          {{"--passend", "--versuche", "0", zweiWoerter},
+           {"--breite", "3", "--hoehe", "3", "--versuche", "0", zweiWoerter},
+           "3 x 3",
+           "In keiner Größe bis 100 finden alle Wörter Platz; genommen ist die kleinste, die die "
+           "meisten unterbringt.\n"
+           "1 Wort wurde nicht untergebracht; --fehlende PFAD schreibt es in eine Datei.\n"},
+      };
+  for (const auto& [args, sameRun, size, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Lauf l = Cli(args);
+    const Lauf fixed = Cli(sameRun);
+    ASSERT_EQ(l.code, kExitOk) << l.err;
+    EXPECT_EQ(l.out, "Größe: " + std::string(size) + "\n" + fixed.out);
+    EXPECT_EQ(l.err, err);
+  }
+}
+
+// --fehlende writes the entries that were not placed as they stood in the source, in
+// source order, as a word list with CR LF; without it one line on stderr tells of them.
+TEST_F(CliTest, LeftOutEntries) {
+  // A grid one row high holds its start word, the longest, and nothing else.
+  const std::string left = "Katze;Schnurrt\r\nbär;Brummt; mag Honig\r\nKatze;Noch eine\r\n";
+  const std::pair<std::string, std::string> sources[] = {
+      {"utf8.txt",
+       "Katze;Schnurrt\n\nelefant;Grau\n;ohne Wort\nbär;Brummt; mag Honig\r\n"
+       "Katze;Noch eine"},
+      {"cp1252.txt",
+       "Katze;Schnurrt\r\nelefant;Grau\r\nb\xe4r;Brummt; mag Honig\r\n"
+       "Katze;Noch eine\r\n"},
+  };
+  const std::string fehlende = ziel_.File("fehlende.txt");
+  for (const auto& [name, bytes] : sources) {
+    SCOPED_TRACE(name);
+    testing::WriteBytes(programm_.File(name), bytes);
+    const std::vector<std::string> args = {"--breite",   "7", "--hoehe",           "1",
+                                           "--versuche", "0", programm_.File(name)};
+    const Lauf hint = Cli(args);
+    ASSERT_EQ(hint.code, kExitOk) << hint.err;
+    EXPECT_EQ(hint.out, "Startwort:ELEFANT\n1 / 4 Wörtern im ZRB untergebracht!\n");
+    EXPECT_EQ(hint.err,
+              "3 Wörter wurden nicht untergebracht; --fehlende PFAD schreibt sie in eine Datei.\n");
+
+    std::vector<std::string> written = args;
+    written.insert(written.begin(), {"--fehlende", fehlende});
+    const Lauf l = Cli(written);
+    ASSERT_EQ(l.code, kExitOk) << l.err;
+    EXPECT_EQ(l.out, hint.out);
+    EXPECT_EQ(l.err, "");
+    EXPECT_EQ(ReadBytes(fehlende), left);
+  }
+
+  const Lauf all = Cli({"--passend", "--fehlende", fehlende, kTiere});
+  ASSERT_EQ(all.code, kExitOk) << all.err;
+  EXPECT_EQ(all.err, "");
+  EXPECT_TRUE(Exists(fehlende));
+  EXPECT_EQ(ReadBytes(fehlende), "");
+}
+
+// --zuschneiden cuts the empty edge rows and columns from the outputs; the run itself
+// and its lines stay the same.
+TEST_F(CliTest, TrimmedOutputsLoseTheirEmptyEdges) {
+  const auto solution = [](const std::string& path) {
+    std::vector<std::string> rows = testing::CrLfLines(ReadBytes(path));
+    rows.resize(rows.size() - 2);  // the empty line and the footer
+    return rows;
+  };
+  const auto hasEmptyEdge = [](const std::vector<std::string>& rows) {
+    const auto blank = [](const std::string& r) { return r.find_first_not_of(' ') == r.npos; };
+    std::string first, last;
+    for (const std::string& r : rows) {
+      first += r.front();
+      last += r.back();
+    }
+    return blank(rows.front()) || blank(rows.back()) || blank(first) || blank(last);
+  };
+  const Lauf full =
+      Cli({"--txt", ziel_.File("voll.txt"), "--loesung", ziel_.File("voll.loe"), kTiere});
+  const Lauf cut = Cli({"--zuschneiden", "--txt", ziel_.File("klein.txt"), "--loesung",
+                        ziel_.File("klein.loe"), kTiere});
+  ASSERT_EQ(full.code, kExitOk) << full.err;
+  ASSERT_EQ(cut.code, kExitOk) << cut.err;
+  EXPECT_EQ(cut.out, full.out);
+  EXPECT_TRUE(hasEmptyEdge(solution(ziel_.File("voll.loe"))));
+  EXPECT_FALSE(hasEmptyEdge(solution(ziel_.File("klein.loe"))));
+  EXPECT_LT(ReadBytes(ziel_.File("klein.txt")).size(), ReadBytes(ziel_.File("voll.txt")).size());
+}
 
 // A temporary folder where no file can be made refuses the run with a message.
 TEST_F(CliTest, UnusableTemporaryFolderRefusesTheRun) {
