@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -100,7 +101,8 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       services_(services),
-      programFolder_(std::move(programFolder)) {
+      programFolder_(std::move(programFolder)),
+      weitere_(LoadWeitere()) {
   setObjectName(QStringLiteral("frmEinstellungen"));
   setWindowTitle(QStringLiteral("Velmor - Einstellungen"));
   setFont(FormsFont());  // fits the controls' twip sizes as designed
@@ -255,6 +257,13 @@ void frmEinstellungen::BuildMenu() {
   QAction* mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
   mnuBeenden->setObjectName(QStringLiteral("mnuBeenden"));
 
+  QMenu* mnuExtras = menuBar()->addMenu(QStringLiteral("&Extras"));
+  mnuExtras->setObjectName(QStringLiteral("mnuExtras"));
+  QAction* mnuPassend = mnuExtras->addAction(QStringLiteral("&Passende Größe suchen"));
+  mnuPassend->setObjectName(QStringLiteral("mnuPassend"));
+  QAction* mnuWeitere = mnuExtras->addAction(QStringLiteral("&Weitere Einstellungen…"));
+  mnuWeitere->setObjectName(QStringLiteral("mnuWeitere"));
+
   QMenu* mnuHilfe = menuBar()->addMenu(QStringLiteral("&?"));
   mnuHilfe->setObjectName(QStringLiteral("mnuHilfe"));
   QAction* mnuInfo = mnuHilfe->addAction(QStringLiteral("&Info"));
@@ -272,6 +281,8 @@ void frmEinstellungen::BuildMenu() {
   connect(
       mnuBeenden, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); },
       Qt::QueuedConnection);
+  connect(mnuPassend, &QAction::triggered, this, &frmEinstellungen::mnuPassend_Click);
+  connect(mnuWeitere, &QAction::triggered, this, &frmEinstellungen::mnuWeitere_Click);
   connect(mnuInfo, &QAction::triggered, this, &frmEinstellungen::mnuInfo_Click);
   connect(mnuHTML, &QAction::triggered, this, [this] {
     haupt_->ShowWebsite(QDir(programFolder_).filePath(QStringLiteral("velmor.htm")));
@@ -363,10 +374,19 @@ RunRequest frmEinstellungen::CurrentRequest() const {
   r.Ausgaben.Online = !optPrint->isChecked() && optOnline->isChecked();
   r.Ausgaben.Txt.reset();
   if (chkTxt->checkState() == Qt::Checked) r.Ausgaben.Txt = txtTxt->text().toStdString();
+  r.Zuschneiden = weitere_.Zuschneiden;
   return r;
 }
 
 void frmEinstellungen::cmdGo_Click() {
+  Guarded(&frmEinstellungen::Generate, "Das Rätsel konnte nicht erstellt werden: ");
+}
+
+void frmEinstellungen::mnuPassend_Click() {
+  Guarded(&frmEinstellungen::SearchFittingSize, "Die passende Größe konnte nicht gesucht werden: ");
+}
+
+void frmEinstellungen::Guarded(void (frmEinstellungen::*work)(), const char* failure) {
   if (running_) return;  // no second run while one is under way
   running_ = true;
   struct Finally {
@@ -377,21 +397,21 @@ void frmEinstellungen::cmdGo_Click() {
   // Nothing that goes wrong in a run may end the program: whatever escapes (running
   // out of memory while the outputs are built, say) becomes a message.
   try {
-    Generate();
+    (this->*work)();
   } catch (const std::bad_alloc&) {
-    ReportFailure("Es ist nicht genug Speicher frei.");
+    ReportFailure(failure, "Es ist nicht genug Speicher frei.");
   } catch (const std::exception& e) {
-    ReportFailure(e.what());
+    ReportFailure(failure, e.what());
   } catch (...) {
-    ReportFailure("Unbekannter Fehler.");
+    ReportFailure(failure, "Unbekannter Fehler.");
   }
 }
 
-void frmEinstellungen::ReportFailure(const std::string& reason) {
-  // The hourglass went with Generate(); the progress window goes too, should the
-  // failure have left it up.
+void frmEinstellungen::ReportFailure(const char* failure, const std::string& reason) {
+  // The hourglass went with the run; the progress window goes too, should the failure
+  // have left it up.
   if (versuchNr_) versuchNr_->hide();
-  services_.Messages.Show(ErrorMessage("Das Rätsel konnte nicht erstellt werden: " + reason));
+  services_.Messages.Show(ErrorMessage(failure + reason));
 }
 
 void frmEinstellungen::Generate() {
@@ -428,6 +448,52 @@ void frmEinstellungen::Generate() {
   const Status written = output::WriteOutputs(puzzle, request.Ausgaben,
                                               QDir(programFolder_).path().toStdString(), &opener);
   if (!written) services_.Messages.Show(written.error());
+}
+
+void frmEinstellungen::SearchFittingSize() {
+  clsWaitCursor wait;
+  wait.Show();
+  WindowObserver observer(*this, services_.Messages);
+  bool shown = false;
+  const auto found = FindRunSize(CurrentRequest(), observer, [this, &shown](int breite, int hoehe) {
+    VersuchNr().SetCaption(QStringLiteral("Größe %1 x %2 wird versucht…").arg(breite).arg(hoehe));
+    if (!shown) VersuchNr().ShowOver(this);
+    shown = true;
+    // Keep the windows painted without letting any user input in, as during a run.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  if (versuchNr_) versuchNr_->hide();
+  if (!found) {
+    const RunStop& stop = found.error();
+    if (stop.Missing == MissingPath::None) {
+      services_.Messages.Show(stop.Reason);
+      return;
+    }
+    services_.Beeper.Beep();  // only the source is checked
+    txtDatei->setFocus();
+    return;
+  }
+  txtBreite->setText(QString::number(found->Breite));
+  txtHoehe->setText(QString::number(found->Hoehe));
+  std::string text =
+      "Passende Größe: " + std::to_string(found->Breite) + " x " + std::to_string(found->Hoehe);
+  if (!found->AllPlaced) {
+    text += "\r\nIn keiner Größe bis " + std::to_string(kMaxSize) +
+            " finden alle Wörter Platz; diese ist die kleinste, in der die meisten (" +
+            std::to_string(found->Placed) + ") Platz finden.";
+  }
+  services_.Messages.Show(Message(text, "Velmor", MessageIcon::Information));
+}
+
+void frmEinstellungen::mnuWeitere_Click() {
+  frmWeitere dialog(weitere_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  weitere_ = dialog.Values();
+  if (!SaveWeitere(weitere_)) {
+    services_.Messages.Show(
+        ErrorMessage("Die weiteren Einstellungen konnten nicht gespeichert werden. Sie gelten, "
+                     "bis das Programm beendet wird."));
+  }
 }
 
 void frmEinstellungen::cmdQuickInfo_Click(int nr) {

@@ -1,7 +1,8 @@
 // frmEinstellungen: the settings window, the program's start window.
 //
 // Holds every input of a generation run with its defaults, the output switches and
-// their enable rules, the three file pickers, the menu, and the Start button `cmdGo`,
+// their enable rules, the three file pickers, the menu (its Extras: the size search and
+// the further settings of frmWeitere), and the Start button `cmdGo`,
 // whose click runs the whole generation (velmor::GenerateRun), shows the solution in
 // frmHaupt and writes the outputs; a failure that escapes as an exception is shown as
 // an error message and the window goes on. It owns the solution window, which it shows
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "frmWeitere.h"
 #include "lauf.h"
 #include "services.h"
 
@@ -70,19 +72,29 @@ class frmEinstellungen : public QMainWindow {
   // The run behind cmdGo: checks, attempt series, solution window, outputs, with the
   // hourglass up. Expected failures are reported inside; anything else is thrown.
   void Generate();
-  // An exception out of Generate(): its reason as an error message, the progress
-  // window hidden.
-  void ReportFailure(const std::string& reason);
+  // An exception out of a guarded run: "<failure><reason>" as an error message, the
+  // progress window hidden.
+  void ReportFailure(const char* failure, const std::string& reason);
   // Info button `nr` (1..7): its quick-info popup (frmQuickInfo) beside cmdQuickInfo<nr>.
   void cmdQuickInfo_Click(int nr);
   // The About box (frmAbout), modally.
   void mnuInfo_Click();
+  // Extras: the smallest size that holds every word, searched with the settings as
+  // typed and filled into txtBreite and txtHoehe (SearchFittingSize, guarded as a run).
+  void mnuPassend_Click();
+  void SearchFittingSize();
+  // Extras: the dialog frmWeitere; OK keeps its settings for the runs and the next start.
+  void mnuWeitere_Click();
+  // Runs `work` as the one run under way; whatever it throws becomes the error message
+  // "<failure><reason>".
+  void Guarded(void (frmEinstellungen::*work)(), const char* failure);
 
   Services services_;
   QString programFolder_;
   frmHaupt* haupt_;
   std::unique_ptr<frmVersuchNr> versuchNr_;
   bool running_ = false;
+  WeitereEinstellungen weitere_;  // the settings of frmWeitere, read at the start
 
   // The controls that are read or wired after they are built; the frames, labels and
   // menu entries live only in the functions that build them.

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -96,6 +97,9 @@ class EinstellungenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The user's own settings of the program (frmWeitere's) play no part here.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
   void defaults() {
     Fixture f;
     frmEinstellungen& w = *f.Window;
@@ -187,18 +191,26 @@ class EinstellungenTest : public QObject {
 
     // Menu.
     const QList<QAction*> top = w.menuBar()->actions();
-    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.size(), 3);
     QCOMPARE(top[0]->text(), QStringLiteral("&Datei"));
     QCOMPARE(top[0]->menu()->objectName(), QStringLiteral("mnuDatei"));
-    QCOMPARE(top[1]->text(), QStringLiteral("&?"));
-    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuHilfe"));
-    QStringList datei, hilfe;
+    QCOMPARE(top[1]->text(), QStringLiteral("&Extras"));
+    QCOMPARE(top[1]->menu()->objectName(), QStringLiteral("mnuExtras"));
+    QCOMPARE(top[2]->text(), QStringLiteral("&?"));
+    QCOMPARE(top[2]->menu()->objectName(), QStringLiteral("mnuHilfe"));
+    QStringList datei, extras, hilfe;
     for (QAction* a : top[0]->menu()->actions()) datei << a->objectName() + "=" + a->text();
     for (QAction* a : top[1]->menu()->actions()) {
+      extras << a->objectName() + "=" + a->text();
+      QVERIFY(a->shortcut().isEmpty());
+    }
+    for (QAction* a : top[2]->menu()->actions()) {
       hilfe << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
       QVERIFY(a->shortcut().isEmpty());
     }
     QCOMPARE(datei, QStringList{QStringLiteral("mnuBeenden=&Beenden")});
+    QCOMPARE(extras, (QStringList{QStringLiteral("mnuPassend=&Passende Größe suchen"),
+                                  QStringLiteral("mnuWeitere=&Weitere Einstellungen…")}));
     QCOMPARE(hilfe,
              (QStringList{QStringLiteral("mnuInfo=&Info"), QStringLiteral("mnuHTML=&Hilfe"),
                           QStringLiteral("mnuSeperator=-"),
