@@ -284,6 +284,27 @@ test('without local storage (blocked by the browser) the page still works', asyn
   assertCleanPage();
 });
 
+test('the pointer over the grid of a page still loading causes no error', async () => {
+  await freshPage();
+  // Mouse events on a cell as soon as the table is parsed, before the script at the
+  // end of the page has run (mutation callbacks run before a parsed script does).
+  await page.addInitScript(() => {
+    const observer = new MutationObserver(() => {
+      const td = document.querySelector('#gitter td[onmouseover]');
+      if (!td) return;
+      observer.disconnect();
+      for (const type of ['mouseover', 'click', 'mouseout']) td.dispatchEvent(new MouseEvent(type, { bubbles: true }));
+    });
+    observer.observe(document, { childList: true, subtree: true });
+  });
+  await page.goto(generate('strasse', path.join(work, 'frueh', 'raetsel.htm')));
+  const [w] = await expectedWords(page, 'strasse');
+  await clickWord(w);
+  await page.keyboard.type(w.word.slice(0, 1).toLowerCase());
+  assert.equal(await page.$eval(`#${w.cells[0].replace('b', 'a')}`, (s) => s.textContent), w.letters[0]);
+  assertCleanPage();
+});
+
 describe('keyboard', () => {
   let url;
   let words;
