@@ -59,10 +59,16 @@ Result<RunTempFile> RunTempFile::Acquire(const std::string& path, FileSystem& fs
 
 Result<RunTempFile> RunTempFile::Unnamed(FileSystem& fs) {
   const std::string folder = fs.TempFolder();
-  if (auto file = fs.CreateUnnamed(folder)) return RunTempFile(folder, std::move(*file), false, fs);
+  auto unnamed = fs.CreateUnnamed(folder);
+  if (unnamed) return RunTempFile(folder, std::move(*unnamed), false, fs);
   // No unnamed files there: a named one, removed at once; it stays open.
   auto named = fs.CreateUnique(folder + "/velmor-XXXXXX.tmp", 4);
-  if (!named) return TempFileError(folder, "angelegt", named.error().Code);
+  if (!named) {
+    const int e = named.error().Code;
+    return ErrorMessage("Im temporären Ordner \"" + folder +
+                        "\" kann keine temporäre Datei angelegt werden: " +
+                        ErrnoText(e == ENOENT || e == EACCES ? e : unnamed.error().Code) + ".");
+  }
   const std::string path = (*named)->Path();
   RemoveQuietly(path, fs);
   return RunTempFile(path, std::move(*named), false, fs);
