@@ -184,15 +184,15 @@ Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe
       MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
                         OnlinePlaceholders(BuildOnlineFragments(gitter, breite, hoehe, liste)));
   if (!page) return page.error();
-  auto richtig = ReadFileBytes(InFolder(templateDir, kImageRichtig), "Das Bild");
-  if (!richtig) return richtig.error();
   auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
   if (!falsch) return falsch.error();
+  auto richtig = ReadFileBytes(InFolder(templateDir, kImageRichtig), "Das Bild");
+  if (!richtig) return richtig.error();
 
   OutputStep step;
   step.Files.push_back({path, std::move(*page), kWhatHtml});
-  step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*richtig), "Die Bildkopie"});
-  step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*falsch), "Die Bildkopie"});
+  step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
+  step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
   step.Open = OpenAs::Website;
   step.OpenPath = path;
   return step;
