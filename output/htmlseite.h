@@ -17,8 +17,8 @@ namespace velmor::output {
 
 inline constexpr const char* kPrintTemplate = "print.zrb";
 inline constexpr const char* kOnlineTemplate = "online.zrb";
-inline constexpr const char* kImageFalsch = "nr.zrb";   // the mark of a wrong letter;
-inline constexpr const char* kImageRichtig = "nu.zrb";  // the mark of a right letter;
+inline constexpr const char* kImageFalsch = "nr.zrb";   // the mark of a wrong letter
+inline constexpr const char* kImageRichtig = "nu.zrb";  // the mark of a right letter
 inline constexpr const char* kWhatHtml = "Die HTML-Ausgabe";
 
 // Fragments of the page for printing, each line ending in CR LF.
