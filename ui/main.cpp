@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "fonts.h"
 #include "frmEinstellungen.h"
 #include "programfolder.h"
 #include "qtservices.h"
@@ -32,8 +33,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // One font for every window, menu and message box.
+  velmor::ui::UseFormsFontEverywhere();
+
   velmor::ui::QtServices services;
   velmor::ui::frmEinstellungen window(services.All(), folder);
+  services.SetOwner(&window);  // message boxes open over the settings window
   window.show();
   return app.exec();
 }

@@ -53,6 +53,21 @@ bool QtProgramStarter::StartProgram(const QString& program, const QStringList& a
   return QProcess::startDetached(program, arguments);
 }
 
+namespace {
+
+QString BoxText(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return s;
+}
+
+}  // namespace
+
+QWidget* QtMessageBoxes::Parent() const {
+  if (owner_ && owner_->isVisible()) return owner_;
+  return QApplication::activeWindow();
+}
+
 void QtMessageBoxes::Show(const Message& message) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (message.Icon) {
@@ -65,12 +80,20 @@ void QtMessageBoxes::Show(const Message& message) {
       icon = QMessageBox::Critical;
       break;
   }
-  QString text = QString::fromStdString(message.Text);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(icon, QString::fromStdString(message.Title), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(icon, QString::fromStdString(message.Title), BoxText(message.Text),
+                  QMessageBox::Ok, Parent());
   box.setTextFormat(Qt::PlainText);
+  if (!message.Details.empty()) box.setDetailedText(BoxText(message.Details));
   box.exec();
+}
+
+bool QtMessageBoxes::Ask(const Message& question) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(question.Title),
+                  BoxText(question.Text), QMessageBox::Yes | QMessageBox::No, Parent());
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 FileDialogResult QtFileDialog::ShowOpen(const FileDialogRequest& request) {

@@ -1,11 +1,14 @@
 // The Qt implementations of the platform services, used by the program.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include "services.h"
+
+class QWidget;
 
 namespace velmor::ui {
 
@@ -29,9 +32,18 @@ class QtProgramStarter : public ProgramStarter {
   bool StartProgram(const QString& program, const QStringList& arguments) override;
 };
 
+// Every box opens over the owner (the settings window) in the program's font, centred
+// on it and kept above it by the window manager; without an owner, over the active
+// window.
 class QtMessageBoxes : public MessageBoxes {
  public:
+  void SetOwner(QWidget* owner) { owner_ = owner; }
   void Show(const Message& message) override;
+  bool Ask(const Message& question) override;
+
+ private:
+  QWidget* Parent() const;
+  QPointer<QWidget> owner_;
 };
 
 class QtFileDialog : public FileDialog {
@@ -58,6 +70,8 @@ class QtBeeper : public BeeperService {
 class QtServices {
  public:
   Services All() { return Services{shell_, starter_, messages_, dialog_, printer_, beeper_}; }
+  // The window the message boxes open over.
+  void SetOwner(QWidget* owner) { messages_.SetOwner(owner); }
 
  private:
   QtShellService shell_;

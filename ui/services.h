@@ -32,12 +32,16 @@ class ProgramStarter {
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
-// Modal message boxes with an OK button only.
+// Modal message boxes: a message with an OK button, or a question.
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
-  // Shows the text with its title and icon and returns once the user has confirmed.
+  // Shows the text with its title and icon (and its details, when it has them, on
+  // request) and returns once the user has confirmed.
   virtual void Show(const Message& message) = 0;
+  // Asks the question in `question` with the buttons Ja and Nein (Ja preselected, Esc
+  // is Nein); true for Ja.
+  virtual bool Ask(const Message& question) = 0;
 };
 
 struct FileDialogRequest {

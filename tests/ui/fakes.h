@@ -46,9 +46,20 @@ class FakeMessageBoxes : public MessageBoxes {
     Shown.push_back(message);
     if (OnShow) OnShow(message);
   }
+  bool Ask(const Message& question) override {
+    Asked.push_back(question);
+    if (OnAsk) OnAsk(question);
+    if (Replies.empty()) return false;
+    const bool reply = Replies.front();
+    Replies.pop_front();
+    return reply;
+  }
   std::vector<Message> Shown;
   // Runs while the box would be open (the test looks at the windows then).
   std::function<void(const Message&)> OnShow;
+  std::vector<Message> Asked;
+  std::deque<bool> Replies;  // the answers to the questions in turn; none left: Nein
+  std::function<void(const Message&)> OnAsk;
 };
 
 class FakeFileDialog : public FileDialog {
