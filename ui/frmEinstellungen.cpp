@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +21,8 @@
 #include "ausgabe.h"
 #include "buildinfo.h"
 #include "clsWaitCursor.h"
+#include "controls.h"
+#include "escapewatch.h"
 #include "fonts.h"
 #include "frmAbout.h"
 #include "frmHaupt.h"
@@ -45,16 +48,27 @@ class WindowObserver : public RunObserver {
   void SeriesStarted() override { window_.VersuchNr().ShowOver(&window_); }
   void AttemptStarted(const std::string& caption) override {
     window_.VersuchNr().SetCaption(QString::fromStdString(caption));
-    // Keep the windows painted (a message box may have covered them) without letting
-    // any user input in.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Keep the windows painted (a message box may have covered them); of the user's
+    // input only Esc counts.
+    if (escape_.Poll()) escapePressed_ = true;
+  }
+  // Esc asks whether to stop; the series waits for the answer.
+  bool StopRequested() override {
+    if (!escapePressed_) return false;
+    escapePressed_ = false;
+    return messages_.Ask(Message("Lauf abbrechen?"));
   }
   void SeriesEnded() override { window_.VersuchNr().hide(); }
+  void TempFileUsed(const std::string& path) override {
+    window_.ShowTempFile(QString::fromStdString(path));
+  }
   void ShowMessage(const Message& message) override { messages_.Show(message); }
 
  private:
   frmEinstellungen& window_;
   MessageBoxes& messages_;
+  EscapeWatch escape_;
+  bool escapePressed_ = false;
 };
 
 // Opens the written outputs through the shell.
@@ -109,17 +123,24 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
   BuildControls();
   BuildMenu();
   SetTabOrder();
+  EnterClicksButtons(*this);
   // Fixed single border: the client area keeps its size, the window is not resizable.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   // Load: the temporary file path, shown and repeated in the tooltip.
-  const QString temp = QDir::toNativeSeparators(TempFilePath(programFolder_));
-  txtTempFile->setText(temp);
-  txtTempFile->setCursorPosition(0);  // show the path from its start
-  txtTempFile->setToolTip(temp);
+  tempFile_ = QDir::toNativeSeparators(TempFilePath(programFolder_));
+  ShowTempFile(tempFile_);
 
   haupt_ = new frmHaupt(services_, this);
   cmdGo->setFocus();
+  // The focus shows from the start, not only once the keyboard has moved it.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void frmEinstellungen::ShowTempFile(const QString& path) {
+  txtTempFile->setText(path);
+  txtTempFile->setCursorPosition(0);
+  txtTempFile->setToolTip(path);
 }
 
 frmEinstellungen::~frmEinstellungen() = default;
@@ -144,17 +165,17 @@ void frmEinstellungen::BuildControls() {
 }
 
 void frmEinstellungen::BuildSourceFrame(const Twips& tw, QWidget* client) {
-  auto* Frame1 = MakeControl<QGroupBox>(tw, client, "Frame1", QStringLiteral("Quelldatei:"), 120,
-                                        120, 3855, 855);
+  auto* Frame1 =
+      MakeControl<Frame>(tw, client, "Frame1", QStringLiteral("Quelldatei:"), 120, 120, 3855, 855);
   txtDatei = MakeControl<QLineEdit>(tw, Frame1, "txtDatei", QString(), 120, 360, 2535, 285);
   cmdOpen =
       MakeControl<QPushButton>(tw, Frame1, "cmdOpen", QStringLiteral("..."), 2760, 360, 375, 255);
 }
 
 void frmEinstellungen::BuildTempFileFrame(const Twips& tw, QWidget* client) {
-  auto* Frame2 = MakeControl<QGroupBox>(tw, client, "Frame2", QStringLiteral("Temporare Datei:"),
-                                        120, 1080, 3855, 735);
-  txtTempFile = MakeControl<QLineEdit>(tw, Frame2, "txtTempFile", QString(), 120, 360, 2535, 285);
+  auto* Frame2 = MakeControl<Frame>(tw, client, "Frame2", QStringLiteral("Temporare Datei:"), 120,
+                                    1080, 3855, 735);
+  txtTempFile = MakeControl<PathBox>(tw, Frame2, "txtTempFile", QString(), 120, 360, 2535, 285);
   txtTempFile->setEnabled(false);
   txtTempFile->setFrame(false);
   // Painted in the button-face colour, so that it reads as a label.
@@ -167,8 +188,8 @@ void frmEinstellungen::BuildTempFileFrame(const Twips& tw, QWidget* client) {
 }
 
 void frmEinstellungen::BuildPuzzleFrame(const Twips& tw, QWidget* client) {
-  auto* Frame3 = MakeControl<QGroupBox>(tw, client, "Frame3", QStringLiteral("ZRB-Einstellungen"),
-                                        120, 1920, 3855, 1455);
+  auto* Frame3 = MakeControl<Frame>(tw, client, "Frame3", QStringLiteral("ZRB-Einstellungen"), 120,
+                                    1920, 3855, 1455);
   MakeControl<QLabel>(tw, Frame3, "Label4", QStringLiteral("Breite:"), 120, 360, 615, 255);
   txtBreite =
       MakeControl<QLineEdit>(tw, Frame3, "txtBreite", QStringLiteral("20"), 720, 360, 735, 285);
@@ -185,7 +206,7 @@ void frmEinstellungen::BuildPuzzleFrame(const Twips& tw, QWidget* client) {
 }
 
 void frmEinstellungen::BuildHtmlFrame(const Twips& tw, QWidget* client) {
-  auto* Frame4 = MakeControl<QGroupBox>(tw, client, "Frame4", kBlankCaption, 120, 3480, 3855, 1095);
+  auto* Frame4 = MakeControl<Frame>(tw, client, "Frame4", kBlankCaption, 120, 3480, 3855, 1095);
   chkHtml = MakeControl<QCheckBox>(tw, Frame4, "chkHtml", QStringLiteral("HTML-Ausgabe"), 240, 0,
                                    1815, 255);
   chkHtml->setChecked(true);
@@ -204,7 +225,7 @@ void frmEinstellungen::BuildHtmlFrame(const Twips& tw, QWidget* client) {
 }
 
 void frmEinstellungen::BuildTxtFrame(const Twips& tw, QWidget* client) {
-  auto* Frame5 = MakeControl<QGroupBox>(tw, client, "Frame5", kBlankCaption, 120, 4680, 3855, 735);
+  auto* Frame5 = MakeControl<Frame>(tw, client, "Frame5", kBlankCaption, 120, 4680, 3855, 735);
   chkTxt = MakeControl<QCheckBox>(tw, Frame5, "chkTxt", QStringLiteral("TXT-Ausgabe"), 240, 0, 1815,
                                   255);
   chkTxt->setChecked(true);
@@ -326,7 +347,8 @@ bool frmEinstellungen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 frmVersuchNr& frmEinstellungen::VersuchNr() {
-  if (!versuchNr_) versuchNr_ = std::make_unique<frmVersuchNr>();
+  // A window of its own that the window manager keeps above this one.
+  if (!versuchNr_) versuchNr_ = std::make_unique<frmVersuchNr>(this);
   return *versuchNr_;
 }
 
@@ -363,7 +385,7 @@ void frmEinstellungen::PickFile(QLineEdit* box, bool save, const QString& title,
 RunRequest frmEinstellungen::CurrentRequest() const {
   RunRequest r;
   r.Quelldatei = txtDatei->text().toStdString();
-  r.TempDatei = txtTempFile->text().toStdString();
+  r.TempDatei = tempFile_.toStdString();
   r.Breite = txtBreite->text().toStdString();
   r.Hoehe = txtHoehe->text().toStdString();
   r.VersuchAnz = txtVersuchAnz->text().toStdString();
@@ -418,28 +440,23 @@ void frmEinstellungen::Generate() {
   clsWaitCursor wait;
   wait.Show();
   const RunRequest request = CurrentRequest();
+  // The run shows the temporary file it really uses (WindowObserver::TempFileUsed).
+  ShowTempFile(tempFile_);
+  for (QLineEdit* box : {txtDatei, txtHTML, txtTxt}) UnmarkBox(*box);
   WindowObserver observer(*this, services_.Messages);
   auto outcome = GenerateRun(request, observer);
   if (!outcome) {
     const RunStop& stop = outcome.error();
+    if (stop.Cancelled) {
+      // Nothing was written and nothing needs confirming: a short note will do.
+      haupt_->ShowStatus(QString::fromStdString(stop.Reason.Text));
+      return;
+    }
     if (stop.Missing == MissingPath::None) {
       services_.Messages.Show(stop.Reason);
       return;
     }
-    services_.Beeper.Beep();
-    switch (stop.Missing) {
-      case MissingPath::Quelldatei:
-        txtDatei->setFocus();
-        break;
-      case MissingPath::Html:
-        txtHTML->setFocus();
-        break;
-      case MissingPath::Txt:
-        txtTxt->setFocus();
-        break;
-      case MissingPath::None:
-        break;
-    }
+    ReportMissing(stop.Missing);
     return;
   }
   const Puzzle& puzzle = *outcome;
@@ -496,6 +513,34 @@ void frmEinstellungen::mnuWeitere_Click() {
   }
 }
 
+void frmEinstellungen::ReportMissing(MissingPath missing) {
+  services_.Beeper.Beep();
+  QLineEdit* box = nullptr;
+  QString reason;
+  switch (missing) {
+    case MissingPath::Quelldatei:
+      box = txtDatei;
+      reason = txtDatei->text().isEmpty() ? QStringLiteral("Bitte eine Quelldatei angeben.")
+               : QFileInfo(txtDatei->text()).isDir()
+                   ? QStringLiteral("Die Quelldatei ist ein Ordner.")
+                   : QStringLiteral("Die Quelldatei wurde nicht gefunden.");
+      break;
+    case MissingPath::Html:
+      box = txtHTML;
+      reason = QStringLiteral("Bitte einen Pfad für die HTML-Ausgabe angeben.");
+      break;
+    case MissingPath::Txt:
+      box = txtTxt;
+      reason = QStringLiteral("Bitte einen Pfad für die TXT-Ausgabe angeben.");
+      break;
+    case MissingPath::None:
+      return;
+  }
+  box->setFocus();
+  // Not every desktop makes a sound: the box shows it too.
+  MarkBox(*box, reason);
+}
+
 void frmEinstellungen::cmdQuickInfo_Click(int nr) {
   ShowQuickInfo(*this, *cmdQuickInfo[nr - 1], Twips::ForScreen(), QuickInfoText(nr));
 }
@@ -511,7 +556,7 @@ void frmEinstellungen::FollowWindowState() {
   if (windowState() & Qt::WindowMinimized) {
     haupt_->hide();
   } else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    haupt_->show();
+    haupt_->FollowOwner();
   }
 }
 
@@ -523,6 +568,11 @@ void frmEinstellungen::showEvent(QShowEvent* event) {
 void frmEinstellungen::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && isVisible()) FollowWindowState();
+  // Raised (activated): the solution window comes up with it.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      !(windowState() & Qt::WindowMinimized)) {
+    haupt_->FollowOwner();
+  }
 }
 
 void frmEinstellungen::closeEvent(QCloseEvent* event) {

@@ -41,6 +41,10 @@ class frmEinstellungen : public QMainWindow {
   // The progress window, created on first use.
   frmVersuchNr& VersuchNr();
 
+  // Shows `path` in the temporary-file box and its tooltip: the file a run really uses
+  // when the configured one is taken or unsafe.
+  void ShowTempFile(const QString& path);
+
   // The run that the controls ask for now (what a click on cmdGo hands to the run): an
   // output is wanted when its box is ticked, and its path is then checked.
   RunRequest CurrentRequest() const;
@@ -75,6 +79,9 @@ class frmEinstellungen : public QMainWindow {
   // An exception out of a guarded run: "<failure><reason>" as an error message, the
   // progress window hidden.
   void ReportFailure(const char* failure, const std::string& reason);
+  // A box that the path checks found empty (or naming no file): a beep, the focus and a
+  // red mark with the reason on the box.
+  void ReportMissing(MissingPath missing);
   // Info button `nr` (1..7): its quick-info popup (frmQuickInfo) beside cmdQuickInfo<nr>.
   void cmdQuickInfo_Click(int nr);
   // The About box (frmAbout), modally.
@@ -91,6 +98,7 @@ class frmEinstellungen : public QMainWindow {
 
   Services services_;
   QString programFolder_;
+  QString tempFile_;  // the configured temporary file
   frmHaupt* haupt_;
   std::unique_ptr<frmVersuchNr> versuchNr_;
   bool running_ = false;

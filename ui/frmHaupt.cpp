@@ -5,17 +5,20 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "ausgabe.h"
 #include "fileio.h"
 #include "fonts.h"
 #include "twips.h"
+#include "x11hints.h"
 
 namespace velmor::ui {
 
 namespace {
 
 constexpr int kCellTwips = 250;
+constexpr int kStatusMs = 8000;  // how long a note stays in the status bar
 const QColor kLetterBackground(0xff, 0xff, 0xff);
 const QColor kEmptyBackground(0xc8, 0xcc, 0xd4);
 
@@ -140,6 +143,39 @@ void frmHaupt::Print() {
 }
 
 void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }
+
+void frmHaupt::ShowStatus(const QString& text) { statusBar()->showMessage(text, kStatusMs); }
+
+void frmHaupt::FollowOwner() {
+  if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  if (QWidget* owner = parentWidget()) owner->window()->raise();
+}
+
+void frmHaupt::showEvent(QShowEvent* event) {
+  // Sent before the window is mapped: the state goes with this mapping.
+  KeepOutOfTaskbar(*this);
+  QMainWindow::showEvent(event);
+}
+
+void frmHaupt::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
+  QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner) return;
+  // Without a taskbar entry a minimised solution window could not be found again: the
+  // settings window is minimised instead, and this one hides until that is restored.
+  // Later, as the window manager is still handling the minimising.
+  QTimer::singleShot(0, this, [this, owner] {
+    if (!(windowState() & Qt::WindowMinimized)) return;
+    hide();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (owner->isVisible() && !(owner->windowState() & Qt::WindowMinimized)) {
+      owner->showMinimized();
+    }
+  });
+}
 
 void frmHaupt::closeEvent(QCloseEvent* event) {
   if (closeAllowed_) {

@@ -4,7 +4,9 @@
 // cell per field, and offers "&Speichern unter..." and "&Drucken..." on its menu bar.
 // Save As and Print read the rows back from the grid. The window follows the settings
 // window (which shows and hides it), has no close button and cannot be closed by the
-// user; the grid never keeps the keyboard focus.
+// user; the grid never keeps the keyboard focus. It is not in the taskbar, and it cannot
+// be minimised on its own: minimised by the window manager, it goes away with the
+// settings window, whose restore brings both back.
 #pragma once
 
 #include <QMainWindow>
@@ -37,11 +39,20 @@ class frmHaupt : public QMainWindow {
   // Lets the next close() through; used when the settings window closes.
   void CloseForShutdown();
 
+  // Shows the window in its normal state (also when the window manager had minimised
+  // it) and lifts it with the settings window, just below that one.
+  void FollowOwner();
+
+  // A short note in the status bar, gone after a few seconds or with the next note.
+  void ShowStatus(const QString& text);
+
  public slots:
   void SaveAs();  // mnuSaveAs
   void Print();   // mnuPrint
 
  protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

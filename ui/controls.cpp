@@ -1,0 +1,104 @@
+#include "controls.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QVariant>
+
+namespace velmor::ui {
+
+namespace {
+
+constexpr const char* kMarkedProperty = "velmorMarked";
+constexpr const char* kMarkedSheet = "QLineEdit { border: 1px solid #d00000; }";
+constexpr int kCaptionIndent = 8;  // px from the frame's left edge to the caption
+constexpr int kCaptionGap = 2;     // px of open border line either side of the caption
+constexpr int kTextMargin = 2;     // px left and right of a line edit's text (as Qt's own)
+
+class EnterClicks : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
+  }
+};
+
+}  // namespace
+
+QRect Frame::BorderRect() const { return rect().adjusted(0, fontMetrics().height() / 2, 0, 0); }
+
+void Frame::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // Etched: a dark line with a light one just inside and below it.
+  const QRect border = BorderRect().adjusted(0, 0, -2, -2);
+  p.setPen(palette().color(QPalette::Dark));
+  p.drawRect(border);
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(border.translated(1, 1));
+  if (title().isEmpty()) return;
+
+  // The caption opens the border line behind it (blanks too: a check box lies there).
+  const QFontMetrics fm = fontMetrics();
+  const QRect caption(kCaptionIndent, 0, fm.horizontalAdvance(title()) + 2 * kCaptionGap,
+                      fm.height());
+  p.fillRect(caption, palette().brush(QPalette::Window));
+  style()->drawItemText(&p, caption.adjusted(kCaptionGap, 0, 0, 0),
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                        isEnabled(), title(), QPalette::WindowText);
+}
+
+QRect PathBox::TextRect() const { return contentsRect().adjusted(kTextMargin, 0, -kTextMargin, 0); }
+
+QString PathBox::ShownText() const {
+  return fontMetrics().elidedText(text(), Qt::ElideLeft, TextRect().width());
+}
+
+void PathBox::paintEvent(QPaintEvent* event) {
+  if (ShownText() == text()) {
+    QLineEdit::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+  p.fillRect(rect(), palette().brush(group, QPalette::Base));
+  p.setPen(palette().color(group, QPalette::Text));
+  p.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter, ShownText());
+}
+
+void MarkBox(QLineEdit& box, const QString& reason) {
+  if (!IsMarked(box)) {
+    // Any change of the text, typed or chosen, takes the mark off.
+    QObject::connect(
+        &box, &QLineEdit::textChanged, &box, [&box] { UnmarkBox(box); }, Qt::SingleShotConnection);
+  }
+  box.setProperty(kMarkedProperty, true);
+  box.setStyleSheet(QString::fromLatin1(kMarkedSheet));
+  box.setToolTip(reason);
+}
+
+void UnmarkBox(QLineEdit& box) {
+  if (!IsMarked(box)) return;
+  box.setProperty(kMarkedProperty, false);
+  box.setStyleSheet(QString());
+  box.setToolTip(QString());
+}
+
+bool IsMarked(const QLineEdit& box) { return box.property(kMarkedProperty).toBool(); }
+
+void EnterClicksButtons(QWidget& window) {
+  auto* filter = new EnterClicks(&window);
+  for (QPushButton* button : window.findChildren<QPushButton*>())
+    button->installEventFilter(filter);
+}
+
+}  // namespace velmor::ui

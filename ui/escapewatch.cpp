@@ -1,0 +1,45 @@
+#include "escapewatch.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace velmor::ui {
+
+bool EscapeWatch::Poll() {
+  pressed_ = false;
+  QCoreApplication* app = QCoreApplication::instance();
+  app->installEventFilter(this);
+  QCoreApplication::processEvents();
+  app->removeEventFilter(this);
+  return pressed_;
+}
+
+bool EscapeWatch::eventFilter(QObject*, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) pressed_ = true;
+      return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace velmor::ui
