@@ -22,7 +22,7 @@ std::string ScriptLetter(char32_t c) {
 }
 
 std::string OptionLine(const ClueEntry& e) {
-  return "<option value='" + Num(e.X) + "a" + Num(e.Y) + "'>" + EntryText(e) + "</option>\r\n";
+  return "<option value='" + Num(e.X) + "a" + Num(e.Y) + "'>" + HtmlEntryText(e) + "</option>\r\n";
 }
 
 // Cells of the word that starts at the entry's cell: the run of puzzle cells, going
@@ -75,8 +75,8 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
     }
     f.Tabelle += "</tr>\r\n";
   }
-  for (const ClueEntry& e : num.Horizontal) f.BeschrX += EntryText(e) + "<br>\r\n";
-  for (const ClueEntry& e : num.Vertikal) f.BeschrY += EntryText(e) + "<br>\r\n";
+  for (const ClueEntry& e : num.Horizontal) f.BeschrX += HtmlEntryText(e) + "<br>\r\n";
+  for (const ClueEntry& e : num.Vertikal) f.BeschrY += HtmlEntryText(e) + "<br>\r\n";
   return f;
 }
 

@@ -1,8 +1,8 @@
 // The two HTML pages: the page for printing (template "print.zrb") and the page for
 // solving online (template "online.zrb", with the images "nr.zrb" and "nu.zrb" copied
 // beside the page as "nr.gif" and "nu.gif"). The program generates the fragments;
-// the templates supply everything else. Clue texts go into the pages unescaped, so
-// markup in a clue acts as markup.
+// the templates supply everything else. Clue texts go into the pages through HtmlClue:
+// a few harmless inline tags act as markup, every other angle bracket shows as text.
 #pragma once
 
 #include <string>

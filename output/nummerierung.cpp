@@ -55,6 +55,62 @@ std::string BoundaryStyle(const Gitter& gitter, int x, int y) {
   return {};
 }
 
+namespace {
+
+// The length of the allowed tag at the start of `s`, 0 when there is none.
+size_t AllowedTagAt(std::string_view s) {
+  static constexpr std::string_view kNames[] = {"b", "i", "u", "em", "strong", "sub", "sup"};
+  const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+  const auto startsWith = [&](std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (size_t k = 0; k < word.size(); ++k) {
+      if (lower(text[k]) != word[k]) return false;
+    }
+    return true;
+  };
+  if (s.size() < 3 || s[0] != '<') return 0;
+  const bool closing = s[1] == '/';
+  const std::string_view rest = s.substr(closing ? 2 : 1);
+  for (std::string_view name : kNames) {
+    if (startsWith(rest, name) && rest.size() > name.size() && rest[name.size()] == '>') {
+      return (closing ? 2 : 1) + name.size() + 1;
+    }
+  }
+  if (!closing && startsWith(rest, "br")) {
+    for (std::string_view end : {">", "/>", " />"}) {
+      if (rest.substr(2, end.size()) == end) return 1 + 2 + end.size();
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string HtmlClue(std::string_view clue) {
+  std::string out;
+  out.reserve(clue.size());
+  for (size_t i = 0; i < clue.size();) {
+    if (const size_t tag = AllowedTagAt(clue.substr(i)); tag > 0) {
+      out.append(clue.substr(i, tag));
+      i += tag;
+      continue;
+    }
+    if (clue[i] == '<') {
+      out += "&lt;";
+    } else if (clue[i] == '>') {
+      out += "&gt;";
+    } else {
+      out += clue[i];
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string HtmlEntryText(const ClueEntry& entry) {
+  return std::to_string(entry.Nummer) + ". " + HtmlClue(entry.Beschreibung);
+}
+
 std::string EntryText(const ClueEntry& entry) {
   return std::to_string(entry.Nummer) + ". " + entry.Beschreibung;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gitter.h"
@@ -56,5 +57,14 @@ std::string BoundaryStyle(const Gitter& gitter, int x, int y);
 
 // number + ". " + clue ("7. Eingang").
 std::string EntryText(const ClueEntry& entry);
+
+// A clue for a page: the harmless inline tags b, i, u, em, strong, sub, sup (opening and
+// closing) and br (also "<br/>", "<br />"), without attributes and in any case, pass
+// exactly as written; every other "<" and ">" becomes "&lt;" and "&gt;", so that a word
+// list from elsewhere cannot run script in a solver's browser. "&" stays as written.
+std::string HtmlClue(std::string_view clue);
+
+// EntryText with HtmlClue.
+std::string HtmlEntryText(const ClueEntry& entry);
 
 }  // namespace velmor::output

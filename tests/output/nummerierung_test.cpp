@@ -141,5 +141,27 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"FirstColumnAndRow", 2, 2, {{U"AB", false, 0, 0}, {U"AC", true, 0, 0}}, 0, 0, ""}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
+// Harmless inline markup passes exactly as written; every other angle bracket is text.
+TEST(HtmlClue, AllowedTagsPassEverythingElseIsText) {
+  struct Case {
+    const char* clue;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"Bester Freund<br>des Menschen", "Bester Freund<br>des Menschen"},
+      {"<b>fett</b>, <I>schräg</I>, H<sub>2</sub>O, m<sup>2</sup>, <BR/> <br />",
+       "<b>fett</b>, <I>schräg</I>, H<sub>2</sub>O, m<sup>2</sup>, <BR/> <br />"},
+      {"<em>a</em><strong>b</strong><u>c</u>", "<em>a</em><strong>b</strong><u>c</u>"},
+      {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
+      {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
+      {"<b onclick=x>", "&lt;b onclick=x&gt;"},
+      {"<br>x</option><option>", "<br>x&lt;/option&gt;&lt;option&gt;"},
+      {"3 < 4 > 2 &amp; &auml;", "3 &lt; 4 &gt; 2 &amp; &auml;"},
+      {"<", "&lt;"},
+      {"<bx>", "&lt;bx&gt;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HtmlClue(c.clue), c.page) << c.clue;
+}
+
 }  // namespace
 }  // namespace velmor::output
