@@ -42,22 +42,23 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, QWidget* parent)
   setModal(true);
   setFont(FormsFont());
   const Twips tw = Twips::ForScreen();
-  setFixedSize(tw.Size(4335, 1215));
+  // Wide enough for the whole title in the window frame.
+  setFixedSize(tw.Size(5700, 1215));
 
   chkZuschneiden = new QCheckBox(QStringLiteral("Leere Ränder abschneiden"), this);
   chkZuschneiden->setObjectName(QStringLiteral("chkZuschneiden"));
-  chkZuschneiden->setGeometry(tw.Rect(120, 180, 4095, 255));
+  chkZuschneiden->setGeometry(tw.Rect(120, 180, 5460, 255));
   chkZuschneiden->setChecked(current.Zuschneiden);
 
   auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(tw.Rect(1800, 720, 1155, 375));
+  cmdOK->setGeometry(tw.Rect(3060, 720, 1200, 375));
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setGeometry(tw.Rect(3060, 720, 1155, 375));
+  cmdCancel->setGeometry(tw.Rect(4380, 720, 1200, 375));
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   setTabOrder(chkZuschneiden, cmdOK);
