@@ -330,15 +330,17 @@ describe('keyboard', () => {
     assert.equal(await activeCell(page), order[words.length - 1]);
     assert.equal(await page.$eval('#listeY', (s) => s.value), words[words.length - 1].value);
 
-    // The clue of the crossing word is marked in the other list and scrolled to.
+    // The clue of the crossing word is marked in the other list and scrolled to in
+    // the list shown.
     const xs = words.filter((w) => w.list === 'listeX');
     const v = words.find((w) => w.list === 'listeY' && xs[0].cells.includes(w.cells[0]));
     await page.selectOption('#listeX', xs[xs.length - 1].value);
     await page.selectOption('#listeY', v.value);
     assert.equal(await page.$eval('#listeX option.kreuz', (o) => o.value), xs[0].value);
+    assert.equal(await page.$eval('#fragenX li.kreuz', (li) => li.textContent), xs[0].text);
     await page.waitForFunction(() => {
-      const s = document.getElementById('listeX');
-      const r = s.querySelector('option.kreuz').getBoundingClientRect();
+      const s = document.getElementById('fragenX');
+      const r = s.querySelector('li.kreuz').getBoundingClientRect();
       const l = s.getBoundingClientRect();
       return r.top >= l.top && r.bottom <= l.bottom;
     }, null, { timeout: 2000 });
