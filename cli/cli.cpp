@@ -33,6 +33,13 @@ constexpr const char* kHelp =
     "  --txt PFAD        Rätsel als Textdatei schreiben\n"
     "  --html PFAD       Rätsel als HTML-Seite schreiben (zum Drucken)\n"
     "  --online          mit --html: HTML-Seite zum online Lösen statt zum Drucken\n"
+    "  --mit-loesung     mit --html: ein Lösungsblatt auf eigener Seite nach dem Rätsel\n"
+    "  --wortliste       mit --html: die Lösungswörter alphabetisch unter den Hinweisen\n"
+    "  --sparsam         mit --html: gesperrte Felder hellgrau statt schwarz (spart Tinte)\n"
+    "  --einpassen       mit --html: Feldgröße und Schrift so wählen, dass Rätsel und\n"
+    "                    Hinweise eine A4-Seite füllen (gilt auch mit jeder der drei\n"
+    "                    Optionen davor); passt es nicht, stehen die Hinweise ab der\n"
+    "                    nächsten Seite weiter, mit wiederholten Überschriften\n"
     "  --loesung PFAD    Lösung als Textdatei schreiben\n"
     "  --fehlende PFAD   nicht untergebrachte Einträge als Wortliste schreiben (leer,\n"
     "                    wenn alle Platz fanden), etwa als Quelle eines zweiten Rätsels\n"
@@ -79,6 +86,14 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--html",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Html; }},
     {.Name = "--online", .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Online; }},
+    {.Name = "--mit-loesung",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitLoesung; }},
+    {.Name = "--wortliste",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Wortliste; }},
+    {.Name = "--sparsam",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Sparsam; }},
+    {.Name = "--einpassen",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Einpassen; }},
     {.Name = "--loesung",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.Loesung;
@@ -198,13 +213,21 @@ std::string EmptyPathText(const std::string& name) {
   return "Für " + name + " ist ein leerer Pfad angegeben.";
 }
 
-// The options taken together: a source file, --html for --online, no empty path. An
+// The options taken together: a source file, --html for --online and (without
+// --online) for the print page's extras, no empty path. An
 // empty path is a refused run, like an empty box in the window.
 Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) {
   const OutputRequest& outputs = invocation.Request.Ausgaben;
   if (!sourceGiven) return UsageError{"Es ist keine Quelldatei angegeben."};
   if (outputs.Online && !outputs.Html) {
     return UsageError{"--online gilt nur zusammen mit --html PFAD."};
+  }
+  const bool printExtras =
+      outputs.MitLoesung || outputs.Wortliste || outputs.Sparsam || outputs.Einpassen;
+  if (printExtras && (!outputs.Html || outputs.Online)) {
+    return UsageError{
+        "--mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die HTML-Seite "
+        "zum Drucken (--html PFAD ohne --online)."};
   }
   for (const OptionSpec& o : kOptions) {
     if (o.Path && o.Path(invocation) && o.Path(invocation)->empty()) {

@@ -77,7 +77,11 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     auto step =
         wanted.Online
             ? PrepareHtmlOnline(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html)
-            : PrepareHtmlPrint(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html);
+            : PrepareHtmlPrint(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html,
+                               {.MitLoesung = wanted.MitLoesung,
+                                .Wortliste = wanted.Wortliste,
+                                .Sparsam = wanted.Sparsam,
+                                .Einpassen = wanted.Einpassen});
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }

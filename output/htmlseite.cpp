@@ -165,13 +165,29 @@ std::string BesidePage(const std::string& pagePath, const std::string& name) {
 
 Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                                     const Wortliste& liste, const std::string& templateDir,
-                                    const std::string& path) {
-  auto page =
-      MergeTemplateText(InFolder(templateDir, kPrintTemplate),
-                        PrintPlaceholders(BuildPrintFragments(gitter, breite, hoehe, liste)));
+                                    const std::string& path, const PrintOptions& options) {
+  PrintFragments fragments = BuildPrintFragments(gitter, breite, hoehe, liste);
+  std::string style, wordBank, answerSheet;
+  if (options.Any()) {
+    const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+    fragments.BeschrX = ClueTable("Waagerecht", num.Horizontal);
+    fragments.BeschrY = ClueTable("Senkrecht", num.Vertikal);
+    std::vector<std::string> horizontal, vertikal;
+    for (const ClueEntry& e : num.Horizontal) horizontal.push_back(EntryText(e));
+    for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
+    std::vector<std::u32string> words;
+    if (options.Wortliste) words = PlacedWordsSorted(gitter, breite, hoehe, liste);
+    const PrintLayout layout = FitPrintLayout(breite, hoehe, horizontal, vertikal, words);
+    style = PrintStyle(options, layout, breite, hoehe);
+    if (options.Wortliste) wordBank = WordBank(words);
+    if (options.MitLoesung) answerSheet = AnswerSheet(gitter, breite, hoehe);
+  }
+  auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
+                                PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();
   OutputStep step;
-  step.Files.push_back({path, std::move(*page), kWhatHtml});
+  step.Files.push_back(
+      {path, InsertPrintExtras(std::move(*page), style, wordBank, answerSheet), kWhatHtml});
   step.Open = OpenAs::Website;
   step.OpenPath = path;
   return step;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "druckseite.h"
 #include "gitter.h"
 #include "result.h"
 #include "schritt.h"
@@ -58,10 +59,12 @@ std::string InFolder(const std::string& dir, const std::string& name);
 std::string BesidePage(const std::string& pagePath, const std::string& name);
 
 // The page for printing as a step: merged from `templateDir`/print.zrb, written
-// to `path`, then opened as a website.
+// to `path`, then opened as a website. With any of `options` the clue lists become
+// tables with repeating headings, the sizes are fitted to the page and the extras
+// are added (druckseite.h); without one the page is the template's alone.
 Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                                     const Wortliste& liste, const std::string& templateDir,
-                                    const std::string& path);
+                                    const std::string& path, const PrintOptions& options = {});
 
 // The online page as a step: the page merged from `templateDir`/online.zrb, then
 // nr.zrb and nu.zrb as nr.gif and nu.gif beside it, then the page opened.

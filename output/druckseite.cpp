@@ -1,0 +1,361 @@
+#include "druckseite.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string_view>
+
+#include "text.h"
+
+namespace velmor::output {
+
+namespace {
+
+// The printable area of an A4 page with the template's 12 mm margins.
+constexpr double kPageWidthMm = 186.0;
+constexpr double kPageHeightMm = 273.0;
+constexpr double kMmPerPt = 25.4 / 72.0;
+// Estimated heights: the header with the title, the space above a block, a block's
+// heading row, and a reserve for what the estimate misses.
+constexpr double kHeaderMm = 10.0;
+constexpr double kGapMm = 4.0;
+constexpr double kHeadingMm = 6.0;
+constexpr double kReserveMm = 8.0;
+// Average advance of a character in em: clue text (mixed case) and bold capitals.
+constexpr double kTextEm = 0.5;
+constexpr double kCapsEm = 0.72;
+constexpr double kClueLineEm = 1.25;
+constexpr double kBankLineEm = 1.6;
+constexpr double kBankGapMm = 4.0;  // between two words of the word bank
+constexpr double kColumnGapMm = 8.0;
+constexpr double kMaxCellMm = 10.0;
+
+std::string Mm(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2fmm", v);
+  return buf;
+}
+
+std::string Pt(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1fpt", v);
+  return buf;
+}
+
+// The text of a page with "&", "<" and ">" as entities.
+std::string Escaped(std::u32string_view text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c == U'&') {
+      out += "&amp;";
+    } else if (c == U'<') {
+      out += "&lt;";
+    } else if (c == U'>') {
+      out += "&gt;";
+    } else {
+      out += ToUtf8(c);
+    }
+  }
+  return out;
+}
+
+// The words of `text` between blanks.
+std::vector<std::u32string> SplitWords(const std::u32string& text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  for (char32_t c : text) {
+    if (c == U' ') {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// Lines that `text` takes in a column `widthMm` wide at `fontPt`, broken at blanks.
+int WrappedLines(const std::string& text, double fontPt, double widthMm) {
+  const double charMm = kTextEm * fontPt * kMmPerPt;
+  int lines = 1;
+  double used = 0.0;
+  for (const std::u32string& word : SplitWords(FromUtf8(text))) {
+    const double w = static_cast<double>(word.size()) * charMm;
+    const double needed = used == 0.0 ? w : used + charMm + w;
+    if (needed <= widthMm || used == 0.0) {
+      used = needed;
+    } else {
+      ++lines;
+      used = w;
+    }
+    while (used > widthMm) {  // a word longer than the column breaks anywhere
+      ++lines;
+      used -= widthMm;
+    }
+  }
+  return lines;
+}
+
+double ClueColumnMm(const std::vector<std::string>& clues, double fontPt) {
+  const double width = (kPageWidthMm - kColumnGapMm) / 2.0;
+  int lines = 0;
+  for (const std::string& c : clues) lines += WrappedLines(c, fontPt, width);
+  return lines * kClueLineEm * fontPt * kMmPerPt;
+}
+
+double WordBankMm(const std::vector<std::u32string>& words, double fontPt) {
+  if (words.empty()) return 0.0;
+  int lines = 1;
+  double used = 0.0;
+  for (const std::u32string& w : words) {
+    const double width = static_cast<double>(w.size()) * kCapsEm * fontPt * kMmPerPt + kBankGapMm;
+    if (used > 0.0 && used + width > kPageWidthMm) {
+      ++lines;
+      used = 0.0;
+    }
+    used += width;
+  }
+  return kGapMm + kHeadingMm + lines * kBankLineEm * fontPt * kMmPerPt;
+}
+
+}  // namespace
+
+PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>& horizontal,
+                           const std::vector<std::string>& vertikal,
+                           const std::vector<std::u32string>& words) {
+  const double widest = std::min(kMaxCellMm, kPageWidthMm / breite);
+  const auto cellFor = [&](double fontPt) {
+    const double clues = kGapMm + kHeadingMm +
+                         std::max(ClueColumnMm(horizontal, fontPt), ClueColumnMm(vertikal, fontPt));
+    const double rest = kPageHeightMm - kHeaderMm - kReserveMm - clues - WordBankMm(words, fontPt);
+    return std::min(widest, rest / hoehe);
+  };
+  PrintLayout layout;
+  bool found = false;
+  // Large cells first, then large clue text: the largest cell of at least each
+  // threshold with the largest clue font that leaves room for it.
+  for (double threshold : {widest, 7.0, 5.5, 4.5}) {
+    for (double fontPt : {10.0, 9.5, 9.0, 8.5, 8.0, 7.5, 7.0}) {
+      const double cell = cellFor(fontPt);
+      if (cell >= std::min(threshold, widest) - 1e-9) {
+        layout.ZelleMm = cell;
+        layout.HinweisPt = fontPt;
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
+  if (!found) {
+    // The grid alone on the first page, as large as it fits there; the clues follow.
+    layout.EineSeite = false;
+    layout.HinweisPt = 8.0;
+    layout.ZelleMm = std::min(widest, (kPageHeightMm - kHeaderMm - kReserveMm) / hoehe);
+  }
+  layout.ZelleMm = std::floor(layout.ZelleMm * 20.0) / 20.0;
+  layout.ZifferPt = std::clamp(layout.ZelleMm * 0.85, 3.5, 7.0);
+  return layout;
+}
+
+std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, int hoehe,
+                                              const Wortliste& liste) {
+  std::vector<std::u32string> words;
+  for (int y = 0; y < hoehe; ++y) {
+    for (int x = 0; x < breite; ++x) {
+      const Feld& f = gitter(x, y);
+      // A word counts at its first cell, so each placement once.
+      const bool startsH = f.WortH >= 0 && (x == 0 || gitter(x - 1, y).WortH != f.WortH);
+      const bool startsV = f.WortV >= 0 && (y == 0 || gitter(x, y - 1).WortV != f.WortV);
+      if (startsH) words.push_back(liste.Wort[static_cast<size_t>(f.WortH)]);
+      if (startsV) words.push_back(liste.Wort[static_cast<size_t>(f.WortV)]);
+    }
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> collator(
+      icu::Collator::createInstance(icu::Locale::getGermany(), status));
+  if (U_FAILURE(status) || !collator) {
+    std::sort(words.begin(), words.end());
+    return words;
+  }
+  const auto unicode = [](const std::u32string& w) {
+    return icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(w.data()),
+                                         static_cast<int32_t>(w.size()));
+  };
+  std::stable_sort(words.begin(), words.end(),
+                   [&](const std::u32string& a, const std::u32string& b) {
+                     UErrorCode s = U_ZERO_ERROR;
+                     return collator->compare(unicode(a), unicode(b), s) == UCOL_LESS;
+                   });
+  return words;
+}
+
+std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe) {
+  std::string out = "<section class='loesungsblatt'>\r\n<h2>Lösung</h2>\r\n";
+  out += "<table class='loesung' aria-label='Lösungsgitter'>\r\n";
+  for (int y = 0; y < hoehe; ++y) {
+    out += "<tr>";
+    for (int x = 0; x < breite; ++x) {
+      const Feld& f = gitter(x, y);
+      if (f.FreiVonWorten()) {
+        out += "<td class='X'></td>";
+      } else {
+        out += "<td>" + Escaped(std::u32string_view(&f.Buchstabe, 1)) + "</td>";
+      }
+    }
+    out += "</tr>\r\n";
+  }
+  out += "</table>\r\n</section>\r\n";
+  return out;
+}
+
+std::string WordBank(const std::vector<std::u32string>& words) {
+  std::string out = "<section class='wortbank'>\r\n<h2>Wortliste</h2>\r\n<p>";
+  for (size_t i = 0; i < words.size(); ++i) {
+    out += "<span>" + Escaped(words[i]) + "</span>";
+    if (i + 1 < words.size()) out += " ";
+  }
+  out += "</p>\r\n</section>\r\n";
+  return out;
+}
+
+std::string ClueTable(const std::string& heading, const std::vector<ClueEntry>& entries) {
+  std::string out = "<table class='hinweisliste'>\r\n<thead><tr><th>" + heading +
+                    "</th></tr></thead>\r\n<tbody>\r\n";
+  for (const ClueEntry& e : entries) out += "<tr><td>" + HtmlEntryText(e) + "</td></tr>\r\n";
+  out += "</tbody>\r\n</table>\r\n";
+  return out;
+}
+
+std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, int breite,
+                       int hoehe) {
+  const double sheetCell =
+      std::min({kMaxCellMm, kPageWidthMm / breite, (kPageHeightMm - 14.0) / hoehe});
+  const std::string cell = Mm(layout.ZelleMm);
+  const std::string sheet = Mm(std::floor(sheetCell * 20.0) / 20.0);
+  std::string css =
+      "<style>\r\n"
+      "  /* The clue lists as tables: their heading rows repeat on a following page. */\r\n"
+      "  .hinweise section > h2 { display: none; }\r\n"
+      "  table.hinweisliste { width: 100%; border-collapse: collapse; }\r\n"
+      "  table.hinweisliste th {\r\n"
+      "    text-align: left; font-size: 1.25em; padding: 0 0 0.8mm 0;\r\n"
+      "    border-bottom: 1px solid #000;\r\n"
+      "  }\r\n"
+      "  table.hinweisliste thead tr { height: 1.8em; vertical-align: top; }\r\n"
+      "  table.hinweisliste td { padding: 0; vertical-align: top; }\r\n"
+      "  table.hinweisliste tr { break-inside: avoid; page-break-inside: avoid; }\r\n"
+      "  .wortbank { margin-top: 4mm; font-size: 9pt; break-inside: avoid; }\r\n"
+      "  .wortbank h2 {\r\n"
+      "    font-size: 11pt; margin: 0 0 1.5mm 0; padding-bottom: 0.8mm;\r\n"
+      "    border-bottom: 1px solid #000;\r\n"
+      "  }\r\n"
+      "  .wortbank p { margin: 0; line-height: 1.6; }\r\n"
+      "  .wortbank span { display: inline-block; margin-right: 4mm; font-weight: bold; }\r\n"
+      "  .loesungsblatt { margin-top: 10mm; break-before: page; page-break-before: always; }\r\n"
+      "  .loesungsblatt h2 { font-size: 14pt; margin: 0 0 4mm 0; }\r\n"
+      "  table.loesung {\r\n"
+      "    border-collapse: collapse; table-layout: fixed; margin: 0 auto;\r\n"
+      "    border: 2px solid #000; break-inside: avoid; page-break-inside: avoid;\r\n"
+      "  }\r\n"
+      "  table.loesung td {\r\n"
+      "    width: " +
+      sheet + "; height: " + sheet + "; min-width: " + sheet + "; max-width: " + sheet +
+      ";\r\n"
+      "    box-sizing: border-box; padding: 0; border: 1px solid #000;\r\n"
+      "    text-align: center; vertical-align: middle; overflow: hidden;\r\n"
+      "    font-size: " +
+      Pt(std::floor(sheetCell * 1.6 * 10.0) / 10.0) +
+      "; line-height: 1; font-weight: bold; background: #fff;\r\n"
+      "  }\r\n"
+      "  table.loesung td.X { background: #222; }\r\n";
+  if (options.Sparsam) {
+    css +=
+        "  /* Ink saver: blocked cells light grey with a thin outline. */\r\n"
+        "  html body table.gitter td.X, html body table.loesung td.X {\r\n"
+        "    background: #ececec; border: 0.5pt solid #999;\r\n"
+        "  }\r\n";
+  }
+  css +=
+      "  /* Sizes chosen for this puzzle so that it fills one A4 page where it can. */\r\n"
+      "  @media print {\r\n"
+      "    html body table.gitter td {\r\n"
+      "      width: " +
+      cell + "; height: " + cell + "; min-width: " + cell + "; max-width: " + cell +
+      ";\r\n"
+      "      font-size: " +
+      Pt(layout.ZifferPt) +
+      ";\r\n"
+      "    }\r\n"
+      "    html body .hinweise { font-size: " +
+      Pt(layout.HinweisPt) +
+      "; line-height: 1.25; }\r\n"
+      "    .wortbank { font-size: " +
+      Pt(layout.HinweisPt) +
+      "; }\r\n"
+      "    .loesungsblatt { margin-top: 0; }\r\n"
+      "  }\r\n"
+      "</style>\r\n";
+  return css;
+}
+
+namespace {
+
+// Position of the line that is exactly `placeholder` (start of the line), or npos.
+size_t PlaceholderLine(const std::string& page, const std::string& placeholder) {
+  const std::string line = placeholder + "\r\n";
+  if (page.rfind(line, 0) == 0) return 0;
+  const size_t at = page.find("\n" + line);
+  return at == std::string::npos ? at : at + 1;
+}
+
+// Position of the first (or last) `tag` in any case, or npos.
+size_t FindTag(const std::string& page, std::string_view tag, bool last) {
+  std::string lower = page;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return last ? lower.rfind(tag) : lower.find(tag);
+}
+
+}  // namespace
+
+std::string InsertPrintExtras(std::string page, const std::string& style,
+                              const std::string& wordBank, const std::string& answerSheet) {
+  struct Extra {
+    const char* Placeholder;
+    const std::string& Fragment;
+    bool Placed = false;
+  };
+  Extra extras[] = {
+      {"##Druckstil##", style}, {"##Wortliste##", wordBank}, {"##Loesung##", answerSheet}};
+  for (Extra& e : extras) {
+    const size_t at = PlaceholderLine(page, e.Placeholder);
+    if (at == std::string::npos) continue;
+    page.replace(at, std::string_view(e.Placeholder).size() + 2, e.Fragment);
+    e.Placed = true;
+  }
+  std::string atBody;
+  if (!extras[0].Placed && !style.empty()) {
+    const size_t head = FindTag(page, "</head>", false);
+    if (head != std::string::npos) {
+      page.insert(head, style);
+    } else {
+      atBody += style;
+    }
+  }
+  if (!extras[1].Placed) atBody += wordBank;
+  if (!extras[2].Placed) atBody += answerSheet;
+  if (atBody.empty()) return page;
+  const size_t body = FindTag(page, "</body>", true);
+  if (body == std::string::npos) return page + atBody;
+  page.insert(body, atBody);
+  return page;
+}
+
+}  // namespace velmor::output
