@@ -31,6 +31,9 @@ struct OutputRequest {
   std::optional<std::string> Loesung;  // the solution text (velmor-cli only)
   // The left-out entries as a word list (velmor-cli --fehlende); empty when all fit.
   std::optional<std::string> Fehlende;
+  std::optional<std::string> Pdf;      // puzzle, clues and solution as a PDF (velmor-cli --pdf)
+  std::optional<std::string> Ipuz;     // the puzzle for other crossword apps (--ipuz)
+  std::optional<std::string> Bericht;  // the run as a JSON report for scripts (--bericht)
 };
 
 // Everything a run needs, with the settings window's defaults. The numbers are the
