@@ -133,8 +133,6 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
 
   haupt_ = new frmHaupt(services_, this);
   cmdGo->setFocus();
-  // The focus shows from the start, not only once the keyboard has moved it.
-  setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void frmEinstellungen::ShowTempFile(const QString& path) {
@@ -443,6 +441,7 @@ void frmEinstellungen::Generate() {
   // The run shows the temporary file it really uses (WindowObserver::TempFileUsed).
   ShowTempFile(tempFile_);
   for (QLineEdit* box : {txtDatei, txtHTML, txtTxt}) UnmarkBox(*box);
+  haupt_->ShowStatus(QString());  // the note of an earlier run goes
   WindowObserver observer(*this, services_.Messages);
   auto outcome = GenerateRun(request, observer);
   if (!outcome) {
@@ -562,6 +561,9 @@ void frmEinstellungen::FollowWindowState() {
 
 void frmEinstellungen::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  // The focus shows from the start, not only once the keyboard has moved it (Qt
+  // forgets that with every show).
+  setAttribute(Qt::WA_KeyboardFocusChange);
   FollowWindowState();
 }
 

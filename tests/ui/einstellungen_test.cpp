@@ -5,13 +5,18 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,11 +25,15 @@
 #include <stdexcept>
 
 #include "buildinfo.h"
+#include "controls.h"
 #include "fakes.h"
+#include "fonts.h"
 #include "frmEinstellungen.h"
 #include "frmHaupt.h"
 #include "frmVersuchNr.h"
 #include "programfolder.h"
+#include "qtservices.h"
+#include "tempdatei.h"
 #include "twips.h"
 
 using namespace velmor;
@@ -87,6 +96,14 @@ struct Fixture {
     QTest::mouseClick(Get<QAbstractButton>(*Window, name), Qt::LeftButton);
   }
 };
+
+// The colour of `box` at the middle of its left edge, as it is painted.
+QColor LeftEdgeMiddle(QWidget& box) {
+  const QImage image = box.grab().toImage();
+  return image.pixelColor(0, image.height() / 2);
+}
+
+bool IsRed(const QColor& c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; }
 
 // Three words without a common letter: every layout places only its start word.
 const QByteArray kLonely = "ABCDE;Erstes\r\nFGH;Zweites\r\nIJ;Drittes\r\n";
@@ -355,6 +372,10 @@ class EinstellungenTest : public QObject {
     f.Window->findChild<QAction*>(QStringLiteral("mnuBeenden"))->trigger();
     QCOMPARE(loop.exec(), 0);
     QVERIFY(f.Window->Haupt().isVisible());
+    // exit() refuses every event loop until the application's own one runs again: run
+    // it once, so that the modal boxes of later tests open.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
   }
 
   void solutionWindowFollowsTheSettingsWindow() {
@@ -380,32 +401,40 @@ class EinstellungenTest : public QObject {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("txt");
     QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("reason");  // the marked box's tooltip
     QTest::newRow("empty source") << ""
                                   << "r.htm"
                                   << "r.txt"
-                                  << "txtDatei";
+                                  << "txtDatei"
+                                  << "Bitte eine Quelldatei angeben.";
     QTest::newRow("source not found") << "gibt-es-nicht.txt"
                                       << "r.htm"
                                       << "r.txt"
-                                      << "txtDatei";
+                                      << "txtDatei"
+                                      << "Die Quelldatei wurde nicht gefunden.";
     QTest::newRow("source is a folder") << "/"
                                         << "r.htm"
                                         << "r.txt"
-                                        << "txtDatei";
-    QTest::newRow("both outputs empty: HTML first") << "ok"
-                                                    << ""
-                                                    << ""
-                                                    << "txtHTML";
+                                        << "txtDatei"
+                                        << "Die Quelldatei ist ein Ordner.";
+    QTest::newRow("both outputs empty: HTML first")
+        << "ok"
+        << ""
+        << ""
+        << "txtHTML"
+        << "Bitte einen Pfad für die HTML-Ausgabe angeben.";
     QTest::newRow("txt empty") << "ok"
                                << "r.htm"
                                << ""
-                               << "txtTxt";
+                               << "txtTxt"
+                               << "Bitte einen Pfad für die TXT-Ausgabe angeben.";
   }
   void pathChecks() {
     QFETCH(QString, source);
     QFETCH(QString, html);
     QFETCH(QString, txt);
     QFETCH(QString, focus);
+    QFETCH(QString, reason);
     Fixture f;
     frmEinstellungen& w = *f.Window;
     w.show();
@@ -424,6 +453,19 @@ class EinstellungenTest : public QObject {
     QGuiApplication::restoreOverrideCursor();
     QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
+
+    // The box is marked too: a red frame and the reason in its tooltip, the other
+    // boxes not; typing takes the mark off.
+    auto* box = Get<QLineEdit>(w, focus);
+    QCOMPARE(box->toolTip(), reason);
+    QVERIFY(IsRed(LeftEdgeMiddle(*box)));
+    for (const char* other : {"txtDatei", "txtHTML", "txtTxt"}) {
+      if (focus != other) QVERIFY(!IsMarked(*Get<QLineEdit>(w, other)));
+    }
+    QTest::keyClick(box, Qt::Key_X);
+    QVERIFY(!IsMarked(*box));
+    QVERIFY(box->toolTip().isEmpty());
+    QVERIFY(!IsRed(LeftEdgeMiddle(*box)));
   }
 
   void refusedRuns_data() {
@@ -539,8 +581,14 @@ class EinstellungenTest : public QObject {
     f.Set("txtVersuchAnz", QStringLiteral("1"));
     QStringList log;
     bool closed = true;
+    bool keptAbove = false;
     f.Fake.Messages.OnShow = [&](const Message& m) {
       log << QString::fromStdString(m.Text) + (w.VersuchNr().isVisible() ? " +" : " -");
+      // The progress window asks the window manager to keep it above the settings window.
+      if (log.size() == 1) {
+        const QWindow* progress = w.VersuchNr().windowHandle();
+        keptAbove = progress && progress->transientParent() == w.windowHandle();
+      }
       // While a run is under way the window can neither close nor start a second run.
       closed = closed && w.close();
       f.Click("cmdGo");
@@ -551,6 +599,7 @@ class EinstellungenTest : public QObject {
     QVERIFY(w.isVisible());
     QCOMPARE(log, (QStringList{"Alle Wörter verwendet! +",
                                "Startwort:HAUS\r\n2 / 2 Wörtern im ZRB untergebracht! -"}));
+    QVERIFY(keptAbove);
     // Both outputs off: nothing written or opened, but the solution is shown.
     QVERIFY(f.Fake.Shell.Websites.isEmpty() && f.Fake.Shell.TextFiles.isEmpty());
     const QStringList rows = CellRows(w.Haupt());
@@ -635,6 +684,332 @@ class EinstellungenTest : public QObject {
     QCOMPARE(CellRows(w.Haupt()).size(), 20);
     QVERIFY(w.isVisible() && w.Haupt().isVisible());
     QCOMPARE(ProgramPointer(), -1);
+  }
+
+  // The solution window cannot be lost: it is a normal window without minimise button
+  // that follows the settings window; minimised by the window manager, it takes the
+  // settings window along, and restoring that brings both back.
+  void solutionWindowCannotBeLost() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    frmHaupt& haupt = w.Haupt();
+    QCOMPARE(haupt.windowType(), Qt::Window);
+    QVERIFY(!(haupt.windowFlags() & Qt::WindowMinimizeButtonHint));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+
+    haupt.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(w.windowState() & Qt::WindowMinimized);
+    QVERIFY(!haupt.isVisible());
+    QVERIFY(!(haupt.windowState() & Qt::WindowMinimized));
+
+    w.setWindowState(Qt::WindowNoState);
+    QVERIFY(haupt.isVisible());
+    QVERIFY(!(haupt.windowState() & Qt::WindowMinimized));
+    // Still minimised when the settings window comes back (a window manager that
+    // minimised both): it is shown normal again.
+    haupt.hide();
+    haupt.setWindowState(Qt::WindowMinimized);
+    w.setWindowState(Qt::WindowMinimized);
+    w.setWindowState(Qt::WindowNoState);
+    QVERIFY(haupt.isVisible());
+    QVERIFY(!(haupt.windowState() & Qt::WindowMinimized));
+  }
+
+  // Enter or Return on a focused push button clicks it; in a number box it does nothing.
+  void enterClicksTheFocusedButton_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Start, Return") << "cmdGo" << int(Qt::Key_Return) << "start";
+    QTest::newRow("Start, Enter") << "cmdGo" << int(Qt::Key_Enter) << "start";
+    QTest::newRow("...") << "cmdOpen" << int(Qt::Key_Return) << "dialog";
+    QTest::newRow("... of the page") << "cmdOpen2" << int(Qt::Key_Enter) << "dialog";
+    QTest::newRow("Info") << "cmdQuickInfo2" << int(Qt::Key_Return) << "info";
+    QTest::newRow("Breite") << "txtBreite" << int(Qt::Key_Return) << "none";
+    QTest::newRow("Höhe") << "txtHoehe" << int(Qt::Key_Enter) << "none";
+    QTest::newRow("Anzahl an Versuchen") << "txtVersuchAnz" << int(Qt::Key_Return) << "none";
+  }
+  void enterClicksTheFocusedButton() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, effect);
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget* target = Get(w, control);
+    target->setFocus();
+    QString popup;  // the quick-info popup that opened, closed at once
+    QTimer closer;  // gone with the row, also when nothing opened
+    closer.setSingleShot(true);
+    connect(&closer, &QTimer::timeout, this, [&popup] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        popup = modal->metaObject()->className();
+        modal->close();
+      }
+    });
+    closer.start(0);
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    QCOMPARE(f.Fake.Beeper.Beeps, effect == "start" ? 1 : 0);  // Start without a source
+    QCOMPARE(f.Fake.Dialog.Calls.size(), size_t(effect == "dialog" ? 1 : 0));
+    QCOMPARE(popup, effect == "info" ? QStringLiteral("velmor::ui::frmQuickInfo") : QString());
+    QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // Start has the focus from the start, and it shows: the button looks otherwise
+  // once the focus has gone elsewhere.
+  void focusShowsFromTheStart() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* go = Get<QPushButton>(w, "cmdGo");
+    QCOMPARE(QApplication::focusWidget(), go);
+    const QImage focused = go->grab().toImage();
+    Get(w, "txtDatei")->setFocus();
+    QVERIFY(focused != go->grab().toImage());
+  }
+
+  // Every Info button lies inside the border of its frame, in every style: the border
+  // runs through the frame's caption, never lower.
+  void infoButtonsInsideTheirFrames_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& key : QStyleFactory::keys()) QTest::newRow(qPrintable(key)) << key;
+  }
+  void infoButtonsInsideTheirFrames() {
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const char* const frameOf[7] = {"Frame1", "Frame2", "Frame3", "Frame3",
+                                    "Frame3", "Frame4", "Frame5"};
+    for (int i = 0; i < 7; ++i) {
+      const QByteArray info = "cmdQuickInfo" + QByteArray::number(i + 1);
+      auto* frame = Get<Frame>(w, frameOf[i]);
+      const QRect button = Get(w, info.constData())->geometry().translated(-frame->pos());
+      // The first painted row above the button's middle is the border's top line.
+      const QImage image = frame->grab().toImage();
+      const QColor ground = frame->palette().color(QPalette::Window);
+      const int x = button.center().x();
+      int top = 0;
+      while (top < image.height() && image.pixelColor(x, top) == ground) ++top;
+      QVERIFY2(top < button.top(), info);
+      QCOMPARE(top, frame->BorderRect().top());
+      QVERIFY2(frame->BorderRect().adjusted(2, 2, -2, -2).contains(button), info);
+    }
+    QApplication::setStyle(before);
+  }
+
+  // A path too long for the box shows its end, the file name, after "…"; the tooltip
+  // and the run keep the whole path.
+  void tempFileBoxShowsTheEndOfALongPath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("short") << "/tmp/Velmor.tmp" << true;
+    QTest::newRow("long") << "/home/benutzer/.cache/velmor/ein/sehr/langer/Ordner/Velmor.tmp"
+                          << false;
+  }
+  void tempFileBoxShowsTheEndOfALongPath() {
+    QFETCH(QString, path);
+    QFETCH(bool, fits);
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    auto* box = Get<PathBox>(w, "txtTempFile");
+    w.ShowTempFile(path);
+    QCOMPARE(box->text(), path);
+    QCOMPARE(box->toolTip(), path);
+    const QString shown = box->ShownText();
+    if (fits) {
+      QCOMPARE(shown, path);
+    } else {
+      QVERIFY2(shown.startsWith(QChar(0x2026)) && shown.endsWith("/Velmor.tmp"), qPrintable(shown));
+      QVERIFY(box->fontMetrics().horizontalAdvance(shown) < box->width());
+    }
+  }
+
+  // Two settings windows on one program folder at once: the second starts while the
+  // first one's temporary file is held (as by the run of another instance), uses a file
+  // of its own, shows it, and each window builds its puzzle from its own list.
+  void twoWindowsAtOnceEachWithItsOwnList() {
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    Fixture a;
+    FakeServices fakeB;
+    frmEinstellungen b(fakeB.All(), a.Program.path());
+    const QString configured = Get<QLineEdit>(b, "txtTempFile")->text();
+    a.Window->show();
+    b.show();
+    a.Set("txtDatei", a.Words(kLonely));
+    const QString listB = a.Path("andere.txt");
+    WriteFile(listB, "KLMNO;Fünf\r\nPQ;Zwei\r\n");
+    for (frmEinstellungen* w : {a.Window.get(), &b}) {
+      Get<QCheckBox>(*w, "chkHtml")->setChecked(false);
+      Get<QCheckBox>(*w, "chkTxt")->setChecked(false);
+      Get<QLineEdit>(*w, "txtBreite")->setText(QStringLiteral("5"));
+      Get<QLineEdit>(*w, "txtHoehe")->setText(QStringLiteral("1"));
+      Get<QLineEdit>(*w, "txtVersuchAnz")->setText(QStringLiteral("1"));
+    }
+    Get<QLineEdit>(b, "txtDatei")->setText(listB);
+    QString usedByB;
+    fakeB.Messages.OnShow = [&](const Message&) {
+      usedByB = Get<QLineEdit>(b, "txtTempFile")->text();
+    };
+    a.Fake.Messages.OnShow = [&](const Message&) {
+      if (!fakeB.Messages.Shown.empty()) return;
+      auto held = RunTempFile::Acquire(configured.toStdString());
+      QVERIFY(held && held->Path() == configured.toStdString());
+      QTest::mouseClick(Get<QPushButton>(b, "cmdGo"), Qt::LeftButton);
+    };
+
+    a.Click("cmdGo");
+
+    QCOMPARE(CellRows(a.Window->Haupt()), QStringList{"ABCDE"});
+    QCOMPARE(CellRows(b.Haupt()), QStringList{"KLMNO"});
+    QVERIFY2(usedByB.startsWith(cache.path() + "/velmor/"), qPrintable(usedByB));
+    QCOMPARE(Get<QLineEdit>(b, "txtTempFile")->toolTip(), usedByB);
+    QCOMPARE(Get<QLineEdit>(*a.Window, "txtTempFile")->text(), configured);
+    QVERIFY(!QFile::exists(usedByB) && !QFile::exists(configured));
+    // The next run of the second window uses the configured file again.
+    QTest::mouseClick(Get<QPushButton>(b, "cmdGo"), Qt::LeftButton);
+    QCOMPARE(usedByB, configured);
+    qunsetenv("XDG_CACHE_HOME");
+  }
+
+  // Esc during a series asks "Lauf abbrechen?": Nein goes on, Ja ends the series with
+  // nothing written and a note in the solution window's status bar. Other keys pressed
+  // meanwhile are dropped.
+  void escapeStopsTheSeriesOnConfirmation() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtHTML", f.Path("r.htm"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtVersuchAnz", QStringLiteral("2"));
+    f.Fake.Messages.Replies = {false, true};
+    QStringList log;
+    connect(&w.VersuchNr(), &frmVersuchNr::captionChanged, this, [&](const QString& caption) {
+      log << caption;
+      QCoreApplication::postEvent(Get(w, "txtDatei"),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+      QCoreApplication::postEvent(&w,
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    f.Fake.Messages.OnAsk = [&](const Message& m) {
+      log << QString::fromStdString(m.Text) + (w.VersuchNr().isVisible() ? " +" : " -");
+    };
+
+    f.Click("cmdGo");
+
+    QCOMPARE(log, (QStringList{"0. Versuch von 2 Versuch(en)!", "Lauf abbrechen? +",
+                               "1. Versuch von 2 Versuch(en)!", "Lauf abbrechen? +"}));
+    QVERIFY(f.Fake.Messages.Shown.empty());
+    QCOMPARE(f.Fake.Messages.Asked.size(), size_t(2));
+    QCOMPARE(f.Fake.Messages.Asked[0].Title, std::string("Velmor"));
+    auto* status = Get<QStatusBar>(w.Haupt(), "StatusBar");
+    QCOMPARE(status->currentMessage(), QStringLiteral("Abgebrochen"));
+    QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
+    QVERIFY(!QFile::exists(f.Path("r.txt")) && !QFile::exists(f.Path("r.htm")));
+    QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
+    QVERIFY(!w.VersuchNr().isVisible());
+    QCOMPARE(ProgramPointer(), -1);
+    QCOMPARE(Get<QLineEdit>(w, "txtDatei")->text(), f.Path("woerter.txt"));
+    QVERIFY(f.Fake.Shell.TextFiles.isEmpty() && f.Fake.Shell.Websites.isEmpty());
+
+    // The next run goes through and takes the note away.
+    disconnect(&w.VersuchNr(), &frmVersuchNr::captionChanged, this, nullptr);
+    f.Click("cmdGo");
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(1));
+    QVERIFY(status->currentMessage().isEmpty());
+    QVERIFY(QFile::exists(f.Path("r.txt")));
+  }
+
+  // One font for the windows, their menu bars and drop-down menus and the message
+  // boxes, which open centred over the settings window with a message's details.
+  void oneFontAndMessageBoxesOverTheSettingsWindow() {
+    UseFormsFontEverywhere();
+    const QFont font = FormsFont();
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QList<QWidget*> widgets = {&w, w.menuBar(), &w.Haupt(), w.Haupt().menuBar()};
+    for (QMenu* menu : w.findChildren<QMenu*>()) widgets << menu;
+    for (QWidget* widget : widgets)
+      QVERIFY2(widget->font() == font, widget->metaObject()->className());
+
+    QtMessageBoxes boxes;
+    boxes.SetOwner(&w);
+    QMessageBox* seen = nullptr;  // the box while it is open
+    QFont boxFont;
+    QString details;
+    QPoint centre;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QMetaObject::Connection answering;
+    const auto inspect = [&](QMessageBox::StandardButton answer) {
+      disconnect(answering);
+      timer.start(0);
+      answering = connect(&timer, &QTimer::timeout, this, [&, answer] {
+        seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!seen) return;
+        boxFont = seen->font();
+        details = seen->detailedText();
+        centre = seen->frameGeometry().center();
+        seen->button(answer)->click();
+      });
+    };
+    inspect(QMessageBox::Ok);
+    boxes.Show(Message("Fertig!", "Velmor", MessageIcon::Information, "WOLF: passt nicht"));
+    QVERIFY(seen);
+    QVERIFY(boxFont == font);
+    QCOMPARE(details, QStringLiteral("WOLF: passt nicht"));
+    QVERIFY((centre - w.frameGeometry().center()).manhattanLength() <= 4);
+
+    inspect(QMessageBox::No);
+    QVERIFY(!boxes.Ask(Message("Lauf abbrechen?")));
+    inspect(QMessageBox::Yes);
+    QVERIFY(boxes.Ask(Message("Lauf abbrechen?")));
+    QVERIFY(details.isEmpty());
+  }
+
+  // Every caption fits its control in the font the window uses (run once more without
+  // Liberation Sans, where the desktop's wider font is narrowed to fit).
+  void everyCaptionFits() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    const QByteArray expected = qgetenv("VELMOR_EXPECT_FONT");
+    if (!expected.isEmpty()) QCOMPARE(QFontInfo(w.font()).family(), QString::fromUtf8(expected));
+    for (QWidget* control : w.centralWidget()->findChildren<QWidget*>()) {
+      const QFontMetrics fm = control->fontMetrics();
+      int room = control->width();
+      QString text;
+      if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        text = b->text();
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+          // Mark and gap before the text.
+          QStyleOptionButton option;
+          option.initFrom(b);
+          const QStyle::SubElement label = qobject_cast<QCheckBox*>(b)
+                                               ? QStyle::SE_CheckBoxContents
+                                               : QStyle::SE_RadioButtonContents;
+          room = b->style()->subElementRect(label, &option, b).width();
+        }
+      } else if (auto* l = qobject_cast<QLabel*>(control)) {
+        text = l->text();
+      } else if (auto* g = qobject_cast<QGroupBox*>(control)) {
+        text = g->title();
+      }
+      text.remove(QLatin1Char('&'));
+      QVERIFY2(fm.horizontalAdvance(text) <= room, qPrintable(control->objectName() + ": " + text));
+    }
   }
 };
 
