@@ -12,7 +12,7 @@
 set -euo pipefail
 
 run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev
-  fonts-liberation)
+  nlohmann-json3-dev fonts-liberation)
 test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox x11-utils chromium
   imagemagick poppler-utils clang-format appstream)
 bench=("${run[@]}" libbenchmark-dev wngerman)
