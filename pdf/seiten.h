@@ -1,0 +1,90 @@
+// The pages of a puzzle's PDF, laid out in millimetres and drawn by one routine.
+//
+// The puzzle comes first: the empty grid with its numbers, then the clues under the
+// headings Waagerecht and Senkrecht, flowing in two columns below the grid and on
+// through further pages (a list that goes on in a new column repeats its heading).
+// The solution follows on a page of its own. Every page is A4 portrait.
+//
+// Cells are 10 mm at most; smaller ones are taken so that the grid fits the page,
+// and so that grid and clues fit one page where cells of at least three quarters of
+// that size allow it. Cells are never smaller than kMinCell (nor than the widest
+// number at 6 pt needs): a grid that would need smaller ones is cut into parts, each
+// on a page of its own with its columns and rows numbered along its edges, in as few
+// parts as keep the cells at kMinCell or more.
+//
+// PlanPages measures the texts on the device the pages are for; DrawPage draws one
+// page with a QPainter on any paint device (the PDF writer, or a preview).
+#pragma once
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "lauf.h"
+#include "nummerierung.h"
+
+namespace velmor::pdf {
+
+inline constexpr double kPageWidth = 210.0;  // A4 portrait, mm
+inline constexpr double kPageHeight = 297.0;
+inline constexpr double kMaxCell = 10.0;  // mm
+inline constexpr double kMinCell = 5.0;   // mm
+inline constexpr double kMinNumberPoints = 6.0;
+
+// A text in its box (mm from the page's top left corner).
+struct Text {
+  QString Inhalt;
+  QRectF Rahmen;
+  double Punkt = 9.0;
+  bool Fett = false;
+  bool Grau = false;
+  Qt::Alignment Ausrichtung = Qt::AlignLeft | Qt::AlignTop;
+  bool Umbruch = false;  // wrapped at word boundaries within the box's width
+};
+
+struct Linie {
+  QLineF Strecke;         // mm
+  double Staerke = 0.25;  // mm
+};
+
+// The cells Spalte..Spalte+Spalten-1, Zeile..Zeile+Zeilen-1 of the grid on a page.
+struct GitterTeil {
+  int Spalte = 0;
+  int Zeile = 0;
+  int Spalten = 0;
+  int Zeilen = 0;
+  double Links = 0;  // mm: the top left corner of the part's first cell
+  double Oben = 0;
+  double Zelle = 0;          // mm: the side of a cell
+  bool Loesung = false;      // the letters instead of the numbers
+  bool Koordinaten = false;  // column and row numbers along the top and left edges
+};
+
+struct Seite {
+  std::vector<GitterTeil> Gitter;  // none or one
+  std::vector<Text> Texte;
+  std::vector<Linie> Linien;
+};
+
+// What every page draws from: the cells as the other outputs number them.
+struct Seitenplan {
+  output::Nummerierung Num;
+  std::vector<char32_t> Buchstaben;   // row-major, the solution letters
+  std::vector<unsigned char> Marken;  // row-major: 1 thick left edge, 2 thick top edge
+  double Zelle = 0;                   // mm, as every grid part has it
+  double ZifferPunkt = 0;             // the numbers' size
+  std::vector<Seite> Seiten;
+};
+
+// The pages of `puzzle`, with the texts measured on `device`.
+Seitenplan PlanPages(const Puzzle& puzzle, const QPaintDevice& device);
+
+// Draws page `index` of `plan` with `painter`, whose device is the one the plan was
+// measured on (or one of the same resolution); the page's top left corner is the
+// painter's origin.
+void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index);
+
+}  // namespace velmor::pdf
