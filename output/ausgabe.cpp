@@ -1,9 +1,11 @@
 #include "ausgabe.h"
 
+#include "bericht.h"
 #include "buildinfo.h"
 #include "fehlende.h"
 #include "fileio.h"
 #include "htmlseite.h"
+#include "ipuz.h"
 #include "text.h"
 #include "txtraetsel.h"
 
@@ -50,7 +52,7 @@ std::vector<KeptFile> ProgramFiles(const std::string& folder) {
 }
 
 Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
-                               const std::string& templateDir) {
+                               const std::string& templateDir, const PdfBuilder& pdf) {
   OutputPlan result;
   result.Kept.push_back({p.Quelldatei, "Die Quelldatei"});
   for (KeptFile& k : ProgramFiles(templateDir)) result.Kept.push_back(std::move(k));
@@ -85,6 +87,26 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }
+  if (wanted.Pdf) {
+    if (!pdf) return ErrorMessage(std::string(kWhatPdf) + " ist hier nicht verfügbar.");
+    auto bytes = pdf(p);
+    if (!bytes) return bytes.error();
+    OutputStep step;
+    step.Files.push_back({*wanted.Pdf, std::move(*bytes), kWhatPdf});
+    step.Open = OpenAs::Website;
+    step.OpenPath = *wanted.Pdf;
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Ipuz) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Ipuz, IpuzText(p.Grid, p.Breite, p.Hoehe, p.Words), kWhatIpuz});
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Bericht) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Bericht, ReportText(p), kWhatReport});
+    plan.push_back(std::move(step));
+  }
   return result;
 }
 
@@ -97,8 +119,9 @@ Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs) {
 }
 
 Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
-                    const std::string& templateDir, Opener* opener, FileSystem& fs) {
-  auto plan = PlanOutputs(puzzle, wanted, templateDir);
+                    const std::string& templateDir, Opener* opener, FileSystem& fs,
+                    const PdfBuilder& pdf) {
+  auto plan = PlanOutputs(puzzle, wanted, templateDir, pdf);
   if (!plan) return plan.error();
   return WritePlan(*plan, opener, fs);
 }

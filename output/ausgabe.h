@@ -6,6 +6,7 @@
 // never leaves a half-written file that looks complete.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,20 @@ std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& r
 // The rows of a finished grid as DisplaySolution puts them into the solution grid.
 std::vector<std::u32string> SolutionRows(const Gitter& gitter);
 
+// Builds the PDF of a puzzle in memory. The pdf library draws it (with Qt); the front
+// end hands it in, so that this library needs no Qt.
+using PdfBuilder = std::function<Result<std::string>(const Puzzle&)>;
+
 // The outputs of a finished run in their order: the solution text when asked for
 // (velmor-cli), the left-out entries (--fehlende), the TXT puzzle, then the page for printing or,
-// when `Online`, the page for solving online. Templates and images come from `templateDir` and are
-// read before any file is written, so a missing or broken one writes nothing. Each file is handed
-// to `opener` right after it is written (the online page after its two images). Stops at the first
-// failure and returns its message.
+// when `Online`, the page for solving online, then the PDF (opened like a page), the ipuz file
+// and the report. Templates and images come from `templateDir` and are read before any file is
+// written, so a missing or broken one writes nothing. Each file is handed to `opener` right after
+// it is written (the online page after its two images). Stops at the first failure and returns
+// its message. A PDF asked for without `pdf` to build it is refused.
 Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                     const std::string& templateDir, Opener* opener,
-                    FileSystem& fs = SystemFileSystem());
+                    FileSystem& fs = SystemFileSystem(), const PdfBuilder& pdf = {});
 
 // The outputs of a run, built in memory, and the files they must leave alone.
 struct OutputPlan {
@@ -54,10 +60,11 @@ std::vector<KeptFile> ProgramFiles(const std::string& folder);
 // any file is written; WritePlan then checks that no output is the source, a file of
 // `Kept` or another output, writes all outputs or none, and opens them in order.
 Result<OutputPlan> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
-                               const std::string& templateDir);
+                               const std::string& templateDir, const PdfBuilder& pdf = {});
 Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem());
 
 inline constexpr const char* kWhatSolution = "Die Lösung";
 inline constexpr const char* kWhatLeftOut = "Die Liste der fehlenden Wörter";
+inline constexpr const char* kWhatPdf = "Die PDF-Ausgabe";
 
 }  // namespace velmor::output

@@ -1,0 +1,24 @@
+// The puzzle in the ipuz crossword format (version 2), for other crossword apps: the
+// grid with the clue numbers (0 for the other letter cells, "#" for blocked ones), the
+// solution letters, the clues under "Across" and "Down" as [number, clue] pairs with
+// the numbers every other output shows, a title and the letters the grid may hold.
+#pragma once
+
+#include <string>
+
+#include "gitter.h"
+#include "wortliste.h"
+
+namespace velmor::output {
+
+// The letters every ipuz file names as its charset; further letters of the grid
+// follow them.
+inline constexpr const char32_t* kIpuzLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß";
+
+// The whole file (UTF-8 JSON, lines ending in LF).
+// REQUIRES: as NumberClues.
+std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste);
+
+inline constexpr const char* kWhatIpuz = "Die ipuz-Ausgabe";
+
+}  // namespace velmor::output
