@@ -3,7 +3,8 @@
 # The executables and their data files live together in <prefix>/lib/velmor/, since
 # the program reads its templates, images and help page from its own folder; the
 # commands in <prefix>/bin/ are relative links into that folder. The desktop entry
-# and the icon go where desktop menus look for them.
+# and the icon go where desktop menus look for them, the AppStream file where software
+# centres do.
 
 set(VELMOR_INSTALL_DIR lib/velmor)
 
@@ -13,10 +14,11 @@ if(TARGET velmor)
 endif()
 install(TARGETS ${velmor_programs} RUNTIME DESTINATION ${VELMOR_INSTALL_DIR})
 
-# Everything in data/ but the build script and the desktop entry sits beside the programs.
+# Everything in data/ but the build script, the desktop entry and the build's templates
+# sits beside the programs.
 file(GLOB velmor_install_data LIST_DIRECTORIES false CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/data/*)
-list(FILTER velmor_install_data EXCLUDE REGEX "/(CMakeLists\\.txt|velmor\\.desktop)$")
+list(FILTER velmor_install_data EXCLUDE REGEX "/(CMakeLists\\.txt|velmor\\.desktop|.*\\.in)$")
 install(FILES ${velmor_install_data} DESTINATION ${VELMOR_INSTALL_DIR})
 
 # Relative links work for any prefix and inside the package's staging folder;
@@ -34,6 +36,7 @@ if(TARGET velmor)
           DESTINATION share/icons/hicolor/scalable/apps)
   install(FILES ${CMAKE_SOURCE_DIR}/data/velmor.png
           DESTINATION share/icons/hicolor/256x256/apps)
+  install(FILES ${VELMOR_METAINFO_FILE} DESTINATION share/metainfo)
 endif()
 
 # cpack -G DEB
