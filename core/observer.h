@@ -23,6 +23,9 @@ class RunObserver : public MessageSink {
   virtual void SizeChosen(int breite, int hoehe, bool allPlaced) {
     (void)breite, (void)hoehe, (void)allPlaced;
   }
+  // The compact layout's time limit (RunRequest::Zeit) ended its search before the
+  // amount of search was done: the layout may differ on another machine.
+  virtual void SearchCutShort() {}
   // The configured temporary file was taken or unsafe; the run uses `path` instead.
   virtual void TempFileUsed(const std::string& path) { (void)path; }
   // ShowMessage (from MessageSink): show and wait until the user confirms.
