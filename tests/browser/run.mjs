@@ -29,12 +29,39 @@ const PUZZLES = {
   },
 };
 
+// Made-up word lists for large grids: words of letters (umlauts and ß among them)
+// from a fixed pseudo-random sequence, each with a clue of its own.
+function madeUpList(file, count, seed) {
+  const letters = 'ABCDEFGHIKLMNOPRSTUWÄÖÜßAEIOUENRSTAEI';
+  const seen = new Set();
+  const lines = [];
+  let s = seed;
+  const next = () => { s = (Math.imul(s, 1103515245) + 12345) >>> 0; return s / 4294967296; };
+  while (lines.length < count) {
+    let w = '';
+    for (let n = 3 + Math.floor(next() * 7); n > 0; n--) w += letters[Math.floor(next() * letters.length)];
+    if (seen.has(w)) continue;
+    seen.add(w);
+    lines.push(`${w};Begriff ${lines.length + 1}`);
+  }
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  return file;
+}
+
+// Larger puzzles, each size made once; not solved by every test of the list above.
+const SIZES = {
+  g15: { list: madeUpList(path.join(work, 'g15.txt'), 200, 15), args: ['--breite', '15', '--hoehe', '15', '--versuche', '3'] },
+  g30: { list: madeUpList(path.join(work, 'g30.txt'), 600, 30), args: ['--breite', '30', '--hoehe', '30', '--versuche', '2'] },
+  g60: { list: madeUpList(path.join(work, 'g60.txt'), 1500, 60), args: ['--breite', '60', '--hoehe', '60', '--versuche', '1'] },
+  markup: { list: path.join(here, 'fixtures', 'auszeichnung.txt'), args: ['--passend'] },
+};
+
 // Writes the online page of a word list to `file`, as a user would with velmor-cli.
 function generate(name, file) {
-  const p = PUZZLES[name];
+  const p = PUZZLES[name] || SIZES[name];
   fs.mkdirSync(path.dirname(file), { recursive: true });
   execFileSync(cli, [...p.args, '--html', file, '--online', '--vorlagen', path.join(repo, 'data'), p.list],
-    { stdio: ['ignore', 'ignore', 'inherit'] });
+    { stdio: ['ignore', 'ignore', PUZZLES[name] ? 'inherit' : 'ignore'] });  // the made-up lists leave words out
   return pathToFileURL(file).href;
 }
 
@@ -46,7 +73,7 @@ function upper(word) {
 // clue -> word, from the word list itself.
 function wordsByClue(name) {
   const map = new Map();
-  for (const line of fs.readFileSync(PUZZLES[name].list, 'utf8').split(/\r?\n/)) {
+  for (const line of fs.readFileSync((PUZZLES[name] || SIZES[name]).list, 'utf8').split(/\r?\n/)) {
     const i = line.indexOf(';');
     if (i > 0) map.set(line.slice(i + 1), upper(line.slice(0, i)));
   }
@@ -492,4 +519,377 @@ describe('keyboard', () => {
     await page.emulateMedia({ media: 'screen' });
     assertCleanPage();
   });
+});
+
+// ---- Screens of every size: desktop, large desktop and phone ----
+
+const DESKTOP = { viewport: { width: 1366, height: 768 } };
+const WIDE = { viewport: { width: 1920, height: 1080 } };
+const PHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
+const VIEWS = { desktop: DESKTOP, phone: PHONE };
+const pages = {};
+const pageOf = (name) => {
+  pages[name] ??= generate(name, path.join(work, name, 'raetsel.htm'));
+  return pages[name];
+};
+
+// Where the cursor's cell is, and whether all of it can be seen: inside the window,
+// inside the grid's box and above the page's own keyboard.
+async function activeInView() {
+  return page.evaluate(() => {
+    const td = document.querySelector('#gitter td.aktiv');
+    const r = td.getBoundingClientRect();
+    const box = document.getElementById('raster').getBoundingClientRect();
+    const keys = document.getElementById('tastatur');
+    const bottom = Math.min(window.innerHeight, box.bottom, keys ? keys.getBoundingClientRect().top : Infinity);
+    const top = Math.max(0, box.top);
+    const ok = r.left >= Math.max(0, box.left) - 1 && r.right <= Math.min(window.innerWidth, box.right) + 1 &&
+      r.top >= top - 1 && r.bottom <= bottom + 1;
+    return { id: td.id, ok };
+  });
+}
+
+// Taps or clicks, as the device does.
+const press = (sel, touch) => (touch ? page.tap(sel) : page.click(sel));
+
+// The button of the page's own keyboard for a letter.
+const keyOf = (letter) => `#tastatur button:text-is("${letter}")`;
+
+for (const [view, options] of Object.entries(VIEWS)) {
+  const touch = !!options.hasTouch;
+  describe(`${view}: moving through large grids`, () => {
+    for (const name of ['g15', 'g30', 'g60']) {
+      test(`${name}: the cursor's cell is in view after every kind of move`, async () => {
+        await freshPage(options);
+        await page.goto(pageOf(name));
+        const words = await expectedWords(page, name);
+        const seen = [];
+        const check = async (what) => {
+          const a = await activeInView();
+          assert.ok(a.ok, `${what}: ${a.id} out of view`);
+          seen.push(a.id);
+        };
+        await check('start');
+        // A clue far down each list, chosen by click or tap.
+        for (const list of ['#fragenY', '#fragenX']) {
+          const last = `${list} li:last-child`;
+          await press(last, touch);
+          await check(`clue ${last}`);
+          assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe');
+        }
+        if (touch) {
+          // The own keyboard types and steps back.
+          for (let i = 0; i < 6; i++) { await page.tap(keyOf('E')); await check('letter key'); }
+          await page.tap('#tastatur button[aria-label="Rücktaste"]');
+          await check('Rücktaste');
+          // Tapping a cell far away (Playwright scrolls it into view first; the cursor follows).
+          const far = words[Math.floor(words.length / 2)];
+          await page.tap(`#F${far.x}b${far.y}`);
+          await check('tap');
+        } else {
+          for (let i = 0; i < 25; i++) { await page.keyboard.press('Tab'); await check('Tab'); }
+          for (let i = 0; i < 5; i++) { await page.keyboard.press('Shift+Tab'); await check('Shift+Tab'); }
+          for (const key of ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp']) {
+            for (let i = 0; i < 12; i++) { await page.keyboard.press(key); await check(key); }
+          }
+          await page.keyboard.press('End'); await check('End');
+          await page.keyboard.press('Home'); await check('Home');
+          await page.keyboard.type('abcdefghijk'); await check('typing');
+          await page.click('#groesser'); await check('zoom in');
+        }
+        assert.ok(new Set(seen).size > 3);
+        await page.screenshot({ path: path.join(shots, `${view}-${name}.png`) });
+        assertCleanPage();
+      });
+    }
+  });
+}
+
+describe('layout', () => {
+  test('desktop 30×30: grid, clue bar and lists side by side in one screen; zoom', async () => {
+    for (const options of [DESKTOP, WIDE]) {
+      await freshPage(options);
+      await page.goto(pageOf('g30'));
+      const box = (sel) => page.$eval(sel, (e) => e.getBoundingClientRect().toJSON());
+      const [grid, lists, bar] = [await box('#raster'), await box('#listen'), await box('#aktuell')];
+      const { width, height } = options.viewport;
+      assert.ok(lists.left >= grid.right, 'the lists beside the grid');
+      assert.ok(lists.top < height / 3 && lists.right <= width, 'the lists in the window');
+      assert.ok(grid.bottom <= height && bar.top >= 0 && bar.bottom <= grid.top, 'bar and grid box in the window');
+      const cell = () => page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().width);
+      const before = await cell();
+      await page.click('#groesser');
+      assert.ok(await cell() > before * 1.2);
+      await page.click('#kleiner');
+      await page.click('#kleiner');
+      assert.ok(await cell() < before);
+      await page.click('#groesser');
+      await page.screenshot({ path: path.join(shots, `layout-${width}x${height}.png`) });
+      assertCleanPage();
+    }
+  });
+
+  test('phone: a pannable grid of 44 px cells, 44 px keys, the clue bar on top', async () => {
+    await freshPage(PHONE);
+    await page.goto(pageOf('g30'));
+    const cell = await page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().toJSON());
+    assert.ok(cell.width >= 44 && cell.height >= 44, `cell ${cell.width}×${cell.height}`);
+    assert.ok(await page.$eval('#raster', (r) => r.scrollWidth > r.clientWidth && r.getBoundingClientRect().right <= 390));
+    const keys = await page.$$eval('#tastatur button, #knoepfe button', (bs) => bs.map((b) => {
+      const r = b.getBoundingClientRect();
+      return [b.textContent, Math.round(r.width), Math.round(r.height)];
+    }));
+    assert.equal(keys.filter(([t]) => t.length === 1 && /\p{L}/u.test(t)).length >= 30, true);
+    assert.deepEqual(keys.filter(([, w, h]) => w < 44 || h < 44), [], 'targets of at least 44 px');
+    await page.click('#kleiner');
+    const smaller = await page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().width);
+    assert.ok(smaller < cell.width, 'zoomed out for an overview');
+    await page.screenshot({ path: path.join(shots, 'phone-g30-verkleinert.png') });
+    assertCleanPage();
+  });
+});
+
+describe('markup in clues', () => {
+  for (const [view, options] of Object.entries({ desktop: DESKTOP, phone: PHONE })) {
+    test(`${view}: allowed tags render, other markup shows as text and opens nothing`, async () => {
+      await freshPage(options);
+      const dialogs = [];
+      page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+      await page.goto(pageOf('markup'));
+      const entry = (clue) => page.locator('.fragen li', { hasText: clue });
+      assert.equal(await entry('<img src=x onerror=alert(1)> Mäusefänger').count(), 1, 'the tag as text');
+      assert.equal(await page.$$eval('img', (is) => is.length), 0);
+      assert.equal(await page.$$eval('.fragen li b, .fragen li i, .fragen li sup', (es) => es.length), 3);
+      const hund = entry('Menschen');
+      assert.equal(await hund.locator('br').count(), 1);
+      assert.ok((await hund.evaluate((li) => li.getBoundingClientRect().height)) >
+        (await entry('Grautier').evaluate((li) => li.getBoundingClientRect().height)) * 1.5, '<br> breaks the line');
+      await press('.fragen li:has(br)', !!options.hasTouch);
+      assert.equal(await page.$eval('#aktuellText', (e) => e.innerHTML), 'Freund<br>des <b>Menschen</b>');
+      assert.match(await page.$eval('#eingabe', (e) => e.getAttribute('aria-label')), /Freund des Menschen/);
+      await press('.fragen li:has-text("Mäusefänger")', !!options.hasTouch);
+      assert.equal(await page.$eval('#aktuellText', (e) => e.textContent), '<img src=x onerror=alert(1)> Mäusefänger');
+      await page.emulateMedia({ media: 'print' });
+      assert.equal(await page.$$eval('.druck br, .druck b', (es) => es.length), 2);
+      await page.emulateMedia({ media: 'screen' });
+      assert.equal(await page.$$eval('img', (is) => is.length), 0);
+      assert.deepEqual(dialogs, []);
+      await page.screenshot({ path: path.join(shots, `${view}-auszeichnung.png`), fullPage: true });
+      assertCleanPage();
+    });
+  }
+});
+
+describe('solving aids', () => {
+  for (const [view, options] of Object.entries({ desktop: DESKTOP, phone: PHONE })) {
+    const touch = !!options.hasTouch;
+    test(`${view}: check and reveal a letter, clear a word, on to the next unsolved word, the timer`, async () => {
+      await freshPage(options);
+      await page.goto(pageOf('strasse'));
+      const words = await expectedWords(page, 'strasse');
+      const type = async (text) => {
+        if (!touch) { await page.keyboard.type(text); return; }
+        for (const ch of Array.from(text)) await page.tap(keyOf(ch));
+      };
+      const w = words.find((u) => u.letters.length >= 4);
+      await press(`#${w.list === 'listeX' ? 'fragenX' : 'fragenY'} li:text-is("${w.text}")`, touch);
+      assert.equal(await activeCell(page), w.cells[0]);
+      const wrong = w.letters[0] === 'Q' ? 'X' : 'Q';
+      await type(wrong);
+      await press('#F' + w.x + 'b' + w.y, touch);
+      if ((await activeCell(page)) !== w.cells[0] || (await selectedCells(page)).length !== w.cells.length) {
+        await press('#F' + w.x + 'b' + w.y, touch);
+      }
+      await press('#buchstabePruefen', touch);
+      assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [w.cells[0]]);
+      assert.match(await message(page), /falsch/);
+      await press('#buchstabeAufdecken', touch);
+      assert.equal(await letterAt(page, w.x, w.y), w.letters[0]);
+      assert.ok(await page.$eval(`#${w.cells[0]}`, (td) => td.classList.contains('aufgedeckt')));
+      // Letters typed into the rest; clearing the word keeps only the revealed one.
+      await type(w.word.slice(1, 3));
+      await press('#wortLeeren', touch);
+      const shown = await page.$$eval('#gitter td.wort span.u', (ss) => ss.map((s) => s.textContent));
+      assert.deepEqual(shown, [w.letters[0], ...w.letters.slice(1).map(() => '')]);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe', 'back in the grid');
+      // The word's last letter: on to the next word with an empty cell.
+      await type(w.word.slice(1));
+      const next = await page.$eval('#aktuellText', (e) => e.textContent);
+      assert.notEqual(next, w.clue);
+      const nw = words.find((u) => u.clue === next);
+      const nwFull = await page.$$eval('#gitter td.wort span.u', (ss) => ss.every((s) => s.textContent));
+      assert.ok(nw && !nwFull, 'a word with an empty cell');
+      // The timer runs and can be hidden; hidden it stays after a reload.
+      await page.waitForFunction(() => document.getElementById('uhr').textContent !== '0:00', null, { timeout: 3000 });
+      await press('#uhrKnopf', touch);
+      assert.ok(await page.$eval('#uhr', (u) => u.hidden));
+      assert.equal(await page.$eval('#uhrKnopf', (b) => b.textContent), 'Uhr einblenden');
+      await page.reload();
+      assert.ok(await page.$eval('#uhr', (u) => u.hidden));
+      await press('#uhrKnopf', touch);
+      assert.ok(!(await page.$eval('#uhr', (u) => u.hidden)));
+      // Solved: the notice stands at the top of the window wherever the page is.
+      for (const u of words) {
+        await press(`#${u.list === 'listeX' ? 'fragenX' : 'fragenY'} li:text-is("${u.text}")`, touch);
+        await type(u.word);
+      }
+      const notice = await page.$eval('#fertig', (f) => ({ hidden: f.hidden, text: f.textContent, r: f.getBoundingClientRect().toJSON() }));
+      assert.ok(!notice.hidden && /Rätsel/.test(notice.text));
+      assert.ok(notice.r.top >= 0 && notice.r.bottom <= options.viewport.height / 3, 'at the top');
+      await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+      assert.ok((await page.$eval('#fertig', (f) => f.getBoundingClientRect().top)) >= 0);
+      const time = await page.$eval('#uhr', (u) => u.textContent);
+      await page.waitForTimeout(1200);
+      assert.equal(await page.$eval('#uhr', (u) => u.textContent), time, 'the timer stops when solved');
+      await page.screenshot({ path: path.join(shots, `${view}-geloest.png`) });
+      await press('#fertigZu', touch);
+      assert.ok(await page.$eval('#fertig', (f) => f.hidden));
+      assertCleanPage();
+    });
+  }
+
+  test('keyboard shortcuts of the help line', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('strasse'));
+    const words = await expectedWords(page, 'strasse');
+    const help = await page.$eval('#hinweis', (h) => h.textContent);
+    for (const k of ['Alt+Umschalt+B', 'Alt+Umschalt+A', 'Alt+Umschalt+W', 'Alt+Umschalt+L', 'Alt+Umschalt+U']) {
+      assert.ok(help.includes(k), k);
+    }
+    const w = words.find((u) => u.letters.length >= 3);
+    await page.click(`#${w.list === 'listeX' ? 'fragenX' : 'fragenY'} li:text-is("${w.text}")`);
+    await page.keyboard.type(w.letters[0] === 'Q' ? 'x' : 'q');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Alt+Shift+KeyB');
+    assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [w.cells[0]]);
+    await page.keyboard.press('Alt+Shift+KeyA');
+    assert.equal(await letterAt(page, w.x, w.y), w.letters[0]);
+    await page.keyboard.press('ArrowRight');
+    if ((await activeCell(page)) === w.cells[0]) await page.keyboard.press('ArrowDown');
+    await page.keyboard.type(w.letters[1].toLowerCase());
+    await page.keyboard.press('Alt+Shift+KeyW');
+    assert.match(await message(page), /richtig/i);
+    await page.keyboard.press('Alt+Shift+KeyL');
+    assert.equal(await page.$$eval('#gitter td.wort span.u', (ss) => ss.filter((s) => s.textContent).length), 1);
+    await page.keyboard.press('Alt+Shift+KeyU');
+    assert.ok(await page.$eval('#uhr', (u) => u.hidden));
+    await page.keyboard.press('Alt+Shift+KeyU');
+    assert.ok(!(await page.$eval('#uhr', (u) => u.hidden)));
+    assertCleanPage();
+  });
+
+  test('every control by keyboard: Tab reaches the lists and buttons, the arrows choose clues', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('strasse'));
+    const words = await expectedWords(page, 'strasse');
+    await page.focus('#fragenY');
+    // Nothing chosen in this list yet: the first arrow chooses its first clue.
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const v = words.filter((u) => u.list === 'listeY');
+    assert.equal(await page.$eval('#aktuellText', (e) => e.textContent), v[Math.min(1, v.length - 1)].clue);
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe');
+    await page.focus('#wortAufdecken');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await page.$$eval('#gitter td.wort span.u', (ss) => ss.map((s) => s.textContent)),
+      v[Math.min(1, v.length - 1)].letters);
+    assertCleanPage();
+  });
+});
+
+test('phone: the whole puzzle solved with the page\'s own keyboard alone', async () => {
+  await freshPage(PHONE);
+  await page.goto(pageOf('g15'));
+  assert.equal(await page.$eval('#eingabe', (e) => e.inputMode), 'none', 'the system keyboard stays closed');
+  const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
+  for (let i = 0; i < cells * 3 && !(await page.$eval('#gitter', (g) => g.classList.contains('geloest'))); i++) {
+    const letter = await page.evaluate(() => {
+      const [, x, y] = /^F(\d+)b(\d+)$/.exec(document.querySelector('#gitter td.aktiv').id).map(Number);
+      return Zrb[x][y];
+    });
+    await page.tap(keyOf(letter));
+    const a = await activeInView();
+    assert.ok(a.ok, `${a.id} out of view`);
+  }
+  assert.ok(await page.$eval('#gitter', (g) => g.classList.contains('geloest')));
+  assert.ok(!(await page.$eval('#fertig', (f) => f.hidden)));
+  await page.screenshot({ path: path.join(shots, 'phone-g15-geloest.png') });
+  assertCleanPage();
+});
+
+describe('accessibility', () => {
+  const axe = path.join(here, 'node_modules', 'axe-core', 'axe.min.js');
+  for (const [view, options] of Object.entries({ desktop: DESKTOP, phone: PHONE })) {
+    test(`${view}: no serious findings of axe-core; cells labelled, the clue announced`, async () => {
+      await freshPage(options);
+      await page.goto(pageOf('markup'));
+      await page.keyboard.type('ab');
+      await page.addScriptTag({ path: axe });
+      const found = await page.evaluate(async () => {
+        const r = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] });
+        return r.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`);
+      });
+      assert.deepEqual(found, []);
+      assert.equal(await page.$eval('#gitter', (g) => g.getAttribute('role')), 'grid');
+      const label = await page.$eval('#gitter td.aktiv', (td) => td.getAttribute('aria-label'));
+      assert.match(label, /^\d+ (waagerecht|senkrecht), Feld \d+ von \d+/);
+      assert.equal(await page.$eval('#aktuell', (a) => a.getAttribute('aria-live')), 'polite');
+      assertCleanPage();
+    });
+  }
+});
+
+test('the 60×60 page: its size and the script time per keystroke', async () => {
+  const file = path.join(work, 'g60', 'raetsel.htm');
+  pageOf('g60');
+  const size = fs.statSync(file).size;
+  assert.ok(size < 600 * 1024, `${size} bytes`);
+  await freshPage(DESKTOP);
+  await page.goto(pageOf('g60'));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const script = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
+  const keys = ['a', 'b', 'c', 'Tab', 'ArrowRight', 'ArrowDown', 'Backspace', 'd', 'Shift+Tab', 'e'];
+  const start = await script();
+  const n = 100;
+  for (let i = 0; i < n; i++) await page.keyboard.press(keys[i % keys.length]);
+  const perKey = ((await script()) - start) * 1000 / n;
+  console.log(`60×60: ${(size / 1024).toFixed(1)} KiB, ${perKey.toFixed(2)} ms script per keystroke`);
+  await cdp.detach();
+  await page.emulateMedia({ media: 'print' });
+  await page.screenshot({ path: path.join(shots, 'druck-g60.png'), fullPage: true });
+  await page.emulateMedia({ media: 'screen' });
+  const pdf = await page.pdf({ format: 'A4', preferCSSPageSize: true });
+  const pagesInPdf = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+  console.log(`60×60 printed: ${pagesInPdf} A4 page(s) of the grid and the clues`);
+  assertCleanPage();
+});
+
+test('a clue chosen again (the first one, right after loading) gives the keys back to the grid', async () => {
+  for (const options of [DESKTOP, PHONE]) {
+    await freshPage(options);
+    await page.goto(pageOf('tiere'));
+    const [w] = await expectedWords(page, 'tiere');
+    await page.focus('#fragenX');
+    await press('#fragenX li.gewaehlt', !!options.hasTouch);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe');
+    if (options.hasTouch) await page.tap(keyOf(w.letters[0])); else await page.keyboard.type(w.word[0].toLowerCase());
+    assert.equal(await letterAt(page, w.x, w.y), w.letters[0]);
+    assertCleanPage();
+  }
+});
+
+test('printed: one A4 page with the blocked cells dark', async () => {
+  await freshPage(DESKTOP);
+  await page.goto(pageOf('tiere'));
+  await page.emulateMedia({ media: 'print' });
+  const blocked = await page.$eval('#gitter td.X', (td) => getComputedStyle(td).backgroundColor);
+  assert.equal(blocked, 'rgb(0, 0, 0)');
+  assert.equal(await page.$eval('#knoepfe', (e) => getComputedStyle(e).display), 'none');
+  const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
+  assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, 'one page');
+  assert.match(pdf, /\/MediaBox\s*\[\s*0 0 59[45](\.\d+)? 84[12](\.\d+)?\s*\]/, 'A4');
+  assertCleanPage();
 });
