@@ -130,7 +130,7 @@ double WordBankMm(const std::vector<std::u32string>& words, double fontPt) {
 PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>& horizontal,
                            const std::vector<std::string>& vertikal,
                            const std::vector<std::u32string>& words) {
-  const double widest = std::min(kMaxCellMm, kPageWidthMm / breite);
+  const double widest = std::min(kMaxCellMm, (kPageWidthMm - 2.0) / breite);
   const auto cellFor = [&](double fontPt) {
     const double clues = kGapMm + kHeadingMm +
                          std::max(ClueColumnMm(horizontal, fontPt), ClueColumnMm(vertikal, fontPt));
@@ -139,19 +139,20 @@ PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>
   };
   PrintLayout layout;
   bool found = false;
-  // Large cells first, then large clue text: the largest cell of at least each
-  // threshold with the largest clue font that leaves room for it.
-  for (double threshold : {widest, 7.0, 5.5, 4.5}) {
-    for (double fontPt : {10.0, 9.5, 9.0, 8.5, 8.0, 7.5, 7.0}) {
-      const double cell = cellFor(fontPt);
-      if (cell >= std::min(threshold, widest) - 1e-9) {
-        layout.ZelleMm = cell;
-        layout.HinweisPt = fontPt;
-        found = true;
-        break;
-      }
+  // Cell and clue font balanced: the pair whose smaller share of a comfortable size
+  // (7 mm cells, 8.5 pt text) is largest, the larger cell on a tie. Cells below 4.5 mm
+  // (or below what the width allows) put the clues on the next page instead.
+  double best = 0.0;
+  for (double fontPt : {10.0, 9.5, 9.0, 8.5, 8.0, 7.5, 7.0}) {
+    const double cell = cellFor(fontPt);
+    if (cell < std::min(4.5, widest) - 1e-9) continue;
+    const double score = std::min(cell / 7.0, fontPt / 8.5);
+    if (score > best + 1e-9 || (std::abs(score - best) <= 1e-9 && cell > layout.ZelleMm)) {
+      best = score;
+      layout.ZelleMm = cell;
+      layout.HinweisPt = fontPt;
+      found = true;
     }
-    if (found) break;
   }
   if (!found) {
     // The grid alone on the first page, as large as it fits there; the clues follow.
@@ -236,7 +237,7 @@ std::string ClueTable(const std::string& heading, const std::vector<ClueEntry>& 
 std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, int breite,
                        int hoehe) {
   const double sheetCell =
-      std::min({kMaxCellMm, kPageWidthMm / breite, (kPageHeightMm - 14.0) / hoehe});
+      std::min({kMaxCellMm, (kPageWidthMm - 2.0) / breite, (kPageHeightMm - 16.0) / hoehe});
   const std::string cell = Mm(layout.ZelleMm);
   const std::string sheet = Mm(std::floor(sheetCell * 20.0) / 20.0);
   std::string css =
