@@ -226,6 +226,10 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
   const std::string hint = "\nMehr dazu: velmor-cli --help\n";
   const std::string mismatch =
       "velmor-cli: Einer Option fehlt ihr Wert oder sie hat einen Wert zu viel." + hint;
+  const std::string extrasAlone =
+      "velmor-cli: --mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die "
+      "HTML-Seite zum Drucken (--html PFAD ohne --online)." +
+      hint;
   const std::tuple<std::vector<std::string>, int, std::string> cases[] = {
       {{"--breite", "5", "--breite", "6", kTiere}, kExitUsage, mismatch},
       {{"--txt=a", "--txt", "b", kTiere}, kExitUsage, mismatch},
@@ -242,6 +246,8 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
       {{"--txt", "", "--online", kTiere},
        kExitUsage,
        "velmor-cli: --online gilt nur zusammen mit --html PFAD." + hint},
+      {{"--mit-loesung", "--txt", "a", kTiere}, kExitUsage, extrasAlone},
+      {{"--html", "a", "--online", "--sparsam", kTiere}, kExitUsage, extrasAlone},
       {{"--html=", "--online", kTiere},
        kExitRefused,
        "Für --html ist ein leerer Pfad angegeben.\n"},
@@ -291,6 +297,16 @@ TEST_F(CliTest, TemplateFolderOption) {
   const Lauf l = Cli({"--vorlagen", eigene.path().string(), "--html", htm, kTiere});
   ASSERT_EQ(l.code, kExitOk) << l.err;
   EXPECT_EQ(ReadBytes(htm).rfind("EIGENE\r\n<tr>\r\n", 0), 0u);
+
+  // A template without the extras' placeholders: they go at its end.
+  const Lauf x = Cli({"--vorlagen", eigene.path().string(), "--html", htm, "--mit-loesung",
+                      "--wortliste", "--sparsam", kTiere});
+  ASSERT_EQ(x.code, kExitOk) << x.err;
+  const std::string page = ReadBytes(htm);
+  EXPECT_EQ(page.rfind("EIGENE\r\n<tr>\r\n", 0), 0u);
+  EXPECT_LT(page.find("<style>"), page.find("<section class='wortbank'>"));
+  EXPECT_LT(page.find("<section class='wortbank'>"), page.find("<section class='loesungsblatt'>"));
+  EXPECT_NE(page.find("#ececec"), std::string::npos);
 }
 
 // Hostile source files end in a refusal or a finished run, never in a crash or hang.
