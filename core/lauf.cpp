@@ -109,6 +109,14 @@ Status CheckList(const Wortliste& liste, const RunRequest& r, int breite) {
                                  std::to_string(kMaxSize) + ") zu lang."));
 }
 
+CompactOptions CompactOptionsOf(const RunRequest& r) {
+  CompactOptions o;
+  o.Variante = r.Variante;
+  o.Aufwand = r.Aufwand;
+  o.Zeit = r.Zeit;
+  return o;
+}
+
 // The word list through the run's temporary file, which is gone again afterwards.
 Result<Wortliste> ReadList(const RunRequest& r, RunObserver& observer, FileSystem& fs) {
   if (r.TempDatei.empty()) {
@@ -150,14 +158,19 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   SeriesResult series;
   try {
     if (r.Passend) {
-      const FittingSize fit =
-          FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite, numbers->Hoehe);
+      const FittingSize fit = r.Kompakt
+                                  ? FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite,
+                                                           numbers->Hoehe, CompactOptionsOf(r))
+                                  : FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum,
+                                                    numbers->Breite, numbers->Hoehe);
       numbers->Breite = fit.Breite;
       numbers->Hoehe = fit.Hoehe;
       observer.SizeChosen(fit.Breite, fit.Hoehe, fit.AllPlaced);
     }
-    series = RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe, numbers->VersuchAnz,
-                              r.Freiraum, observer);
+    series = r.Kompakt ? RunCompactLayout(*liste, numbers->Breite, numbers->Hoehe, r.Freiraum,
+                                          CompactOptionsOf(r), observer)
+                       : RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe,
+                                          numbers->VersuchAnz, r.Freiraum, observer);
   } catch (...) {
     return EscapedFailure(kSeriesFailed);
   }
@@ -190,6 +203,10 @@ Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& obser
   if (!numbers) return Refusal(numbers.error());
   if (Status st = CheckList(*liste, r, kMaxSize); !st) return Refusal(st.error());
   try {
+    if (r.Kompakt) {
+      return FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite, numbers->Hoehe,
+                                    CompactOptionsOf(r), progress);
+    }
     return FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite, numbers->Hoehe,
                            progress);
   } catch (...) {

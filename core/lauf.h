@@ -48,6 +48,12 @@ struct RunRequest {
   // Beyond the settings window's own controls, all off by default:
   bool Passend = false;      // the smallest size of the Breite : Hoehe ratio holding every word
   bool Zuschneiden = false;  // empty rows and columns at the edges cut from every output
+  // The compact layout (kompakt.h) instead of the attempt series; VersuchAnz is still
+  // read and checked but plays no part.
+  bool Kompakt = false;
+  int Variante = 1;       // another variant, another compact layout
+  long long Aufwand = 0;  // work steps of the compact search; 0: kDefaultAufwand
+  double Zeit = 0;        // upper limit of the compact search in seconds; 0: none
   OutputRequest Ausgaben;
 };
 

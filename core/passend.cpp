@@ -46,4 +46,51 @@ FittingSize FindFittingSize(const Wortliste& liste, int versuchAnz, bool freirau
   return best;
 }
 
+FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ratioBreite,
+                                   int ratioHoehe, const CompactOptions& options,
+                                   const std::function<void(int, int)>& progress) {
+  long letters = 0;
+  for (const auto& w : liste.Wort) letters += static_cast<long>(w.size());
+  const auto hoeheZu = [&](int breite) {
+    return std::clamp(
+        static_cast<int>(std::lround(static_cast<double>(breite) * ratioHoehe / ratioBreite)),
+        kMinSize, kMaxSize);
+  };
+  const int kleinste = std::max(kMinSize, liste.MaxLength());
+  const auto moeglich = [&](int breite) {
+    return static_cast<long>(breite) * hoeheZu(breite) * 2 >= letters;
+  };
+  CompactOptions voll = options;
+  voll.Progress = {};
+  voll.BisAlleVerwendet = true;
+  CompactOptions rasch = voll;
+  rasch.Aufwand = std::max(1LL, (options.Aufwand > 0 ? options.Aufwand : kDefaultAufwand) / 16);
+
+  FittingSize best{kMaxSize, hoeheZu(kMaxSize), 0, false};
+  bool tried = false;
+  const auto versuche = [&](int breite, const CompactOptions& o) {
+    if (progress) progress(breite, hoeheZu(breite));
+    const CompactResult r = RunCompactSearch(liste, breite, hoeheZu(breite), freiraum, o);
+    if (!tried || r.Placed > best.Placed || (r.AlleVerwendet && breite < best.Breite)) {
+      best = FittingSize{breite, hoeheZu(breite), r.Placed, r.AlleVerwendet};
+    }
+    tried = true;
+    return r.AlleVerwendet;
+  };
+  int gefunden = 0;
+  for (int breite = kleinste; breite <= kMaxSize && !gefunden; ++breite) {
+    if (moeglich(breite) && versuche(breite, rasch)) gefunden = breite;
+  }
+  if (!gefunden) return best;
+  best = FittingSize{};
+  tried = false;
+  int breite = gefunden;
+  while (breite <= kMaxSize && !versuche(breite, voll)) ++breite;
+  if (!best.AllPlaced) return best;
+  for (breite = best.Breite - 1; breite >= kleinste && moeglich(breite); --breite) {
+    if (!versuche(breite, voll)) break;
+  }
+  return best;
+}
+
 }  // namespace velmor

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "kompakt.h"
 #include "wortliste.h"
 
 namespace velmor {
@@ -29,5 +30,15 @@ FittingSize FindFittingSize(const Wortliste& liste, int versuchAnz, bool freirau
                             int ratioHoehe,
                             const std::function<void(int breite, int hoehe)>& progress = {},
                             int threads = 0);
+
+// The same for the compact layout (`options`, without its Progress): the smallest
+// size of the ratio whose compact search places every word. From the same lower
+// bound the sizes go up with a sixteenth of the amount of search each until one
+// holds every word; from that size they go down with the full amount while each
+// holds every word (up again, should the full amount not hold them at the first).
+// A search stops as soon as it has placed every word.
+FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ratioBreite,
+                                   int ratioHoehe, const CompactOptions& options,
+                                   const std::function<void(int breite, int hoehe)>& progress = {});
 
 }  // namespace velmor
