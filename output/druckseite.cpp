@@ -251,6 +251,7 @@ std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, i
       "  }\r\n"
       "  table.hinweisliste thead tr { height: 1.8em; vertical-align: top; }\r\n"
       "  table.hinweisliste td { padding: 0; vertical-align: top; }\r\n"
+      "  table.hinweisliste tbody tr:first-child td { padding-top: 1mm; }\r\n"
       "  table.hinweisliste tr { break-inside: avoid; page-break-inside: avoid; }\r\n"
       "  .wortbank { margin-top: 4mm; font-size: 9pt; break-inside: avoid; }\r\n"
       "  .wortbank h2 {\r\n"
