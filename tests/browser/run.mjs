@@ -802,6 +802,12 @@ test('phone: the whole puzzle solved with the page\'s own keyboard alone', async
   await freshPage(PHONE);
   await page.goto(pageOf('g15'));
   assert.equal(await page.$eval('#eingabe', (e) => e.inputMode), 'none', 'the system keyboard stays closed');
+  // One key away: the system keyboard, and back.
+  await page.tap('#tastatur button[aria-label="Systemtastatur"]');
+  assert.equal(await page.$eval('#eingabe', (e) => e.inputMode), 'text');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe');
+  await page.tap('#tastatur button[aria-label="Systemtastatur"]');
+  assert.equal(await page.$eval('#eingabe', (e) => e.inputMode), 'none');
   const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
   for (let i = 0; i < cells * 3 && !(await page.$eval('#gitter', (g) => g.classList.contains('geloest'))); i++) {
     const letter = await page.evaluate(() => {
