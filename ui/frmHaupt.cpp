@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include "ausgabe.h"
 #include "fileio.h"
@@ -147,6 +149,9 @@ void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }
 void frmHaupt::ShowStatus(const QString& text) { statusBar()->showMessage(text, kStatusMs); }
 
 void frmHaupt::FollowOwner() {
+  // Through the native window, so that the window manager is told the position even
+  // when Qt thinks the window is there already.
+  if (isHidden() && place_ && windowHandle()) windowHandle()->setPosition(*place_);
   if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
@@ -159,6 +164,11 @@ void frmHaupt::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
 }
 
+void frmHaupt::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) place_ = geometry().topLeft();
+  QMainWindow::hideEvent(event);
+}
+
 void frmHaupt::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
@@ -169,8 +179,10 @@ void frmHaupt::changeEvent(QEvent* event) {
   // Later, as the window manager is still handling the minimising.
   QTimer::singleShot(0, this, [this, owner] {
     if (!(windowState() & Qt::WindowMinimized)) return;
-    hide();
+    // Normal again before it hides: Qt maps a window whose minimised state ends, also
+    // a hidden one.
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
     if (owner->isVisible() && !(owner->windowState() & Qt::WindowMinimized)) {
       owner->showMinimized();
     }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class frmHaupt : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +63,9 @@ class frmHaupt : public QMainWindow {
 
   Services services_;
   bool closeAllowed_ = false;
+  // Where the window was when it was last hidden: shown again there, not wherever the
+  // window manager would place a new window.
+  std::optional<QPoint> place_;
   QTableWidget* tblAusgabe;
 };
 
