@@ -853,16 +853,26 @@ test('the 60×60 page: its size and the script time per keystroke', async () => 
   const size = fs.statSync(file).size;
   assert.ok(size < 600 * 1024, `${size} bytes`);
   await freshPage(DESKTOP);
-  await page.goto(pageOf('g60'));
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const script = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'ScriptDuration').value;
+  await page.goto(pageOf('g60'));
+  console.log(`60×60: ${((await script()) * 1000).toFixed(0)} ms script while loading`);
+  // The heading of a list takes the focus to the list shown.
+  await page.click('#kopfY');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'fragenY');
+  await page.focus('#eingabe');
   const keys = ['a', 'b', 'c', 'Tab', 'ArrowRight', 'ArrowDown', 'Backspace', 'd', 'Shift+Tab', 'e'];
+  const layout = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .filter((m) => m.name === 'LayoutDuration' || m.name === 'RecalcStyleDuration').reduce((a, m) => a + m.value, 0);
   const start = await script();
+  const startLayout = await layout();
   const n = 100;
   for (let i = 0; i < n; i++) await page.keyboard.press(keys[i % keys.length]);
   const perKey = ((await script()) - start) * 1000 / n;
-  console.log(`60×60: ${(size / 1024).toFixed(1)} KiB, ${perKey.toFixed(2)} ms script per keystroke`);
+  const layoutPerKey = ((await layout()) - startLayout) * 1000 / n;
+  console.log(`60×60: ${(size / 1024).toFixed(1)} KiB, ${perKey.toFixed(2)} ms script and ` +
+    `${layoutPerKey.toFixed(2)} ms style and layout per keystroke`);
   await cdp.detach();
   await page.emulateMedia({ media: 'print' });
   await page.screenshot({ path: path.join(shots, 'druck-g60.png'), fullPage: true });
