@@ -343,6 +343,7 @@ class Kette {
   // later one stays only while it still fits.
   void Neu(const std::vector<Platz>& plaetze) {
     layout_.ResetGrid();
+    arbeit_ += static_cast<long long>(layout_.Grid().MaxX() + 2) * (layout_.Grid().MaxY() + 2) / 2;
     for (auto& a : anker_) a.clear();
     for (auto& a : zeile_) a.clear();
     for (auto& a : spalte_) a.clear();
@@ -638,7 +639,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
       std::unique_lock lock(mutex);
       while (offen > 0) {
         fertig.wait_for(lock, std::chrono::milliseconds(50));
-        if (options.Progress && offen > 0) {
+        if (options.Progress && offen > 0 && !halt.Abbruch.load()) {
           lock.unlock();
           const double anteil =
               std::min(1.0, static_cast<double>(arbeit.load()) / static_cast<double>(aufwand));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "lauf.h"
 #include "versuchsreihe.h"
@@ -77,9 +78,24 @@ FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ra
     tried = true;
     return r.AlleVerwendet;
   };
+  // A word that shares no letter with another crosses none: such words leave at most
+  // the others (or one of them alone), and once a size holds that many, none does
+  // better.
+  std::set<char32_t> einmal, mehrmals;
+  for (const auto& w : liste.Wort) {
+    for (const char32_t c : std::set<char32_t>(w.begin(), w.end())) {
+      (einmal.insert(c).second ? einmal : mehrmals).insert(c);
+    }
+  }
+  int allein = 0;
+  for (const auto& w : liste.Wort) {
+    allein += std::none_of(w.begin(), w.end(), [&](char32_t c) { return mehrmals.count(c); });
+  }
+  const int hoechstens = allein == 0 ? liste.size() : std::max(1, liste.size() - allein);
   int gefunden = 0;
   for (int breite = kleinste; breite <= kMaxSize && !gefunden; ++breite) {
     if (moeglich(breite) && versuche(breite, rasch)) gefunden = breite;
+    if (hoechstens < liste.size() && best.Placed == hoechstens) return best;
   }
   if (!gefunden) return best;
   best = FittingSize{};
