@@ -5,7 +5,7 @@
 #            the default build compiles the benchmark, Node.js and Chromium for the
 #            browser tests, clang-format, appstreamcli for the AppStream file, and the
 #            tools for looking at screenshots, printed pages and windows without a
-#            display, with a window manager)
+#            display, with a window manager and xdotool to drive it)
 #   bench    the benchmark and its German word list (with run)
 #   package  what cpack needs for the Debian package
 # Several groups may be given, e.g. `scripts/deps.sh run package`.
@@ -13,8 +13,8 @@ set -euo pipefail
 
 run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev
   nlohmann-json3-dev fonts-liberation)
-test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox x11-utils chromium
-  imagemagick poppler-utils clang-format appstream)
+test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox x11-utils xdotool
+  chromium imagemagick poppler-utils clang-format appstream)
 bench=("${run[@]}" libbenchmark-dev wngerman)
 package=(dpkg-dev file)
 
