@@ -616,6 +616,8 @@ describe('layout', () => {
       assert.ok(lists.left >= grid.right, 'the lists beside the grid');
       assert.ok(lists.top < height / 3 && lists.right <= width, 'the lists in the window');
       assert.ok(grid.bottom <= height && bar.top >= 0 && bar.bottom <= grid.top, 'bar and grid box in the window');
+      assert.ok(await page.$eval('#raster', (r) => r.scrollHeight <= r.clientHeight && r.scrollWidth <= r.clientWidth),
+        'the whole grid at once');
       const cell = () => page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().width);
       const before = await cell();
       await page.click('#groesser');
