@@ -9,6 +9,13 @@
 //
 // The scan is timed once per case and left out where it takes longer than a minute
 // (XL); VELMOR_BENCH_REFERENZ=alle times it on XL too.
+//
+// The compact layout (Kompakt/...) against the series on data/tiere.txt (S),
+// data/woerter.txt (W) and the 150 words of M, on two threads: the smallest size that
+// holds every word (the series with every word as start word), and fixed sizes, at
+// three amounts of search (about 0.5 s, 2 s and 10 s on two cores). A second table
+// sums them up with area, fill ratio (letter cells / cells), crossings per word and
+// words placed, then the goals.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -24,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "kompakt.h"
 #include "passend.h"
 #include "referenz.h"
 #include "text.h"
@@ -186,6 +194,70 @@ void Passend(benchmark::State& state, const Fall* fall, int threads) {
   state.counters["breite"] = r.Breite;
 }
 
+// A case of the compact layout: a list at a fixed size, or (breite 0) at the smallest
+// size holding every word.
+struct KompaktFall {
+  std::string name;
+  const Wortliste* Words = nullptr;
+  int breite = 0;
+  int hoehe = 0;
+  bool freiraum = false;
+};
+
+// The amounts of search of the table, with the time they take on two cores.
+struct Aufwand {
+  const char* name;
+  long long schritte;  // 0: the series
+};
+constexpr Aufwand kAufwaende[] = {{"Reihe", 0},
+                                  {"0,5 s", kDefaultAufwand / 4},
+                                  {"2 s", kDefaultAufwand},
+                                  {"10 s", kDefaultAufwand * 5}};
+
+// The series (aufwand 0, every word as start word) or the compact layout on two
+// threads; counters: size, words placed, letter cells, crossings.
+void Kompakt(benchmark::State& state, const KompaktFall* f, long long aufwand) {
+  const Wortliste& l = *f->Words;
+  Gitter g;
+  int breite = f->breite, hoehe = f->hoehe, platziert = 0;
+  for (auto _ : state) {
+    CompactOptions o;
+    o.Aufwand = aufwand;
+    o.Threads = 2;
+    if (f->breite == 0) {
+      const FittingSize fit = aufwand == 0 ? FindFittingSize(l, l.size(), f->freiraum, 1, 1, {}, 2)
+                                           : FindCompactFittingSize(l, f->freiraum, 1, 1, o);
+      breite = fit.Breite;
+      hoehe = fit.Hoehe;
+    }
+    if (aufwand == 0) {
+      StillerBeobachter beobachter;
+      SeriesResult r = RunAttemptSeries(l, breite, hoehe, l.size(), f->freiraum, beobachter, 2);
+      g = std::move(r.Grid);
+      platziert = r.Placed;
+    } else {
+      CompactResult r = RunCompactSearch(l, breite, hoehe, f->freiraum, o);
+      g = std::move(r.Grid);
+      platziert = r.Placed;
+    }
+    benchmark::DoNotOptimize(g);
+  }
+  int zellen = 0, kreuzungen = 0;
+  for (int y = 0; y < hoehe; ++y) {
+    for (int x = 0; x < breite; ++x) {
+      zellen += g(x, y).FreiVonWorten() ? 0 : 1;
+      kreuzungen += g(x, y).Richtung == 3 ? 1 : 0;
+    }
+  }
+  state.counters["platziert"] = platziert;
+  state.counters["woerter"] = l.size();
+  state.counters["spitze_kB"] = 0;
+  state.counters["breite"] = breite;
+  state.counters["hoehe"] = hoehe;
+  state.counters["zellen"] = zellen;
+  state.counters["kreuzungen"] = kreuzungen;
+}
+
 // Collects the runs for the table while the console shows them as usual.
 class TabellenReporter : public benchmark::ConsoleReporter {
  public:
@@ -210,9 +282,11 @@ class TabellenReporter : public benchmark::ConsoleReporter {
       z.platziert = static_cast<int>(run.counters.at("platziert"));
       z.woerter = static_cast<int>(run.counters.at("woerter"));
       if (run.counters.count("breite")) z.breite = static_cast<int>(run.counters.at("breite"));
+      zaehler[name] = run.counters;
     }
   }
   std::map<std::string, std::map<std::string, Zeile>> zeilen;
+  std::map<std::string, benchmark::UserCounters> zaehler;  // by the run's full name
 };
 
 std::string Zeit(double s) {
@@ -286,6 +360,30 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
   }
+  // The compact layout against the series.
+  static Wortliste woerterListe;
+  {
+    const std::string tempPfad = "/tmp/velmor-bench-" + std::to_string(getpid()) + ".tmp";
+    auto w = ReadWordList(std::string(VELMOR_DATA_DIR) + "/woerter.txt", tempPfad);
+    if (w) woerterListe = std::move(*w);
+  }
+  static const std::vector<KompaktFall> kompakt = {
+      {"S-passend", &faelle[0].Words, 0, 0, false}, {"W-passend", &woerterListe, 0, 0, false},
+      {"M-passend", &faelle[1].Words, 0, 0, false}, {"S-16", &faelle[0].Words, 16, 16, false},
+      {"W-33", &woerterListe, 33, 33, false},       {"M-36", &faelle[1].Words, 36, 36, false},
+      {"M-30", &faelle[1].Words, 30, 30, false},    {"M-30-frei", &faelle[1].Words, 30, 30, true},
+  };
+  for (const KompaktFall& f : kompakt) {
+    if (f.Words->empty()) continue;
+    for (const Aufwand& a : kAufwaende) {
+      benchmark::RegisterBenchmark(("Kompakt/" + f.name + "/" + a.name).c_str(), Kompakt, &f,
+                                   a.schritte)
+          ->Iterations(1)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+
   TabellenReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -328,6 +426,53 @@ int main(int argc, char** argv) {
   std::printf(
       "\nZeiten: Median aus drei Wiederholungen (die Referenz einmal). Speicher: höchster "
       "Heap-Zuwachs während einer Reihe.\n");
+
+  // The compact layout: one line per case and amount of search.
+  std::printf(
+      "\n| Kompakt | Verfahren | Größe | Fläche | Füllung | Kreuzungen je Wort | platziert | "
+      "Zeit |\n|---|---|---|---|---|---|---|---|\n");
+  std::map<std::string, int> flaeche;  // "S-passend/2 s" -> area
+  for (const KompaktFall& f : kompakt) {
+    for (const Aufwand& a : kAufwaende) {
+      const std::string name = "Kompakt/" + f.name + "/" + a.name;
+      const auto it = reporter.zaehler.find(name);
+      if (it == reporter.zaehler.end()) continue;
+      const auto wert = [&](const char* k) { return static_cast<int>(it->second.at(k)); };
+      const int b = wert("breite"), h = wert("hoehe"), m = wert("platziert");
+      flaeche[f.name + "/" + a.name] = m == wert("woerter") ? b * h : -1;
+      flaeche[f.name + "/" + a.name + "/platziert"] = m;
+      const auto sek = reporter.zeilen["Kompakt"][f.name + "/" + a.name].sekunden;
+      std::printf("| %s | %s | %d × %d | %d | %.2f | %.2f | %d / %d | %s |\n", f.name.c_str(),
+                  a.schritte == 0 ? "Reihe" : ("kompakt, " + std::string(a.name)).c_str(), b, h,
+                  b * h, static_cast<double>(wert("zellen")) / (b * h),
+                  m > 0 ? static_cast<double>(wert("kreuzungen")) / m : 0.0, m, wert("woerter"),
+                  Zeit(sek).c_str());
+    }
+  }
+  // The goals at the default amount of search.
+  std::printf("\nZiele (kompakt, 2 s):\n");
+  for (const auto& [fall, ziel] :
+       {std::pair{"S-passend", 16}, std::pair{"W-passend", 33}, std::pair{"M-passend", 36}}) {
+    const std::string k = std::string(fall) + "/2 s";
+    if (!flaeche.count(k) || !flaeche.count(std::string(fall) + "/Reihe")) continue;
+    const int reihe = flaeche[std::string(fall) + "/Reihe"], kompaktF = flaeche[k];
+    if (kompaktF < 0 || reihe < 0) {
+      std::printf("- %s: keine Größe bis 100 × 100 mit allen Wörtern\n", fall);
+      continue;
+    }
+    std::printf(
+        "- %s: alle Wörter auf %d Feldern (Reihe %d, %.0f %% weniger; Ziel höchstens %d × %d "
+        "und 25 %% weniger)\n",
+        fall, kompaktF, reihe, reihe > 0 ? 100.0 * (reihe - kompaktF) / reihe : 0.0, ziel, ziel);
+  }
+  for (const auto& [fall, ziel] : {std::pair{"M-30", 106}, std::pair{"M-30-frei", 90}}) {
+    const std::string k = std::string(fall) + "/2 s/platziert";
+    if (!flaeche.count(k)) continue;
+    const int reihe = flaeche[std::string(fall) + "/Reihe/platziert"];
+    std::printf(
+        "- %s: %d Wörter platziert (Reihe %d, %+.0f %%; Ziel mindestens %d und 20 %% mehr)\n", fall,
+        flaeche[k], reihe, reihe > 0 ? 100.0 * (flaeche[k] - reihe) / reihe : 0.0, ziel);
+  }
   benchmark::Shutdown();
   return 0;
 }
