@@ -28,6 +28,7 @@
 #include "frmHaupt.h"
 #include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
+#include "pdfdatei.h"
 #include "programfolder.h"
 #include "twips.h"
 
@@ -395,6 +396,18 @@ RunRequest frmEinstellungen::CurrentRequest() const {
   r.Ausgaben.Txt.reset();
   if (chkTxt->checkState() == Qt::Checked) r.Ausgaben.Txt = txtTxt->text().toStdString();
   r.Zuschneiden = weitere_.Zuschneiden;
+  // The settings of frmWeitere; the run leaves the print page's extras out of the
+  // online page.
+  r.Ausgaben.MitLoesung = weitere_.MitLoesung;
+  r.Ausgaben.Wortliste = weitere_.Wortliste;
+  r.Ausgaben.Sparsam = weitere_.Sparsam;
+  r.Ausgaben.Einpassen = weitere_.Einpassen;
+  if (weitere_.Pdf) r.Ausgaben.Pdf = weitere_.PdfPfad.toStdString();
+  if (weitere_.Ipuz) r.Ausgaben.Ipuz = weitere_.IpuzPfad.toStdString();
+  if (weitere_.Bericht) r.Ausgaben.Bericht = weitere_.BerichtPfad.toStdString();
+  r.Kompakt = weitere_.Kompakt;
+  r.Variante = weitere_.Variante;
+  r.Aufwand = weitere_.Aufwand;
   return r;
 }
 
@@ -461,14 +474,17 @@ void frmEinstellungen::Generate() {
   const Puzzle& puzzle = *outcome;
   haupt_->DisplaySolution(puzzle.Grid, puzzle.Breite, puzzle.Hoehe);
   ShellOpener opener(services_.Shell);
-  const Status written = output::WriteOutputs(puzzle, request.Ausgaben,
-                                              QDir(programFolder_).path().toStdString(), &opener);
+  // The PDF is drawn with Qt on this thread, which has the program's QApplication.
+  const Status written =
+      output::WriteOutputs(puzzle, request.Ausgaben, QDir(programFolder_).path().toStdString(),
+                           &opener, SystemFileSystem(), pdf::PuzzlePdf);
   if (!written) services_.Messages.Show(written.error());
 }
 
 void frmEinstellungen::SearchFittingSize() {
   clsWaitCursor wait;
   wait.Show();
+  UnmarkBox(*txtDatei);
   WindowObserver observer(*this, services_.Messages);
   bool shown = false;
   const auto found = FindRunSize(CurrentRequest(), observer, [this, &shown](int breite, int hoehe) {
@@ -485,8 +501,7 @@ void frmEinstellungen::SearchFittingSize() {
       services_.Messages.Show(stop.Reason);
       return;
     }
-    services_.Beeper.Beep();  // only the source is checked
-    txtDatei->setFocus();
+    ReportMissing(stop.Missing);  // only the source is checked
     return;
   }
   txtBreite->setText(QString::number(found->Breite));
@@ -502,7 +517,7 @@ void frmEinstellungen::SearchFittingSize() {
 }
 
 void frmEinstellungen::mnuWeitere_Click() {
-  frmWeitere dialog(weitere_, this);
+  frmWeitere dialog(weitere_, services_, this);
   if (dialog.exec() != QDialog::Accepted) return;
   weitere_ = dialog.Values();
   if (!SaveWeitere(weitere_)) {

@@ -1,9 +1,14 @@
 #include "frmWeitere.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 
+#include "controls.h"
 #include "fonts.h"
 #include "twips.h"
 
@@ -17,58 +22,260 @@ const QString kOrganisation = QStringLiteral("Velmor");
 const QString kApplication = QStringLiteral("Velmor");
 
 const QString kZuschneiden = QStringLiteral("Weitere/Zuschneiden");
+const QString kMitLoesung = QStringLiteral("Weitere/MitLoesung");
+const QString kWortliste = QStringLiteral("Weitere/Wortliste");
+const QString kSparsam = QStringLiteral("Weitere/Sparsam");
+const QString kEinpassen = QStringLiteral("Weitere/Einpassen");
+const QString kPdf = QStringLiteral("Weitere/Pdf");
+const QString kPdfPfad = QStringLiteral("Weitere/PdfPfad");
+const QString kIpuz = QStringLiteral("Weitere/Ipuz");
+const QString kIpuzPfad = QStringLiteral("Weitere/IpuzPfad");
+const QString kBericht = QStringLiteral("Weitere/Bericht");
+const QString kBerichtPfad = QStringLiteral("Weitere/BerichtPfad");
+const QString kKompakt = QStringLiteral("Weitere/Kompakt");
+const QString kVariante = QStringLiteral("Weitere/Variante");
+const QString kAufwand = QStringLiteral("Weitere/Aufwand");
+
+constexpr int kMaxVariante = 1'000'000;
+
+// The choices of cboAufwand in their order.
+struct AufwandChoice {
+  const char* Caption;
+  long long Aufwand;
+};
+constexpr AufwandChoice kAufwandChoices[] = {
+    {"schnell", kAufwandSchnell}, {"normal", kAufwandNormal}, {"gründlich", kAufwandGruendlich}};
+
+template <class Control>
+Control* MakeControl(const Twips& tw, QWidget* parent, const char* name, const QString& caption,
+                     int left, int top, int width, int height) {
+  auto* control = new Control(caption, parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(tw.Rect(left, top, width, height));
+  return control;
+}
 
 }  // namespace
 
 WeitereEinstellungen LoadWeitere() {
   const QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   WeitereEinstellungen w;
-  w.Zuschneiden = settings.value(kZuschneiden, w.Zuschneiden).toBool();
+  const auto flag = [&](const QString& key, bool& value) {
+    value = settings.value(key, value).toBool();
+  };
+  flag(kZuschneiden, w.Zuschneiden);
+  flag(kMitLoesung, w.MitLoesung);
+  flag(kWortliste, w.Wortliste);
+  flag(kSparsam, w.Sparsam);
+  flag(kEinpassen, w.Einpassen);
+  flag(kPdf, w.Pdf);
+  flag(kIpuz, w.Ipuz);
+  flag(kBericht, w.Bericht);
+  flag(kKompakt, w.Kompakt);
+  w.PdfPfad = settings.value(kPdfPfad).toString();
+  w.IpuzPfad = settings.value(kIpuzPfad).toString();
+  w.BerichtPfad = settings.value(kBerichtPfad).toString();
+  // A stored value out of range (edited by hand) falls back to the default.
+  bool ok = false;
+  const int variante = settings.value(kVariante, w.Variante).toInt(&ok);
+  if (ok && variante >= 1 && variante <= kMaxVariante) w.Variante = variante;
+  const long long aufwand = settings.value(kAufwand, w.Aufwand).toLongLong(&ok);
+  for (const AufwandChoice& c : kAufwandChoices) {
+    if (ok && c.Aufwand == aufwand) w.Aufwand = aufwand;
+  }
   return w;
 }
 
 bool SaveWeitere(const WeitereEinstellungen& w) {
   QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   settings.setValue(kZuschneiden, w.Zuschneiden);
+  settings.setValue(kMitLoesung, w.MitLoesung);
+  settings.setValue(kWortliste, w.Wortliste);
+  settings.setValue(kSparsam, w.Sparsam);
+  settings.setValue(kEinpassen, w.Einpassen);
+  settings.setValue(kPdf, w.Pdf);
+  settings.setValue(kPdfPfad, w.PdfPfad);
+  settings.setValue(kIpuz, w.Ipuz);
+  settings.setValue(kIpuzPfad, w.IpuzPfad);
+  settings.setValue(kBericht, w.Bericht);
+  settings.setValue(kBerichtPfad, w.BerichtPfad);
+  settings.setValue(kKompakt, w.Kompakt);
+  settings.setValue(kVariante, w.Variante);
+  settings.setValue(kAufwand, w.Aufwand);
   settings.sync();
   return settings.status() == QSettings::NoError;
 }
 
-frmWeitere::frmWeitere(const WeitereEinstellungen& current, QWidget* parent)
+frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      services_(services),
+      variante_(current.Variante) {
   setObjectName(QStringLiteral("frmWeitere"));
   setWindowTitle(QStringLiteral("Velmor - Weitere Einstellungen"));
   setModal(true);
   setFont(FormsFont());
   const Twips tw = Twips::ForScreen();
   // Wide enough for the whole title in the window frame.
-  setFixedSize(tw.Size(5700, 1215));
+  setFixedSize(tw.Size(5700, 4215));
 
-  chkZuschneiden = new QCheckBox(QStringLiteral("Leere Ränder abschneiden"), this);
-  chkZuschneiden->setObjectName(QStringLiteral("chkZuschneiden"));
-  chkZuschneiden->setGeometry(tw.Rect(120, 180, 5460, 255));
+  chkZuschneiden = MakeControl<QCheckBox>(
+      tw, this, "chkZuschneiden", QStringLiteral("Leere Ränder abschneiden"), 120, 180, 5460, 255);
   chkZuschneiden->setChecked(current.Zuschneiden);
 
-  auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(tw.Rect(3060, 720, 1200, 375));
-  cmdOK->setDefault(true);
-  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  // The extras of the page for printing; the online page has none of them.
+  MakeControl<QLabel>(tw, this, "lblDruckseite",
+                      QStringLiteral("Nur für die HTML-Ausgabe zum Drucken:"), 120, 600, 5460, 255);
+  chkMitLoesung = MakeControl<QCheckBox>(
+      tw, this, "chkMitLoesung", QStringLiteral("Lösungsblatt anhängen"), 240, 900, 2580, 255);
+  chkMitLoesung->setChecked(current.MitLoesung);
+  chkWortliste = MakeControl<QCheckBox>(
+      tw, this, "chkWortliste", QStringLiteral("Wortliste unter den Fragen"), 2880, 900, 2700, 255);
+  chkWortliste->setChecked(current.Wortliste);
+  chkSparsam = MakeControl<QCheckBox>(tw, this, "chkSparsam", QStringLiteral("Tinte sparen"), 240,
+                                      1200, 2580, 255);
+  chkSparsam->setChecked(current.Sparsam);
+  chkEinpassen = MakeControl<QCheckBox>(
+      tw, this, "chkEinpassen", QStringLiteral("Auf eine Seite einpassen"), 2880, 1200, 2700, 255);
+  chkEinpassen->setChecked(current.Einpassen);
 
-  auto* cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setGeometry(tw.Rect(4380, 720, 1200, 375));
+  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("PDF-Ausgabe"), 1680,
+                       current.Pdf, current.PdfPfad);
+  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("ipuz-Ausgabe"), 2040,
+                        current.Ipuz, current.IpuzPfad);
+  bericht_ =
+      MakeOutputRow("chkBericht", "txtBericht", "cmdBericht", QStringLiteral("Bericht (JSON)"),
+                    2400, current.Bericht, current.BerichtPfad);
+  connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
+    PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
+             QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
+  });
+  connect(ipuz_.Pick, &QPushButton::clicked, this, [this] {
+    PickFile(ipuz_.Path, QStringLiteral("ipuz-Ausgabe speichern unter..."),
+             QStringLiteral("ipuz-Dateien (*.ipuz)|*.ipuz|Alle Dateien (*.*)|*.*"));
+  });
+  connect(bericht_.Pick, &QPushButton::clicked, this, [this] {
+    PickFile(bericht_.Path, QStringLiteral("Bericht speichern unter..."),
+             QStringLiteral("JSON-Dateien (*.json)|*.json|Alle Dateien (*.*)|*.*"));
+  });
+
+  chkKompakt = MakeControl<QCheckBox>(tw, this, "chkKompakt", QStringLiteral("Kompakt legen"), 120,
+                                      2880, 5460, 255);
+  chkKompakt->setChecked(current.Kompakt);
+  MakeControl<QLabel>(tw, this, "lblVariante", QStringLiteral("Variante:"), 360, 3240, 900, 255);
+  txtVariante = MakeControl<QLineEdit>(tw, this, "txtVariante", QString::number(current.Variante),
+                                       1260, 3240, 735, 285);
+  txtVariante->setValidator(new QIntValidator(1, kMaxVariante, txtVariante));
+  MakeControl<QLabel>(tw, this, "lblAufwand", QStringLiteral("Aufwand:"), 2400, 3240, 900, 255);
+  cboAufwand = new QComboBox(this);
+  cboAufwand->setObjectName(QStringLiteral("cboAufwand"));
+  cboAufwand->setGeometry(tw.Rect(3300, 3225, 1620, 315));
+  for (const AufwandChoice& c : kAufwandChoices) {
+    cboAufwand->addItem(QString::fromUtf8(c.Caption), c.Aufwand);
+  }
+  const int chosen = cboAufwand->findData(current.Aufwand);
+  cboAufwand->setCurrentIndex(chosen >= 0 ? chosen : cboAufwand->findData(kAufwandNormal));
+
+  auto* cmdOK =
+      MakeControl<QPushButton>(tw, this, "cmdOK", QStringLiteral("OK"), 3060, 3720, 1200, 375);
+  cmdOK->setDefault(true);
+  connect(cmdOK, &QPushButton::clicked, this, &frmWeitere::cmdOK_Click);
+
+  auto* cmdCancel = MakeControl<QPushButton>(tw, this, "cmdCancel", QStringLiteral("Abbrechen"),
+                                             4380, 3720, 1200, 375);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  setTabOrder(chkZuschneiden, cmdOK);
-  setTabOrder(cmdOK, cmdCancel);
+  for (QCheckBox* box : {pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt}) {
+    connect(box, &QCheckBox::toggled, this, &frmWeitere::UpdateControls);
+  }
+  UpdateControls();
+
+  QWidget* const order[] = {chkZuschneiden, chkMitLoesung, chkWortliste, chkSparsam,
+                            chkEinpassen,   pdf_.Check,    pdf_.Path,    pdf_.Pick,
+                            ipuz_.Check,    ipuz_.Path,    ipuz_.Pick,   bericht_.Check,
+                            bericht_.Path,  bericht_.Pick, chkKompakt,   txtVariante,
+                            cboAufwand,     cmdOK,         cmdCancel};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   chkZuschneiden->setFocus();
+}
+
+frmWeitere::OutputRow frmWeitere::MakeOutputRow(const char* check, const char* path,
+                                                const char* pick, const QString& caption, int top,
+                                                bool on, const QString& text) {
+  const Twips tw = Twips::ForScreen();
+  OutputRow row;
+  row.Check = MakeControl<QCheckBox>(tw, this, check, caption, 120, top, 1740, 255);
+  row.Check->setChecked(on);
+  row.Path = MakeControl<QLineEdit>(tw, this, path, text, 1920, top, 3120, 285);
+  row.Pick = MakeControl<QPushButton>(tw, this, pick, QStringLiteral("..."), 5145, top, 375, 255);
+  return row;
+}
+
+void frmWeitere::UpdateControls() {
+  // A path box and its button only for a ticked output, as in the settings window.
+  for (const OutputRow* row : {&pdf_, &ipuz_, &bericht_}) {
+    row->Path->setEnabled(row->Check->isChecked());
+    row->Pick->setEnabled(row->Check->isChecked());
+  }
+  txtVariante->setEnabled(chkKompakt->isChecked());
+  cboAufwand->setEnabled(chkKompakt->isChecked());
+}
+
+void frmWeitere::PickFile(QLineEdit* box, const QString& title, const QString& filter) {
+  const FileDialogResult chosen = services_.dlgDatei.ShowSave({title, filter, box->text()});
+  if (!chosen) {
+    services_.Messages.Show(chosen.error());
+    return;
+  }
+  if (chosen->has_value()) box->setText(chosen->value());  // cancelled: the box keeps its text
+}
+
+void frmWeitere::Refuse(QLineEdit& box, const QString& reason) {
+  services_.Beeper.Beep();
+  box.setFocus();
+  MarkBox(box, reason);
+}
+
+void frmWeitere::cmdOK_Click() {
+  struct Named {
+    const OutputRow* Row;
+    const char* What;
+  };
+  for (const Named& n : {Named{&pdf_, "die PDF-Ausgabe"}, Named{&ipuz_, "die ipuz-Ausgabe"},
+                         Named{&bericht_, "den Bericht"}}) {
+    UnmarkBox(*n.Row->Path);
+    if (n.Row->Check->isChecked() && n.Row->Path->text().trimmed().isEmpty()) {
+      Refuse(*n.Row->Path,
+             QStringLiteral("Bitte einen Pfad für %1 angeben.").arg(QString::fromUtf8(n.What)));
+      return;
+    }
+  }
+  UnmarkBox(*txtVariante);
+  if (chkKompakt->isChecked() && !txtVariante->hasAcceptableInput()) {
+    Refuse(*txtVariante, QStringLiteral("Bitte als Variante eine Zahl ab 1 angeben."));
+    return;
+  }
+  accept();
 }
 
 WeitereEinstellungen frmWeitere::Values() const {
   WeitereEinstellungen w;
   w.Zuschneiden = chkZuschneiden->isChecked();
+  w.MitLoesung = chkMitLoesung->isChecked();
+  w.Wortliste = chkWortliste->isChecked();
+  w.Sparsam = chkSparsam->isChecked();
+  w.Einpassen = chkEinpassen->isChecked();
+  w.Pdf = pdf_.Check->isChecked();
+  w.PdfPfad = pdf_.Path->text();
+  w.Ipuz = ipuz_.Check->isChecked();
+  w.IpuzPfad = ipuz_.Path->text();
+  w.Bericht = bericht_.Check->isChecked();
+  w.BerichtPfad = bericht_.Path->text();
+  w.Kompakt = chkKompakt->isChecked();
+  // Without the compact layout OK takes any text in the box; the number shown at the
+  // dialog's start then stays.
+  w.Variante = txtVariante->hasAcceptableInput() ? txtVariante->text().toInt() : variante_;
+  w.Aufwand = cboAufwand->currentData().toLongLong();
   return w;
 }
 
