@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "fileio.h"
 #include "lauf.h"
 #include "oeffner.h"
+#include "pdfdatei.h"
 
 namespace velmor::cli {
 
@@ -43,6 +45,13 @@ constexpr const char* kHelp =
     "  --loesung PFAD    Lösung als Textdatei schreiben\n"
     "  --fehlende PFAD   nicht untergebrachte Einträge als Wortliste schreiben (leer,\n"
     "                    wenn alle Platz fanden), etwa als Quelle eines zweiten Rätsels\n"
+    "  --pdf PFAD        Rätsel, Hinweise und Lösung als PDF schreiben (A4 hoch, zum\n"
+    "                    Drucken; mit --oeffnen wird es geöffnet)\n"
+    "  --ipuz PFAD       Rätsel im ipuz-Format für andere Kreuzworträtsel-Programme\n"
+    "                    schreiben (mit Lösung)\n"
+    "  --bericht PFAD    Bericht über den Lauf als JSON schreiben: Größe, Startwort,\n"
+    "                    Anzahlen, jedes platzierte Wort mit Nummer, Richtung, Spalte,\n"
+    "                    Zeile und Beschreibung, jedes fehlende mit seinem Grund\n"
     "  --vorlagen ORDNER Ordner mit print.zrb, online.zrb, nr.zrb und nu.zrb\n"
     "                    (Vorgabe: der Programmordner)\n"
     "  --oeffnen         geschriebene Dateien anschließend öffnen\n"
@@ -56,6 +65,13 @@ constexpr const char* kHelp =
     "ausprobiert; die gefundene steht vor dem Ergebnis (\"Größe: 19 x 19\"). Passen nicht\n"
     "alle Wörter in eine Größe bis 100, wird die kleinste genommen, die die meisten\n"
     "unterbringt.\n"
+    "\n"
+    "Im PDF steht zuerst das Rätsel mit seinen Hinweisen, dann die Lösung auf einer\n"
+    "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
+    "nicht auf die Seite passt oder Gitter und Hinweise so auf eine Seite passen, aber nie\n"
+    "kleiner als 5 mm. Ein Gitter, das auf einer A4-Seite kleinere Felder bräuchte (mehr\n"
+    "als 36 Spalten oder 50 Zeilen), wird in Teile zerlegt, jeder auf einer eigenen\n"
+    "A4-Seite, mit den Spalten- und Zeilennummern am Rand zum Zusammensetzen.\n"
     "\n"
     "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
 
@@ -101,6 +117,14 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--fehlende",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.Fehlende;
+     }},
+    {.Name = "--pdf",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Pdf; }},
+    {.Name = "--ipuz",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Ipuz; }},
+    {.Name = "--bericht",
+     .Path = [](Invocation& i) -> std::optional<std::string>& {
+       return i.Request.Ausgaben.Bericht;
      }},
     {.Name = "--vorlagen",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Vorlagen; }},
@@ -293,13 +317,21 @@ std::string StopText(const RunStop& stop, const RunRequest& request) {
   return stop.Reason.Text;
 }
 
+// The PDF is drawn with Qt, which needs a QGuiApplication: velmor-cli makes one on the
+// offscreen platform, so that no display is needed, and only when a PDF is asked for.
+Result<std::string> BuildPdf(const Puzzle& puzzle) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  pdf::EnsureGuiApplication();
+  return pdf::PuzzlePdf(puzzle);
+}
+
 // The outputs in the Start command's order: the solution text when asked, the left-out
 // entries, then the text puzzle, then the page. Every file is built (templates and
 // images read) before the first one is written, and all are written or none.
 int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::string& programDir,
                std::ostream& err, output::Opener& opener) {
   auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
-                                  invocation.Vorlagen.value_or(programDir));
+                                  invocation.Vorlagen.value_or(programDir), BuildPdf);
   if (!plan) return Refuse(err, plan.error().Text);
   // With templates from elsewhere, the program folder's templates and help page are
   // still never overwritten.

@@ -2,13 +2,14 @@
 //
 //   velmor-cli [--breite N] [--hoehe N] [--versuche N] [--freiraum] [--passend]
 //              [--zuschneiden] [--txt PFAD] [--html PFAD] [--online] [--loesung PFAD]
-//              [--fehlende PFAD] [--vorlagen ORDNER] [--oeffnen] QUELLDATEI
+//              [--fehlende PFAD] [--pdf PFAD] [--ipuz PFAD] [--bericht PFAD]
+//              [--vorlagen ORDNER] [--oeffnen] QUELLDATEI
 //
 // The outputs are written in the Start command's order: the solution text, the
 // left-out entries, the text puzzle, the page (for printing, or with --online for
-// solving online), all of them or none. Templates and images come from --vorlagen or
-// the program folder and are read before any file is written; no output may be the
-// source, another output or a template, image or help page of either folder.
+// solving online), then the PDF, the ipuz file and the report, all of them or none. Templates and
+// images come from --vorlagen or the program folder and are read before any file is written; no
+// output may be the source, another output or a template, image or help page of either folder.
 //
 // Exit codes: 0 success, 1 refused run or failed output (message on stderr), 2 usage.
 #pragma once
