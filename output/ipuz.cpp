@@ -31,6 +31,26 @@ std::u32string Charset(const Gitter& gitter, int breite, int hoehe) {
   return set + more;
 }
 
+// The bars of a letter cell towards a neighbour with a letter of another word (or of
+// no word in that direction): "T" above, "L" to the left, as the pages' thick edges.
+std::string Bars(const Gitter& gitter, int x, int y) {
+  const Feld& f = gitter(x, y);
+  const Feld& oben = gitter(x, y - 1);
+  const Feld& links = gitter(x - 1, y);
+  std::string bars;
+  if (!oben.FreiVonWorten() && (f.WortV == -1 || f.WortV != oben.WortV)) bars += 'T';
+  if (!links.FreiVonWorten() && (f.WortH == -1 || f.WortH != links.WortH)) bars += 'L';
+  return bars;
+}
+
+// A letter cell of the puzzle grid: its number or 0, as a cell with a style where
+// it has bars (a solving app then ends the word before them).
+Json PuzzleCell(const Gitter& gitter, int x, int y, int nummer) {
+  const std::string bars = Bars(gitter, x, y);
+  if (bars.empty()) return nummer;
+  return {{"cell", nummer}, {"style", {{"barred", bars}}}};
+}
+
 Json Clues(const std::vector<ClueEntry>& entries) {
   Json list = Json::array();
   for (const ClueEntry& e : entries) list.push_back(Json::array({e.Nummer, e.Beschreibung}));
@@ -53,10 +73,10 @@ std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortlist
           letters.push_back("#");
           continue;
         case Zellklasse::Numbered:
-          row.push_back(num.Nummer(x, y));
+          row.push_back(PuzzleCell(gitter, x, y, num.Nummer(x, y)));
           break;
         case Zellklasse::Open:
-          row.push_back(0);
+          row.push_back(PuzzleCell(gitter, x, y, 0));
           break;
       }
       letters.push_back(ToUtf8(gitter(x, y).Buchstabe));

@@ -2,6 +2,9 @@
 // grid with the clue numbers (0 for the other letter cells, "#" for blocked ones), the
 // solution letters, the clues under "Across" and "Down" as [number, clue] pairs with
 // the numbers every other output shows, a title and the letters the grid may hold.
+// A letter cell whose neighbour above or to the left holds a letter of another word
+// carries a bar on that side ({"cell": 16, "style": {"barred": "L"}}), where the pages
+// draw a thick line, so that a solving app ends the word there.
 #pragma once
 
 #include <string>
