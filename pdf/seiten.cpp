@@ -372,12 +372,22 @@ class Zeichner {
   }
   QLineF Px(const QLineF& mm) const { return QLineF(mm.p1() * k_, mm.p2() * k_); }
 
-  void Line(const QLineF& mm, double staerke, const QColor& color = Qt::black) {
-    QPen pen(color);
+  // A square cap closes the corner where two thick edges meet; thin lines end flat.
+  void Line(const QLineF& mm, double staerke, Qt::PenCapStyle cap = Qt::FlatCap) {
+    QPen pen(Qt::black);
     pen.setWidthF(staerke * k_);
-    pen.setCapStyle(Qt::SquareCap);
+    pen.setCapStyle(cap);
     p_.setPen(pen);
     p_.drawLine(Px(mm));
+  }
+
+  void Frame(const QRectF& mm, double staerke) {
+    QPen pen(Qt::black);
+    pen.setWidthF(staerke * k_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(Px(mm));
   }
 
   void Draw(const Text& t) {
@@ -395,7 +405,8 @@ class Zeichner {
   double k_;
 };
 
-const QColor kBlockedFill(0x59, 0x59, 0x59);
+// Blocked cells plainly filled, in a grey that spares ink.
+const QColor kBlockedFill(0x80, 0x80, 0x80);
 
 void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   const output::Nummerierung& num = plan.Num;
@@ -423,17 +434,15 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
           plan.Marken[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
                       static_cast<size_t>(x)];
       const QRectF r = cell(x, y);
-      if ((marken & 1) && x > t.Spalte) z.Line(QLineF(r.topLeft(), r.bottomLeft()), 0.6);
-      if ((marken & 2) && y > t.Zeile) z.Line(QLineF(r.topLeft(), r.topRight()), 0.6);
+      if ((marken & 1) && x > t.Spalte) {
+        z.Line(QLineF(r.topLeft(), r.bottomLeft()), 0.6, Qt::SquareCap);
+      }
+      if ((marken & 2) && y > t.Zeile) {
+        z.Line(QLineF(r.topLeft(), r.topRight()), 0.6, Qt::SquareCap);
+      }
     }
   }
-  const QRectF frame(t.Links, t.Oben, t.Spalten * c, t.Zeilen * c);
-  for (const QLineF& side :
-       {QLineF(frame.topLeft(), frame.topRight()), QLineF(frame.topRight(), frame.bottomRight()),
-        QLineF(frame.bottomRight(), frame.bottomLeft()),
-        QLineF(frame.bottomLeft(), frame.topLeft())}) {
-    z.Line(side, 0.5);
-  }
+  z.Frame(QRectF(t.Links, t.Oben, t.Spalten * c, t.Zeilen * c), 0.5);
 
   const double pad = std::min(0.5, c * 0.08);
   const double letterPoints = std::clamp(c / kMmPerPoint * 0.55, 7.0, 18.0);
