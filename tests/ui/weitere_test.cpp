@@ -1,8 +1,10 @@
-// The settings window's Extras menu: the dialog frmWeitere with its remembered setting
-// and its effect on a Start, and the search for the size that holds every word. Also
+// The settings window's Extras menu: the dialog frmWeitere with its remembered settings
+// and their effect on a Start, and the search for the size that holds every word. Also
 // the Details of the "Fertig!" message. The settings live in a scratch folder.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -12,6 +14,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "controls.h"
 #include "fakes.h"
 #include "frmEinstellungen.h"
 #include "frmHaupt.h"
@@ -93,6 +96,17 @@ struct Fixture {
     });
     Trigger("mnuWeitere");
     return seen;
+  }
+  // Copies the print page's template into the program folder, for runs with the page.
+  void WithPrintTemplate() {
+    QFile::copy(QStringLiteral(VELMOR_DATA_DIR "/print.zrb"), Program.filePath("print.zrb"));
+  }
+  // Changes the dialog's boxes with `set` and confirms with OK.
+  bool Change(const std::function<void(frmWeitere&)>& set) {
+    return InDialog([&set](frmWeitere& d) {
+      set(d);
+      Get<QPushButton>(d, "cmdOK")->click();
+    });
   }
   // Ticks or clears Leere Ränder abschneiden in the dialog and confirms with OK.
   bool SetZuschneiden(bool on) {
@@ -217,6 +231,242 @@ class WeitereTest : public QObject {
     QCOMPARE(f.Fake.Shell.TextFiles.size(), qsizetype(3));
   }
 
+  // The new settings start off or empty, and a run is then the plain one.
+  void newSettingsStartOff() {
+    Fixture f;
+    const RunRequest r = f.Window->CurrentRequest();
+    QVERIFY(!r.Ausgaben.MitLoesung && !r.Ausgaben.Wortliste && !r.Ausgaben.Sparsam &&
+            !r.Ausgaben.Einpassen);
+    QVERIFY(!r.Ausgaben.Pdf && !r.Ausgaben.Ipuz && !r.Ausgaben.Bericht);
+    QVERIFY(!r.Kompakt);
+    QCOMPARE(r.Variante, 1);
+    QCOMPARE(r.Aufwand, 0LL);
+    QCOMPARE(LoadWeitere(), WeitereEinstellungen{});
+
+    QStringList ticked, enabled;
+    QString variante, aufwand, note;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      for (auto* box : d.findChildren<QCheckBox*>()) {
+        if (box->isChecked()) ticked << box->objectName();
+      }
+      for (const char* name : {"txtPdf", "cmdPdf", "txtIpuz", "cmdIpuz", "txtBericht", "cmdBericht",
+                               "txtVariante", "cboAufwand"}) {
+        if (Get(d, name)->isEnabled()) enabled << name;
+      }
+      QCOMPARE(Get<QCheckBox>(d, "chkPdf")->text(), QStringLiteral("PDF-Ausgabe"));
+      QCOMPARE(Get<QCheckBox>(d, "chkIpuz")->text(), QStringLiteral("ipuz-Ausgabe"));
+      QCOMPARE(Get<QCheckBox>(d, "chkBericht")->text(), QStringLiteral("Bericht (JSON)"));
+      QCOMPARE(Get<QCheckBox>(d, "chkKompakt")->text(), QStringLiteral("Kompakt legen"));
+      QCOMPARE(Get<QCheckBox>(d, "chkMitLoesung")->text(), QStringLiteral("Lösungsblatt anhängen"));
+      variante = Get<QLineEdit>(d, "txtVariante")->text();
+      aufwand = Get<QComboBox>(d, "cboAufwand")->currentText();
+      note = Get<QLabel>(d, "lblDruckseite")->text();
+      Get<QPushButton>(d, "cmdOK")->click();
+    }));
+    QCOMPARE(ticked, QStringList());
+    QCOMPARE(enabled, QStringList());
+    QCOMPARE(variante, QStringLiteral("1"));
+    QCOMPARE(aufwand, QStringLiteral("normal"));
+    QVERIFY(note.contains(QStringLiteral("zum Drucken")));
+    // OK on the untouched dialog stores the defaults and changes no run.
+    QCOMPARE(LoadWeitere(), WeitereEinstellungen{});
+    QVERIFY(f.Fake.Beeper.Beeps == 0 && f.Fake.Messages.Shown.empty());
+  }
+
+  // Every new setting is handed to the run and kept for the next start; a path chosen
+  // with "..." goes into its box.
+  void newSettingsAreRememberedAndHandedToTheRun() {
+    Fixture f;
+    f.Fake.Dialog.Answers.push_back(Chosen(f.Path("gewaehlt.pdf")));
+    QVERIFY(f.Change([&f](frmWeitere& d) {
+      for (const char* name : {"chkMitLoesung", "chkWortliste", "chkSparsam", "chkEinpassen",
+                               "chkPdf", "chkIpuz", "chkBericht", "chkKompakt"}) {
+        Get<QCheckBox>(d, name)->setChecked(true);
+      }
+      Get<QPushButton>(d, "cmdPdf")->click();
+      Get<QLineEdit>(d, "txtIpuz")->setText(f.Path("r.ipuz"));
+      Get<QLineEdit>(d, "txtBericht")->setText(f.Path("r.json"));
+      Get<QLineEdit>(d, "txtVariante")->setText(QStringLiteral("7"));
+      Get<QComboBox>(d, "cboAufwand")->setCurrentText(QStringLiteral("gründlich"));
+    }));
+    QCOMPARE(f.Fake.Dialog.Calls.size(), size_t(1));
+    QVERIFY(f.Fake.Dialog.Calls[0].Save);
+    QCOMPARE(f.Fake.Dialog.Calls[0].Request.Title,
+             QStringLiteral("PDF-Ausgabe speichern unter..."));
+
+    const auto check = [&f] {
+      const RunRequest r = f.Window->CurrentRequest();
+      QVERIFY(r.Ausgaben.MitLoesung && r.Ausgaben.Wortliste && r.Ausgaben.Sparsam &&
+              r.Ausgaben.Einpassen);
+      QCOMPARE(r.Ausgaben.Pdf, std::optional(f.Path("gewaehlt.pdf").toStdString()));
+      QCOMPARE(r.Ausgaben.Ipuz, std::optional(f.Path("r.ipuz").toStdString()));
+      QCOMPARE(r.Ausgaben.Bericht, std::optional(f.Path("r.json").toStdString()));
+      QVERIFY(r.Kompakt);
+      QCOMPARE(r.Variante, 7);
+      QCOMPARE(r.Aufwand, kAufwandGruendlich);
+    };
+    check();
+    f.Restart();
+    check();
+
+    // Abbrechen keeps them; the dialog shows them as stored.
+    QString shownPath, shownAufwand;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      shownPath = Get<QLineEdit>(d, "txtBericht")->text();
+      shownAufwand = Get<QComboBox>(d, "cboAufwand")->currentText();
+      Get<QCheckBox>(d, "chkKompakt")->setChecked(false);
+      Get<QCheckBox>(d, "chkPdf")->setChecked(false);
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(shownPath, f.Path("r.json"));
+    QCOMPARE(shownAufwand, QStringLiteral("gründlich"));
+    check();
+
+    // Cleared again: the plain run, also after a new start; the paths stay for later.
+    QVERIFY(f.Change([](frmWeitere& d) {
+      for (auto* box : d.findChildren<QCheckBox*>()) box->setChecked(false);
+    }));
+    f.Restart();
+    const RunRequest r = f.Window->CurrentRequest();
+    QVERIFY(!r.Ausgaben.Pdf && !r.Ausgaben.Ipuz && !r.Ausgaben.Bericht && !r.Kompakt &&
+            !r.Ausgaben.MitLoesung);
+    QCOMPARE(LoadWeitere().BerichtPfad, f.Path("r.json"));
+    QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // OK refuses a ticked output without a path and a compact layout without a Variante:
+  // a beep, the focus and a mark on the box, the dialog stays open and nothing changes.
+  void okRefusesAnOutputWithoutPath() {
+    Fixture f;
+    bool openAfterOK = false, marked = false, accepted = true;
+    QString focused, reason;
+    int beeps = 0;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkPdf")->setChecked(true);
+      Get<QLineEdit>(d, "txtPdf")->setText(f.Path("r.pdf"));
+      Get<QCheckBox>(d, "chkIpuz")->setChecked(true);
+      Get<QPushButton>(d, "cmdOK")->click();
+      openAfterOK = d.isVisible();
+      focused = d.focusWidget()->objectName();
+      auto* box = Get<QLineEdit>(d, "txtIpuz");
+      marked = IsMarked(*box);
+      reason = box->toolTip();
+      beeps = f.Fake.Beeper.Beeps;
+
+      box->setText(QStringLiteral("   "));
+      Get<QCheckBox>(d, "chkKompakt")->setChecked(true);
+      Get<QLineEdit>(d, "txtVariante")->clear();
+      Get<QPushButton>(d, "cmdOK")->click();  // still without a path
+      box->setText(f.Path("r.ipuz"));
+      Get<QPushButton>(d, "cmdOK")->click();  // the Variante is missing
+      QVERIFY(d.isVisible());
+      QCOMPARE(d.focusWidget()->objectName(), QStringLiteral("txtVariante"));
+      QVERIFY(IsMarked(*Get<QLineEdit>(d, "txtVariante")));
+      Get<QLineEdit>(d, "txtVariante")->setText(QStringLiteral("3"));
+      Get<QPushButton>(d, "cmdOK")->click();
+      accepted = d.result() == QDialog::Accepted;
+    }));
+    QVERIFY(openAfterOK);
+    QCOMPARE(focused, QStringLiteral("txtIpuz"));
+    QVERIFY(marked);
+    QCOMPARE(reason, QStringLiteral("Bitte einen Pfad für die ipuz-Ausgabe angeben."));
+    QCOMPARE(beeps, 1);
+    QCOMPARE(f.Fake.Beeper.Beeps, 3);
+    QVERIFY(accepted);
+    QCOMPARE(f.Window->CurrentRequest().Ausgaben.Ipuz,
+             std::optional(f.Path("r.ipuz").toStdString()));
+    QCOMPARE(f.Window->CurrentRequest().Variante, 3);
+    QVERIFY(f.Fake.Messages.Shown.empty());
+
+    // Cancelled while refused: the stored settings stay.
+    QVERIFY(f.InDialog([](frmWeitere& d) {
+      Get<QLineEdit>(d, "txtPdf")->clear();
+      Get<QPushButton>(d, "cmdOK")->click();
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(f.Window->CurrentRequest().Ausgaben.Pdf, std::optional(f.Path("r.pdf").toStdString()));
+  }
+
+  // A Start with the further outputs ticked writes the PDF (opened like a page), the
+  // ipuz file and the report beside the TXT puzzle.
+  void furtherOutputsAreWrittenByAStart() {
+    Fixture f;
+    QVERIFY(f.Change([&f](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkPdf")->setChecked(true);
+      Get<QLineEdit>(d, "txtPdf")->setText(f.Path("r.pdf"));
+      Get<QCheckBox>(d, "chkIpuz")->setChecked(true);
+      Get<QLineEdit>(d, "txtIpuz")->setText(f.Path("r.ipuz"));
+      Get<QCheckBox>(d, "chkBericht")->setChecked(true);
+      Get<QLineEdit>(d, "txtBericht")->setText(f.Path("r.json"));
+    }));
+    f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Window->cmdGo_Click();
+    QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
+    QVERIFY(ReadFile(f.Path("r.pdf")).startsWith("%PDF"));
+    QVERIFY(ReadFile(f.Path("r.ipuz")).contains("ipuz"));
+    QVERIFY(ReadFile(f.Path("r.json")).trimmed().startsWith("{"));
+    QVERIFY(!ReadFile(f.Path("r.txt")).isEmpty());
+    QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.pdf")});
+  }
+
+  // The print page's extras reach the page for printing: the answer sheet and the
+  // word bank appear only with their boxes ticked.
+  void printExtrasReachThePage() {
+    Fixture f;
+    f.WithPrintTemplate();
+    f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
+    Get<QCheckBox>(*f.Window, "chkHtml")->setChecked(true);
+    Get<QCheckBox>(*f.Window, "chkTxt")->setChecked(false);
+    f.Set("txtHTML", f.Path("schlicht.htm"));
+    f.Window->cmdGo_Click();
+    const QString plain = QString::fromUtf8(ReadFile(f.Path("schlicht.htm")));
+    QVERIFY(!plain.isEmpty());
+    QVERIFY(!plain.contains(QStringLiteral("<h2>Lösung</h2>")));
+    QVERIFY(!plain.contains(QStringLiteral("<h2>Wortliste</h2>")));
+
+    QVERIFY(f.Change([](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkMitLoesung")->setChecked(true);
+      Get<QCheckBox>(d, "chkWortliste")->setChecked(true);
+    }));
+    f.Set("txtHTML", f.Path("extras.htm"));
+    f.Window->cmdGo_Click();
+    const QString page = QString::fromUtf8(ReadFile(f.Path("extras.htm")));
+    QVERIFY(page.contains(QStringLiteral("<h2>Lösung</h2>")));
+    QVERIFY(page.contains(QStringLiteral("<h2>Wortliste</h2>")));
+    QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
+  }
+
+  // Kompakt legen lays the words out otherwise than the attempt series, another
+  // Variante otherwise again, and the same Variante the same way.
+  void kompaktChangesTheLayout() {
+    Fixture f;
+    f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Window->cmdGo_Click();
+    const QStringList series = CellRows(f.Window->Haupt());
+
+    const auto compact = [&f](const char* variante) {
+      [&] {
+        QVERIFY(f.Change([variante](frmWeitere& d) {
+          Get<QCheckBox>(d, "chkKompakt")->setChecked(true);
+          Get<QLineEdit>(d, "txtVariante")->setText(QString::fromLatin1(variante));
+          Get<QComboBox>(d, "cboAufwand")->setCurrentText(QStringLiteral("schnell"));
+        }));
+      }();
+      f.Window->cmdGo_Click();
+      return CellRows(f.Window->Haupt());
+    };
+    const QStringList first = compact("1");
+    QCOMPARE(f.Window->CurrentRequest().Aufwand, kAufwandSchnell);
+    QVERIFY(first != series);
+    QVERIFY(first != compact("2"));
+    QCOMPARE(compact("1"), first);
+    QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
+    QVERIFY2(f.Fake.Messages.Shown.back().Text.ends_with("35 / 35 Wörtern im ZRB untergebracht!"),
+             f.Fake.Messages.Shown.back().Text.c_str());
+  }
+
   void fittingSizeFillsBreiteAndHoehe() {
     Fixture f;
     f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
@@ -281,6 +531,7 @@ class WeitereTest : public QObject {
     QCOMPARE(f.Fake.Beeper.Beeps, 1);
     QVERIFY(f.Fake.Messages.Shown.empty());
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtDatei"));
+    QVERIFY(IsMarked(*Get<QLineEdit>(*f.Window, "txtDatei")));
 
     // Too many attempts: Start's own message, and the boxes keep their numbers.
     f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
