@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <ostream>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "ausgabe.h"
 #include "fehlende.h"
 #include "fileio.h"
+#include "kompakt.h"
 #include "lauf.h"
 #include "oeffner.h"
 #include "pdfdatei.h"
@@ -32,6 +34,16 @@ constexpr const char* kHelp =
     "  --passend         die kleinste Größe suchen, in der alle Wörter Platz finden, und\n"
     "                    verwenden; Breite und Höhe geben dann nur das Seitenverhältnis an\n"
     "  --zuschneiden     leere Zeilen und Spalten am Rand aus allen Ausgaben entfernen\n"
+    "  --kompakt         kompakt legen statt der Versuche: die Wörter so legen, dass die\n"
+    "                    meisten Platz finden, dann die meisten Kreuzungen entstehen, dann\n"
+    "                    die kleinste Fläche belegt ist (--versuche wird nur geprüft)\n"
+    "  --variante N      mit --kompakt: Nummer der Variante, jede ergibt ein anderes Rätsel;\n"
+    "                    ganze Zahl von 1 bis 1000000 (Vorgabe 1)\n"
+    "  --aufwand N       mit --kompakt: Suchschritte, ganze Zahl von 1 bis 1000000000000\n"
+    "                    (Vorgabe 400000000, etwa zwei Sekunden auf zwei Kernen für einige\n"
+    "                    hundert Wörter)\n"
+    "  --zeit SEKUNDEN   mit --kompakt: höchstens so lange suchen, über 0 bis 86400 (etwa\n"
+    "                    0,5); ohne Angabe keine Grenze\n"
     "  --txt PFAD        Rätsel als Textdatei schreiben\n"
     "  --html PFAD       Rätsel als HTML-Seite schreiben (zum Drucken)\n"
     "  --online          mit --html: HTML-Seite zum online Lösen statt zum Drucken\n"
@@ -66,6 +78,12 @@ constexpr const char* kHelp =
     "alle Wörter in eine Größe bis 100, wird die kleinste genommen, die die meisten\n"
     "unterbringt.\n"
     "\n"
+    "Mit --kompakt ergeben dieselbe Quelldatei, Größe, Freiraum, Variante und derselbe\n"
+    "Aufwand auf jedem Rechner dasselbe Rätsel. Nur wenn --zeit die Suche vor ihrem\n"
+    "Aufwand beendet, sagt das eine Zeile auf stderr; das Rätsel kann dann vom Rechner\n"
+    "abhängen. Mit --passend wird die kleinste Größe gesucht, in der kompakt gelegt alle\n"
+    "Wörter Platz finden.\n"
+    "\n"
     "Im PDF steht zuerst das Rätsel mit seinen Hinweisen, dann die Lösung auf einer\n"
     "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
     "nicht auf die Seite passt oder Gitter und Hinweise so auf eine Seite passen, aber nie\n"
@@ -75,13 +93,16 @@ constexpr const char* kHelp =
     "\n"
     "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
 
+static_assert(kDefaultAufwand == 400'000'000, "kHelp names the default amount of search");
+
 // One option: its names as CLI11 takes them and where it puts what it reads. Exactly
-// one target is set; a number or a path takes a value, a flag takes none.
+// one target is set; a number, a path or a text takes a value, a flag takes none.
 struct OptionSpec {
   const char* Name;
   std::string& (*Number)(Invocation&) = nullptr;               // the text as typed
   std::optional<std::string>& (*Path)(Invocation&) = nullptr;  // an empty one is refused
   bool& (*Flag)(Invocation&) = nullptr;
+  std::optional<std::string>& (*Text)(Invocation&) = nullptr;  // read once the call is checked
 
   constexpr bool TakesValue() const { return Flag == nullptr; }
 };
@@ -97,6 +118,12 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--freiraum", .Flag = [](Invocation& i) -> bool& { return i.Request.Freiraum; }},
     {.Name = "--passend", .Flag = [](Invocation& i) -> bool& { return i.Request.Passend; }},
     {.Name = "--zuschneiden", .Flag = [](Invocation& i) -> bool& { return i.Request.Zuschneiden; }},
+    {.Name = "--kompakt", .Flag = [](Invocation& i) -> bool& { return i.Request.Kompakt; }},
+    {.Name = "--variante",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Variante; }},
+    {.Name = "--aufwand",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Aufwand; }},
+    {.Name = "--zeit", .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Zeit; }},
     {.Name = "--txt",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Txt; }},
     {.Name = "--html",
@@ -198,6 +225,7 @@ void AddOptions(CLI::App& app, Invocation& invocation) {
     if (o.Number) app.add_option(o.Name, o.Number(invocation));
     if (o.Path) app.add_option(o.Name, o.Path(invocation));
     if (o.Flag) app.add_flag(o.Name, o.Flag(invocation));
+    if (o.Text) app.add_option(o.Name, o.Text(invocation));
   }
   app.add_option("QUELLDATEI", invocation.Request.Quelldatei);
 }
@@ -205,6 +233,7 @@ void AddOptions(CLI::App& app, Invocation& invocation) {
 void SetEmpty(const OptionSpec& option, Invocation& invocation) {
   if (option.Number) option.Number(invocation).clear();
   if (option.Path) option.Path(invocation) = std::string();
+  if (option.Text) option.Text(invocation) = std::string();
 }
 
 // True when -h or --help is a word of its own, not the value of an option.
@@ -237,9 +266,85 @@ std::string EmptyPathText(const std::string& name) {
   return "Für " + name + " ist ein leerer Pfad angegeben.";
 }
 
+// Limits of the compact search's numbers, far beyond any useful call: the amount is
+// about an hour of search, the time a day.
+constexpr long long kMaxVariante = 1'000'000;
+constexpr long long kMaxAufwand = 1'000'000'000'000;
+constexpr double kMaxZeit = 86'400;
+
+std::string_view WithoutBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A whole number from 1 to `max`: ASCII digits, blanks around them allowed.
+std::optional<long long> WholeNumber(std::string_view text, long long max) {
+  const std::string_view s = WithoutBlanks(text);
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || value < 1 || value > max) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Seconds above 0 up to kMaxZeit: ASCII digits with a decimal part after "." or ","
+// ("2", "0,5", ".25"), blanks around them allowed; no sign, no exponent.
+std::optional<double> Seconds(std::string_view text) {
+  std::string s(WithoutBlanks(text));
+  const size_t comma = s.find(',');
+  if (comma != std::string::npos) s[comma] = '.';
+  const bool digitsAndPoint = s.find_first_not_of("0123456789.") == std::string::npos &&
+                              std::count(s.begin(), s.end(), '.') <= 1 &&
+                              s.find_first_of("0123456789") != s.npos;
+  if (!digitsAndPoint) return std::nullopt;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || !(value > 0) || value > kMaxZeit) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string ValueText(const std::string& name, const std::string& expected,
+                      const std::string& given) {
+  return name + " erwartet " + expected + " (angegeben: \"" + given + "\").";
+}
+
+// --variante, --aufwand and --zeit into the request; the first faulty one is reported.
+Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
+  RunRequest& r = invocation.Request;
+  if (invocation.Variante) {
+    const auto v = WholeNumber(*invocation.Variante, kMaxVariante);
+    if (!v) {
+      return UsageError{
+          ValueText("--variante", "eine ganze Zahl von 1 bis 1000000", *invocation.Variante)};
+    }
+    r.Variante = static_cast<int>(*v);
+  }
+  if (invocation.Aufwand) {
+    const auto v = WholeNumber(*invocation.Aufwand, kMaxAufwand);
+    if (!v) {
+      return UsageError{
+          ValueText("--aufwand", "eine ganze Zahl von 1 bis 1000000000000", *invocation.Aufwand)};
+    }
+    r.Aufwand = *v;
+  }
+  if (invocation.Zeit) {
+    const auto v = Seconds(*invocation.Zeit);
+    if (!v) {
+      return UsageError{
+          ValueText("--zeit", "Sekunden über 0 bis 86400, etwa 2 oder 0,5", *invocation.Zeit)};
+    }
+    r.Zeit = *v;
+  }
+  return Ok{};
+}
+
 // The options taken together: a source file, --html for --online and (without
-// --online) for the print page's extras, no empty path. An
-// empty path is a refused run, like an empty box in the window.
+// --online) for the print page's extras, --kompakt for its numbers, which must be
+// valid, no empty path. An empty path is a refused run, like an empty box in the window.
 Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) {
   const OutputRequest& outputs = invocation.Request.Ausgaben;
   if (!sourceGiven) return UsageError{"Es ist keine Quelldatei angegeben."};
@@ -253,6 +358,11 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
         "--mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die HTML-Seite "
         "zum Drucken (--html PFAD ohne --online)."};
   }
+  if ((invocation.Variante || invocation.Aufwand || invocation.Zeit) &&
+      !invocation.Request.Kompakt) {
+    return UsageError{"--variante, --aufwand und --zeit gelten nur zusammen mit --kompakt."};
+  }
+  if (auto read = ReadCompactNumbers(invocation); !read) return read.error();
   for (const OptionSpec& o : kOptions) {
     if (o.Path && o.Path(invocation) && o.Path(invocation)->empty()) {
       return UsageError{EmptyPathText(o.Name), kExitRefused};
@@ -272,6 +382,10 @@ class CliObserver : public RunObserver {
   }
   void SeriesEnded() override {
     if (progress_) err_ << "\r\x1b[K" << std::flush;
+  }
+  void SearchCutShort() override {
+    err_ << "Die Suche wurde nach --zeit vor ihrem Aufwand beendet; das Rätsel kann daher auf "
+            "einem anderen Rechner anders ausfallen.\n";
   }
   // The size line comes before the series and so before the result lines.
   void SizeChosen(int breite, int hoehe, bool allPlaced) override {

@@ -1,7 +1,8 @@
 // velmor-cli: the generation run from the command line.
 //
 //   velmor-cli [--breite N] [--hoehe N] [--versuche N] [--freiraum] [--passend]
-//              [--zuschneiden] [--txt PFAD] [--html PFAD] [--online] [--loesung PFAD]
+//              [--zuschneiden] [--kompakt] [--variante N] [--aufwand N] [--zeit SEKUNDEN]
+//              [--txt PFAD] [--html PFAD] [--online] [--loesung PFAD]
 //              [--fehlende PFAD] [--pdf PFAD] [--ipuz PFAD] [--bericht PFAD]
 //              [--vorlagen ORDNER] [--oeffnen] QUELLDATEI
 //
@@ -43,6 +44,8 @@ struct Invocation {
   std::optional<std::string> Vorlagen;  // the template folder; the program folder when not given
   bool Oeffnen = false;                 // open the written files
   bool Help = false;                    // print the help and nothing else
+  // --variante, --aufwand and --zeit as typed; read into Request when the call is checked.
+  std::optional<std::string> Variante, Aufwand, Zeit;
 };
 
 // Why a call is not run: the message for stderr and the exit code, kExitUsage for a

@@ -23,6 +23,7 @@ using testing::ReadBytes;
 using testing::ScratchDir;
 
 const std::string kTiere = VELMOR_DATA_DIR "/tiere.txt";
+const std::string kWoerter = VELMOR_DATA_DIR "/woerter.txt";
 
 class RecordingOpener : public output::Opener {
  public:
@@ -37,11 +38,12 @@ struct Lauf {
   std::vector<std::string> opened;
 };
 
-Lauf RunCli(const std::vector<std::string>& args, const std::string& programDir) {
+Lauf RunCli(const std::vector<std::string>& args, const std::string& programDir,
+            bool progress = false) {
   std::ostringstream out, err;
   RecordingOpener opener;
   Lauf l;
-  l.code = Run(args, programDir, out, err, false, opener);
+  l.code = Run(args, programDir, out, err, progress, opener);
   l.out = out.str();
   l.err = err.str();
   l.opened = opener.events;
@@ -154,7 +156,8 @@ TEST_F(CliTest, HelpIsGermanAndNamesEveryOption) {
     EXPECT_NE(l.out.find("Aufruf: velmor-cli"), std::string::npos);
     for (const char* o :
          {"--breite", "--hoehe", "--versuche", "--freiraum", "--txt", "--html", "--online",
-          "--loesung", "--vorlagen", "--oeffnen", "--passend", "--zuschneiden", "--fehlende"}) {
+          "--loesung", "--vorlagen", "--oeffnen", "--passend", "--zuschneiden", "--fehlende",
+          "--kompakt", "--variante", "--aufwand", "--zeit"}) {
       EXPECT_NE(l.out.find(o), std::string::npos) << o;
     }
   }
@@ -181,6 +184,10 @@ std::string Describe(const Invocation& i) {
   flag("Freiraum", r.Freiraum);
   flag("Passend", r.Passend);
   flag("Zuschneiden", r.Zuschneiden);
+  flag("Kompakt", r.Kompakt);
+  text("Variante", std::to_string(r.Variante), std::to_string(plain.Request.Variante));
+  text("Aufwand", std::to_string(r.Aufwand), std::to_string(plain.Request.Aufwand));
+  if (r.Zeit != plain.Request.Zeit) d += " Zeit=" + ::testing::PrintToString(r.Zeit);
   path("Txt", r.Ausgaben.Txt);
   path("Html", r.Ausgaben.Html);
   flag("Online", r.Ausgaben.Online);
@@ -205,6 +212,13 @@ TEST(ParseInvocation, TakesValuesAsGiven) {
        "Quelldatei=q Html=h Online Oeffnen"},
       {{"--zuschneiden", "--fehlende", "-f.txt", "--passend", "q"},
        "Quelldatei=q Passend Zuschneiden Fehlende=-f.txt"},
+      {{"--kompakt", "q"}, "Quelldatei=q Kompakt"},
+      {{"--kompakt", "--variante", "7", "--aufwand=1000000000000", "--zeit", "0,5", "q"},
+       "Quelldatei=q Kompakt Variante=7 Aufwand=1000000000000 Zeit=0.5"},
+      {{"--zeit", " .25 ", "--variante=1000000", "--aufwand", "1", "--kompakt", "q"},
+       "Quelldatei=q Kompakt Variante=1000000 Aufwand=1 Zeit=0.25"},
+      {{"--kompakt", "--zeit", "86400", "--variante", "007", "q"},
+       "Quelldatei=q Kompakt Variante=7 Zeit=86400"},
       {{"--", "-q.txt"}, "Quelldatei=-q.txt"},
       {{"--", "-h"}, "Quelldatei=-h"},
       {{"-"}, "Quelldatei=-"},
@@ -262,6 +276,57 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
     SCOPED_TRACE(::testing::PrintToString(args));
     const Lauf l = Cli(args);
     EXPECT_EQ(l.code, code);
+    EXPECT_EQ(l.err, err);
+    EXPECT_EQ(l.out, "");
+  }
+}
+
+// The compact search's numbers: only with --kompakt, and each in its range.
+TEST_F(CliTest, CompactNumbersRefused) {
+  const std::string hint = "\nMehr dazu: velmor-cli --help\n";
+  const std::string alone =
+      "velmor-cli: --variante, --aufwand und --zeit gelten nur zusammen mit --kompakt." + hint;
+  const auto variante = [&hint](const std::string& given) {
+    return "velmor-cli: --variante erwartet eine ganze Zahl von 1 bis 1000000 (angegeben: \"" +
+           given + "\")." + hint;
+  };
+  const auto aufwand = [&hint](const std::string& given) {
+    return "velmor-cli: --aufwand erwartet eine ganze Zahl von 1 bis 1000000000000 "
+           "(angegeben: \"" +
+           given + "\")." + hint;
+  };
+  const auto zeit = [&hint](const std::string& given) {
+    return "velmor-cli: --zeit erwartet Sekunden über 0 bis 86400, etwa 2 oder 0,5 "
+           "(angegeben: \"" +
+           given + "\")." + hint;
+  };
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--variante", "2", kTiere}, alone},
+      {{"--aufwand=5", "--passend", kTiere}, alone},
+      {{"--zeit", "abc", kTiere}, alone},
+      {{"--variante", "0", "--kompakt", kTiere}, variante("0")},
+      {{"--kompakt", "--variante", "1,5", kTiere}, variante("1,5")},
+      {{"--kompakt", "--variante", "-1", kTiere}, variante("-1")},
+      {{"--kompakt", "--variante", "+2", kTiere}, variante("+2")},
+      {{"--kompakt", "--variante", "1000001", kTiere}, variante("1000001")},
+      {{"--kompakt", "--variante=", kTiere}, variante("")},
+      {{"--kompakt", "--aufwand", "1e9", kTiere}, aufwand("1e9")},
+      {{"--kompakt", "--aufwand", "1000000000001", kTiere}, aufwand("1000000000001")},
+      {{"--kompakt", "--aufwand", "99999999999999999999", kTiere}, aufwand("99999999999999999999")},
+      {{"--kompakt", "--aufwand", "0", "--zeit", "0", kTiere}, aufwand("0")},
+      {{"--kompakt", "--zeit", "0", kTiere}, zeit("0")},
+      {{"--kompakt", "--zeit", "0,0", kTiere}, zeit("0,0")},
+      {{"--kompakt", "--zeit", "-1", kTiere}, zeit("-1")},
+      {{"--kompakt", "--zeit", "1e-3", kTiere}, zeit("1e-3")},
+      {{"--kompakt", "--zeit", "1,2.3", kTiere}, zeit("1,2.3")},
+      {{"--kompakt", "--zeit", ",", kTiere}, zeit(",")},
+      {{"--kompakt", "--zeit", "86400,5", kTiere}, zeit("86400,5")},
+      {{"--kompakt", "--zeit", "inf", kTiere}, zeit("inf")},
+  };
+  for (const auto& [args, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const Lauf l = Cli(args);
+    EXPECT_EQ(l.code, kExitUsage);
     EXPECT_EQ(l.err, err);
     EXPECT_EQ(l.out, "");
   }
@@ -485,6 +550,66 @@ TEST_F(CliTest, FittingSizeLineComesFirst) {
     EXPECT_EQ(l.out, "Größe: " + std::string(size) + "\n" + fixed.out);
     EXPECT_EQ(l.err, err);
   }
+}
+
+// With --kompakt, --passend finds a smaller size than the attempt series does and places
+// every word in it.
+TEST_F(CliTest, CompactFittingSizeIsSmaller) {
+  const std::regex lines(
+      "Größe: (\\d+) x (\\d+)\nAlle Wörter verwendet!\nStartwort:[A-ZÄÖÜ]+\n"
+      "35 / 35 Wörtern im ZRB untergebracht!\n");
+  std::smatch series, compact;
+  const Lauf s = Cli({"--passend", kTiere});
+  const Lauf c = Cli({"--passend", "--kompakt", kTiere});
+  ASSERT_EQ(s.code, kExitOk) << s.err;
+  ASSERT_EQ(c.code, kExitOk) << c.err;
+  EXPECT_EQ(c.err, "");
+  ASSERT_TRUE(std::regex_match(s.out, series, lines)) << s.out;
+  ASSERT_TRUE(std::regex_match(c.out, compact, lines)) << c.out;
+  EXPECT_EQ(compact[1], compact[2]);
+  EXPECT_LT(std::stoi(compact[1]), std::stoi(series[1]));
+}
+
+// The same call writes the same files and lines; another variant another puzzle.
+TEST_F(CliTest, CompactRunIsRepeatable) {
+  const auto run = [this](const std::string& variante, const std::string& name) {
+    const Lauf l =
+        Cli({"--kompakt", "--variante", variante, "--aufwand", "20000000", "--breite", "14",
+             "--hoehe", "14", "--txt", ziel_.File(name + ".txt"), "--loesung",
+             ziel_.File(name + ".loe"), "--fehlende", ziel_.File(name + ".feh"), kWoerter});
+    EXPECT_EQ(l.code, kExitOk) << l.err;
+    return std::make_tuple(l.out, l.err, ReadBytes(ziel_.File(name + ".txt")),
+                           ReadBytes(ziel_.File(name + ".loe")),
+                           ReadBytes(ziel_.File(name + ".feh")));
+  };
+  const auto first = run("3", "a");
+  EXPECT_EQ(run("3", "b"), first);
+  EXPECT_NE(std::get<3>(run("4", "c")), std::get<3>(first));
+  EXPECT_EQ(std::get<1>(first), "");
+}
+
+// A time limit that ends the search early says so on stderr, after the progress line.
+TEST_F(CliTest, CompactTimeLimitCutsShort) {
+  const std::string cut =
+      "Die Suche wurde nach --zeit vor ihrem Aufwand beendet; das Rätsel kann daher auf einem "
+      "anderen Rechner anders ausfallen.\n";
+  const Lauf l =
+      RunCli({"--kompakt", "--zeit", "0.0001", "--breite", "30", "--hoehe", "30", kWoerter},
+             programm_.path().string(), true);
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_TRUE(std::regex_match(l.out, std::regex("(Alle Wörter verwendet!\n)?Startwort:[A-ZÄÖÜ]+\n"
+                                                 "\\d+ / 157 Wörtern im ZRB untergebracht!\n")))
+      << l.out;
+  EXPECT_EQ(l.err.rfind("\rKompakt legen: 0 %\x1b[K", 0), 0u) << l.err;
+  const size_t end = l.err.find("\r\x1b[K" + cut);
+  ASSERT_NE(end, std::string::npos) << l.err;
+  EXPECT_TRUE(std::regex_match(l.err.substr(end + 4 + cut.size()),
+                               std::regex("(\\d+ Wörter wurden nicht untergebracht; .*\n)?")))
+      << l.err;
+
+  const Lauf ganz = Cli({"--kompakt", "--aufwand", "20000000", "--zeit", "3600", kTiere});
+  ASSERT_EQ(ganz.code, kExitOk) << ganz.err;
+  EXPECT_EQ(ganz.err, "");
 }
 
 // --fehlende writes the entries that were not placed as they stood in the source, in
