@@ -114,9 +114,8 @@ Aufteilung Divide(int breite, int hoehe, double minCell) {
 // One clue entry or a heading, measured at the clue size.
 struct Eintrag {
   bool Ueberschrift = false;
-  QString Nummer;       // "7."
-  QString Inhalt;       // the clue, or the heading's text
-  QString Fortsetzung;  // the heading repeated where its list goes on in a new column
+  QString Nummer;  // "7."
+  QString Inhalt;  // the clue, or the heading's text
   double Hoehe = 0;
 };
 
@@ -139,9 +138,11 @@ class Hinweise {
 
   const std::vector<Eintrag>& Eintraege() const { return eintraege_; }
 
-  // Places the entries in two columns from `top` of page `first` on, adding pages
-  // (whose columns start at the top margin) as needed.
+  // Places the entries from `top` of page `first` on: each list in a column of its own
+  // where both fit, as the page for printing has them; else flowing through two columns
+  // and on through added pages (whose columns start at the top margin).
   void Flow(std::vector<Seite>& seiten, size_t first, double top) const {
+    if (SideBySide(seiten[first], top)) return;
     size_t seite = first;
     int spalte = 0;
     double y = top;
@@ -170,30 +171,54 @@ class Hinweise {
         if (y != spaltenOben) y += kGapBeforeHeading;
         liste = e.Inhalt;
         y = PlaceHeading(seiten[seite], spalte, y, e.Inhalt);
-        continue;
+      } else {
+        y = PlaceEntry(seiten[seite], spalte, y, e);
       }
-      const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
-      Seite& s = seiten[seite];
-      s.Texte.push_back({e.Nummer, QRectF(links, y, nummerBreite_, e.Hoehe), punkt_, false, false,
-                         Qt::AlignRight | Qt::AlignTop, false});
-      s.Texte.push_back({e.Inhalt,
-                         QRectF(links + nummerBreite_ + kNumberGap, y, textBreite_, e.Hoehe),
-                         punkt_, false, false, Qt::AlignLeft | Qt::AlignTop, true});
-      y += e.Hoehe + kEntryGap;
     }
   }
 
  private:
+  // Both lists side by side from `top`, when each fits its column.
+  bool SideBySide(Seite& s, double top) const {
+    size_t second = 1;
+    while (second < eintraege_.size() && !eintraege_[second].Ueberschrift) ++second;
+    if (second == eintraege_.size()) return false;  // one list only
+    auto height = [this](size_t from, size_t to) {
+      double h = 0;
+      for (size_t i = from; i < to; ++i) h += eintraege_[i].Hoehe + kEntryGap;
+      return h;
+    };
+    if (top + height(0, second) > kContentBottom ||
+        top + height(second, eintraege_.size()) > kContentBottom) {
+      return false;
+    }
+    double y = top;
+    for (size_t i = 0; i < eintraege_.size(); ++i) {
+      const Eintrag& e = eintraege_[i];
+      const int spalte = i < second ? 0 : 1;
+      if (i == second) y = top;
+      y = e.Ueberschrift ? PlaceHeading(s, spalte, y, e.Inhalt) : PlaceEntry(s, spalte, y, e);
+    }
+    return true;
+  }
+
+  double PlaceEntry(Seite& s, int spalte, double y, const Eintrag& e) const {
+    const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
+    s.Texte.push_back({e.Nummer, QRectF(links, y, nummerBreite_, e.Hoehe), punkt_, false, false,
+                       Qt::AlignRight | Qt::AlignTop, false});
+    s.Texte.push_back({e.Inhalt,
+                       QRectF(links + nummerBreite_ + kNumberGap, y, textBreite_, e.Hoehe), punkt_,
+                       false, false, Qt::AlignLeft | Qt::AlignTop, true});
+    return y + e.Hoehe + kEntryGap;
+  }
+
   void Add(const char* heading, const std::vector<ClueEntry>& entries) {
     if (entries.empty()) return;
-    eintraege_.push_back({true, {}, heading, {}, ueberschriftHoehe_});
+    eintraege_.push_back({true, {}, heading, ueberschriftHoehe_});
     const QFont clue = Schrift(punkt_, false);
     for (const ClueEntry& e : entries) {
       const QString text = Q(e.Beschreibung);
-      eintraege_.push_back({false,
-                            QString::number(e.Nummer) + ".",
-                            text,
-                            {},
+      eintraege_.push_back({false, QString::number(e.Nummer) + ".", text,
                             m_.WrappedHeight(text, clue, textBreite_)});
     }
   }
