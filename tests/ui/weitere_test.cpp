@@ -410,8 +410,9 @@ class WeitereTest : public QObject {
     QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.pdf")});
   }
 
-  // The print page's extras reach the page for printing: the answer sheet and the
-  // word bank appear only with their boxes ticked.
+  // The print page's extras reach the page for printing: the answer sheet, the word
+  // bank and the ink saver's grey appear only with their boxes ticked; fitted to one
+  // page, the page is another.
   void printExtrasReachThePage() {
     Fixture f;
     f.WithPrintTemplate();
@@ -424,16 +425,26 @@ class WeitereTest : public QObject {
     QVERIFY(!plain.isEmpty());
     QVERIFY(!plain.contains(QStringLiteral("<h2>Lösung</h2>")));
     QVERIFY(!plain.contains(QStringLiteral("<h2>Wortliste</h2>")));
+    QVERIFY(!plain.contains(QStringLiteral("#ececec")));
+
+    QVERIFY(f.Change([](frmWeitere& d) { Get<QCheckBox>(d, "chkEinpassen")->setChecked(true); }));
+    f.Set("txtHTML", f.Path("eingepasst.htm"));
+    f.Window->cmdGo_Click();
+    const QString fitted = QString::fromUtf8(ReadFile(f.Path("eingepasst.htm")));
+    QVERIFY(!fitted.isEmpty() && fitted != plain);
 
     QVERIFY(f.Change([](frmWeitere& d) {
       Get<QCheckBox>(d, "chkMitLoesung")->setChecked(true);
       Get<QCheckBox>(d, "chkWortliste")->setChecked(true);
+      Get<QCheckBox>(d, "chkSparsam")->setChecked(true);
+      Get<QCheckBox>(d, "chkEinpassen")->setChecked(false);
     }));
     f.Set("txtHTML", f.Path("extras.htm"));
     f.Window->cmdGo_Click();
     const QString page = QString::fromUtf8(ReadFile(f.Path("extras.htm")));
     QVERIFY(page.contains(QStringLiteral("<h2>Lösung</h2>")));
     QVERIFY(page.contains(QStringLiteral("<h2>Wortliste</h2>")));
+    QVERIFY(page.contains(QStringLiteral("#ececec")));
     QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
   }
 
