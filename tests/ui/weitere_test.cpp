@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -271,6 +273,41 @@ class WeitereTest : public QObject {
     // OK on the untouched dialog stores the defaults and changes no run.
     QCOMPARE(LoadWeitere(), WeitereEinstellungen{});
     QVERIFY(f.Fake.Beeper.Beeps == 0 && f.Fake.Messages.Shown.empty());
+  }
+
+  // Every caption, and every choice of Aufwand, fits its control.
+  void everyCaptionFits() {
+    Fixture f;
+    QStringList cut;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      for (QWidget* control : d.findChildren<QWidget*>()) {
+        const QFontMetrics fm = control->fontMetrics();
+        int room = control->width();
+        QStringList texts;
+        if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+          texts << b->text();
+          if (qobject_cast<QCheckBox*>(b)) {
+            QStyleOptionButton option;
+            option.initFrom(b);
+            room = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, b).width();
+          }
+        } else if (auto* l = qobject_cast<QLabel*>(control)) {
+          texts << l->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+          QStyleOptionComboBox option;
+          option.initFrom(c);
+          room = c->style()
+                     ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c)
+                     .width();
+          for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+        }
+        for (const QString& text : texts) {
+          if (fm.horizontalAdvance(text) > room) cut << control->objectName() + ": " + text;
+        }
+      }
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(cut, QStringList());
   }
 
   // Every new setting is handed to the run and kept for the next start; a path chosen
