@@ -160,7 +160,8 @@ class Kette {
       for (int i = 0; i < liste_.size(); ++i) {
         if (i != w) rest.push_back(i);
       }
-      Fuelle(rest, Rechteck{}, z);
+      aenderungen_.clear();
+      Fuelle(rest, z);
     }
     bester_ = Loesung{plaetze_, Bewerte()};
   }
@@ -206,20 +207,18 @@ class Kette {
     }
     Neu(bleibt_);
     // Every word out now that was in before: the changed cells.
-    Rechteck geaendert;
+    aenderungen_.clear();
     std::vector<int> neuRaus;
     for (const Platz& q : alt_) {
       if (layout_.Benutzt()[static_cast<size_t>(q.Wort)]) continue;
-      const auto [x1, y1] = Ende(q);
-      geaendert.Add(q.X, q.Y, x1, y1, 2);
+      Aendere(Umgebung(q));
       neuRaus.push_back(q.Wort);
     }
     if (ziel && Fits(*ziel)) {
       Setze(*ziel);
-      const auto [x1, y1] = Ende(*ziel);
-      geaendert.Add(ziel->X, ziel->Y, x1, y1, 2);
+      aenderungen_.push_back(Umgebung(*ziel));
     }
-    Fuelle(neuRaus, geaendert, z);
+    Fuelle(neuRaus, z);
     const Wertung nachher = Bewerte();
     if (nachher.BesserAls(bester_.W)) bester_ = Loesung{plaetze_, nachher};
     if (!nachher.NichtSchlechterAls(vorher)) Neu(alt_);
@@ -417,11 +416,12 @@ class Kette {
     arbeit_ += len;
   }
 
-  // The best fitting position of word i that meets `nur` (anywhere when it is
-  // empty): most crossings, then least growth of the bounding box, ties by chance.
+  // The best fitting position of word i that meets a change from aenderungen_[von]
+  // on (anywhere when von < 0): most crossings, then least growth of the bounding
+  // box, ties by chance.
   // Every fitting position crosses a placed letter equal to its own, so the anchors
   // of its letters name them all.
-  std::optional<Platz> BesterPlatz(int i, const Rechteck* nur, Zufall& z) {
+  std::optional<Platz> BesterPlatz(int i, int von, Zufall& z) {
     const int len = Laenge(i);
     if (len == 0) return std::nullopt;
     const int* ids = wortIndex_->Letters(i);
@@ -453,7 +453,13 @@ class Kette {
         best = p;
       }
     };
-    if (!nur || len > 64) {
+    const auto trifft = [&](int x0, int y0, int x1, int y1) {
+      for (size_t n = static_cast<size_t>(von); n < aenderungen_.size(); ++n) {
+        if (aenderungen_[n].Trifft(x0, y0, x1, y1)) return true;
+      }
+      return false;
+    };
+    if (von < 0 || len > 64) {
       for (int k = 0; k < len; ++k) {
         const auto& zellen = anker_[static_cast<size_t>(ids[k])];
         arbeit_ += static_cast<long long>(zellen.size());
@@ -461,7 +467,7 @@ class Kette {
           const auto p = AnAnker(i, k, zelle);
           if (!p) continue;
           const auto [x1, y1] = Ende(*p);
-          if (!nur || nur->Trifft(p->X, p->Y, x1, y1)) pruefe(*p);
+          if (von < 0 || trifft(p->X, p->Y, x1, y1)) pruefe(*p);
         }
       }
     } else {
@@ -469,12 +475,14 @@ class Kette {
       // vertical word; vertical ones on its columns likewise. stellen_ holds the
       // places of each letter in the word as bits.
       for (int k = 0; k < len; ++k) stellen_[static_cast<size_t>(ids[k])] |= uint64_t{1} << k;
-      const auto suche = [&](const std::vector<Anker>& anker, int linie, int richtung) {
+      const auto suche = [&](const Rechteck& nur, const std::vector<Anker>& anker, int linie,
+                             int richtung) {
         arbeit_ += static_cast<long long>(anker.size());
         const int bis = richtung == kH ? breite_ : hoehe_;
-        const int von0 = richtung == kH ? nur->X0 : nur->Y0;
-        const int bis1 = richtung == kH ? nur->X1 : nur->Y1;
+        const int von0 = richtung == kH ? nur.X0 : nur.Y0;
+        const int bis1 = richtung == kH ? nur.X1 : nur.Y1;
         for (const Anker& a : anker) {
+          if (a.Stelle < von0 - len + 1 || a.Stelle > bis1 + len - 1) continue;
           for (uint64_t bits = stellen_[static_cast<size_t>(a.Letter)]; bits; bits &= bits - 1) {
             const int k = NiedrigstesBit(bits);
             const int s0 = a.Stelle - k;
@@ -486,26 +494,48 @@ class Kette {
           }
         }
       };
-      for (int y = std::max(0, nur->Y0); y <= std::min(hoehe_ - 1, nur->Y1); ++y) {
-        suche(zeile_[static_cast<size_t>(y)], y, kH);
-      }
-      for (int x = std::max(0, nur->X0); x <= std::min(breite_ - 1, nur->X1); ++x) {
-        suche(spalte_[static_cast<size_t>(x)], x, kV);
+      for (size_t n = static_cast<size_t>(von); n < aenderungen_.size(); ++n) {
+        const Rechteck& r = aenderungen_[n];
+        for (int y = std::max(0, r.Y0); y <= std::min(hoehe_ - 1, r.Y1); ++y) {
+          suche(r, zeile_[static_cast<size_t>(y)], y, kH);
+        }
+        for (int x = std::max(0, r.X0); x <= std::min(breite_ - 1, r.X1); ++x) {
+          suche(r, spalte_[static_cast<size_t>(x)], x, kV);
+        }
       }
       for (int k = 0; k < len; ++k) stellen_[static_cast<size_t>(ids[k])] = 0;
     }
     return best;
   }
 
+  // The cells whose change can make a position fit that did not: p's cells and the
+  // cells up to two away.
+  Rechteck Umgebung(const Platz& p) const {
+    const auto [x1, y1] = Ende(p);
+    Rechteck r;
+    r.Add(p.X, p.Y, x1, y1, 2);
+    return r;
+  }
+
+  // Notes a change; changes that overlap are looked at as one rectangle.
+  void Aendere(const Rechteck& r) {
+    for (Rechteck& a : aenderungen_) {
+      if (a.Trifft(r.X0, r.Y0, r.X1, r.Y1)) {
+        a.Add(r.X0, r.Y0, r.X1, r.Y1, 0);
+        return;
+      }
+    }
+    aenderungen_.push_back(r);
+  }
+
   // Puts the words that are out back in, each at its best position, pass after pass
-  // while one more finds a place. The words of `neu` are looked for everywhere in
-  // the first pass; the others, and every word in later passes, only where the
-  // grid changed (`geaendert`, which grows with every word placed).
-  void Fuelle(const std::vector<int>& neu, Rechteck geaendert, Zufall& z) {
+  // while one more finds a place. The words of `neu` are looked for everywhere at
+  // first; the others, and every word after its first try, only where the grid
+  // changed since their last try (aenderungen_, which grows with every word placed).
+  void Fuelle(const std::vector<int>& neu, Zufall& z) {
     reihe_.clear();
-    std::fill(ueberall_.begin(), ueberall_.end(), false);
-    ueberall_.resize(static_cast<size_t>(liste_.size()), false);
-    for (const int w : neu) ueberall_[static_cast<size_t>(w)] = true;
+    seit_.assign(static_cast<size_t>(liste_.size()), 0);
+    for (const int w : neu) seit_[static_cast<size_t>(w)] = -1;
     for (int w = 0; w < liste_.size(); ++w) {
       if (layout_.Benutzt()[static_cast<size_t>(w)]) continue;
       const int len = Laenge(w);
@@ -513,16 +543,17 @@ class Kette {
     }
     std::stable_sort(reihe_.begin(), reihe_.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (bool erster = true, weiter = true; weiter; erster = false) {
+    for (bool weiter = true; weiter;) {
       weiter = false;
       for (const auto& [schluessel, w] : reihe_) {
         if (layout_.Benutzt()[static_cast<size_t>(w)]) continue;
-        const bool ueberall = erster && ueberall_[static_cast<size_t>(w)];
-        if (!ueberall && geaendert.Leer()) continue;
-        if (const auto p = BesterPlatz(w, ueberall ? nullptr : &geaendert, z)) {
+        const int von = seit_[static_cast<size_t>(w)];
+        const int jetzt = static_cast<int>(aenderungen_.size());
+        if (von == jetzt) continue;  // nothing new since its last try
+        seit_[static_cast<size_t>(w)] = jetzt;
+        if (const auto p = BesterPlatz(w, von, z)) {
           Setze(*p);
-          const auto [x1, y1] = Ende(*p);
-          geaendert.Add(p->X, p->Y, x1, y1, 2);
+          aenderungen_.push_back(Umgebung(*p));
           weiter = true;
         }
       }
@@ -556,7 +587,8 @@ class Kette {
   std::vector<Platz> alt_;
   std::vector<Platz> bleibt_;
   std::vector<bool> raus_;
-  std::vector<bool> ueberall_;
+  std::vector<int> seit_;              // per word: changes before its last try
+  std::vector<Rechteck> aenderungen_;  // the changes of this step, in order
   std::vector<std::pair<int, int>> reihe_;
   std::vector<Platz> spaeter_;
   std::vector<int> draussen_;
