@@ -1,0 +1,69 @@
+// The PDF, the ipuz file and the report as steps of PlanOutputs.
+#include <gtest/gtest.h>
+
+#include "ausgabe.h"
+#include "bericht.h"
+#include "fixtures.h"
+#include "ipuz.h"
+
+namespace velmor::output {
+namespace {
+
+Puzzle HofTorPuzzle() {
+  testing::HofTor h;
+  Puzzle p;
+  p.Words = h.Words;
+  p.Grid = h.Grid;
+  p.Breite = 4;
+  p.Hoehe = 3;
+  p.Placed = p.Total = 2;
+  return p;
+}
+
+OutputRequest Wanted() {
+  OutputRequest w;
+  w.Txt = "r.txt";
+  w.Html.reset();
+  w.Pdf = "r.pdf";
+  w.Ipuz = "r.ipuz";
+  w.Bericht = "r.json";
+  return w;
+}
+
+TEST(FurtherOutputs, StepsAfterTheTextPuzzleWithTheirBytes) {
+  const Puzzle p = HofTorPuzzle();
+  const PdfBuilder pdf = [](const Puzzle& q) -> Result<std::string> {
+    return "%PDF " + std::to_string(q.Breite);
+  };
+  const auto plan = PlanOutputs(p, Wanted(), "", pdf);
+  ASSERT_TRUE(plan.ok()) << plan.error().Text;
+  std::vector<std::string> files;
+  for (const OutputStep& s : plan->Steps) {
+    for (const OutputFile& f : s.Files) files.push_back(f.Path + " " + f.What);
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"r.txt Die TXT-Ausgabe", "r.pdf Die PDF-Ausgabe",
+                                             "r.ipuz Die ipuz-Ausgabe", "r.json Der Bericht"}));
+  EXPECT_EQ(plan->Steps[1].Files[0].Bytes, "%PDF 4");
+  EXPECT_EQ(plan->Steps[1].Open, OpenAs::Website);  // the desktop's viewer, like a page
+  EXPECT_EQ(plan->Steps[1].OpenPath, "r.pdf");
+  EXPECT_EQ(plan->Steps[2].Files[0].Bytes, IpuzText(p.Grid, 4, 3, p.Words));
+  EXPECT_EQ(plan->Steps[2].Open, OpenAs::Nothing);
+  EXPECT_EQ(plan->Steps[3].Files[0].Bytes, ReportText(p));
+  EXPECT_EQ(plan->Steps[3].Open, OpenAs::Nothing);
+}
+
+// A PDF that cannot be made, or no way to make one, ends the plan before any file.
+TEST(FurtherOutputs, PdfFailureEndsThePlan) {
+  const auto none = PlanOutputs(HofTorPuzzle(), Wanted(), "");
+  ASSERT_FALSE(none.ok());
+  EXPECT_EQ(none.error().Text, "Die PDF-Ausgabe ist hier nicht verfügbar.");
+  const PdfBuilder failing = [](const Puzzle&) -> Result<std::string> {
+    return ErrorMessage("kaputt");
+  };
+  const auto failed = PlanOutputs(HofTorPuzzle(), Wanted(), "", failing);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().Text, "kaputt");
+}
+
+}  // namespace
+}  // namespace velmor::output
