@@ -553,14 +553,14 @@ TEST_F(CliTest, FittingSizeLineComesFirst) {
 }
 
 // With --kompakt, --passend finds a smaller size than the attempt series does and places
-// every word in it.
+// every word in it, even with a twentieth of the default amount of search.
 TEST_F(CliTest, CompactFittingSizeIsSmaller) {
   const std::regex lines(
       "Größe: (\\d+) x (\\d+)\nAlle Wörter verwendet!\nStartwort:[A-ZÄÖÜ]+\n"
       "35 / 35 Wörtern im ZRB untergebracht!\n");
   std::smatch series, compact;
   const Lauf s = Cli({"--passend", kTiere});
-  const Lauf c = Cli({"--passend", "--kompakt", kTiere});
+  const Lauf c = Cli({"--passend", "--kompakt", "--aufwand", "20000000", kTiere});
   ASSERT_EQ(s.code, kExitOk) << s.err;
   ASSERT_EQ(c.code, kExitOk) << c.err;
   EXPECT_EQ(c.err, "");
