@@ -45,8 +45,9 @@ class frmEinstellungen : public QMainWindow {
   // when the configured one is taken or unsafe.
   void ShowTempFile(const QString& path);
 
-  // The run that the controls ask for now (what a click on cmdGo hands to the run): an
-  // output is wanted when its box is ticked, and its path is then checked.
+  // The run that the controls and the settings of frmWeitere ask for now (what a click
+  // on cmdGo hands to the run): an output is wanted when its box is ticked, and its path
+  // is then checked.
   RunRequest CurrentRequest() const;
 
  public slots:
