@@ -270,7 +270,7 @@ std::string EmptyPathText(const std::string& name) {
 // about an hour of search, the time a day.
 constexpr long long kMaxVariante = 1'000'000;
 constexpr long long kMaxAufwand = 1'000'000'000'000;
-constexpr double kMaxZeit = 86'400;
+constexpr int kMaxZeit = 86'400;
 
 std::string_view WithoutBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -318,24 +318,27 @@ Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
   if (invocation.Variante) {
     const auto v = WholeNumber(*invocation.Variante, kMaxVariante);
     if (!v) {
-      return UsageError{
-          ValueText("--variante", "eine ganze Zahl von 1 bis 1000000", *invocation.Variante)};
+      return UsageError{ValueText("--variante",
+                                  "eine ganze Zahl von 1 bis " + std::to_string(kMaxVariante),
+                                  *invocation.Variante)};
     }
     r.Variante = static_cast<int>(*v);
   }
   if (invocation.Aufwand) {
     const auto v = WholeNumber(*invocation.Aufwand, kMaxAufwand);
     if (!v) {
-      return UsageError{
-          ValueText("--aufwand", "eine ganze Zahl von 1 bis 1000000000000", *invocation.Aufwand)};
+      return UsageError{ValueText("--aufwand",
+                                  "eine ganze Zahl von 1 bis " + std::to_string(kMaxAufwand),
+                                  *invocation.Aufwand)};
     }
     r.Aufwand = *v;
   }
   if (invocation.Zeit) {
     const auto v = Seconds(*invocation.Zeit);
     if (!v) {
-      return UsageError{
-          ValueText("--zeit", "Sekunden über 0 bis 86400, etwa 2 oder 0,5", *invocation.Zeit)};
+      return UsageError{ValueText(
+          "--zeit", "Sekunden über 0 bis " + std::to_string(kMaxZeit) + ", etwa 2 oder 0,5",
+          *invocation.Zeit)};
     }
     r.Zeit = *v;
   }
