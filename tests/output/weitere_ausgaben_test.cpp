@@ -65,5 +65,38 @@ TEST(FurtherOutputs, PdfFailureEndsThePlan) {
   EXPECT_EQ(failed.error().Text, "kaputt");
 }
 
+// Asking for the new outputs changes no byte of the others.
+TEST(FurtherOutputs, LeaveTheOtherFilesAlone) {
+  testing::ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  OutputRequest plain;
+  plain.Txt = "r.txt";
+  plain.Html = "r.htm";
+  plain.Loesung = "r.loe";
+  plain.Fehlende = "r.feh";
+  OutputRequest more = plain;
+  more.Pdf = "r.pdf";
+  more.Ipuz = "r.ipuz";
+  more.Bericht = "r.json";
+  const PdfBuilder pdf = [](const Puzzle&) -> Result<std::string> { return std::string("%PDF"); };
+  for (const bool online : {false, true}) {
+    plain.Online = more.Online = online;
+    const auto before = PlanOutputs(HofTorPuzzle(), plain, vorlagen.path().string());
+    const auto after = PlanOutputs(HofTorPuzzle(), more, vorlagen.path().string(), pdf);
+    ASSERT_TRUE(before.ok() && after.ok());
+    ASSERT_EQ(after->Steps.size(), before->Steps.size() + 3);
+    for (size_t i = 0; i < before->Steps.size(); ++i) {
+      const OutputStep& b = before->Steps[i];
+      const OutputStep& a = after->Steps[i];
+      ASSERT_EQ(a.Files.size(), b.Files.size());
+      for (size_t k = 0; k < b.Files.size(); ++k) {
+        EXPECT_EQ(a.Files[k].Path, b.Files[k].Path);
+        EXPECT_EQ(a.Files[k].Bytes, b.Files[k].Bytes) << b.Files[k].Path;
+      }
+      EXPECT_EQ(a.Open, b.Open);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor::output
