@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "kompakt.h"
 #include "services.h"
 
 class QCheckBox;
@@ -43,10 +44,11 @@ struct WeitereEinstellungen {
   friend bool operator==(const WeitereEinstellungen&, const WeitereEinstellungen&) = default;
 };
 
-// The amounts of compact search the dialog offers, as "schnell", "normal", "gründlich".
-inline constexpr long long kAufwandSchnell = 100'000'000;
-inline constexpr long long kAufwandNormal = 0;  // the compact layout's default
-inline constexpr long long kAufwandGruendlich = 1'600'000'000;
+// The amounts of compact search the dialog offers, as "schnell", "normal", "gründlich":
+// a quarter of the compact layout's default, the default, four times the default.
+inline constexpr long long kAufwandSchnell = kDefaultAufwand / 4;
+inline constexpr long long kAufwandNormal = 0;
+inline constexpr long long kAufwandGruendlich = kDefaultAufwand * 4;
 
 // The settings as stored by the last SaveWeitere, the defaults where none are stored.
 WeitereEinstellungen LoadWeitere();
