@@ -34,6 +34,8 @@ constexpr long long kJeZelle = 16;
 constexpr int kZufall = 16;
 // Half the sides of the rectangles whose words a step takes out: 0 to kRechteck - 1.
 constexpr int kRechteck = 4;
+// With more words out, a step looks for a sample of this many of them alone.
+constexpr int kStichprobe = 128;
 // A word that is out goes in where at most this many words are in its way.
 constexpr int kHoechstensImWeg = 3;
 
@@ -141,7 +143,7 @@ class Kette {
 
   // A first layout: a long start word in the middle, then every word at its best
   // position, pass after pass.
-  void Baue(Zufall& z) {
+  void Baue(long long grenze, Zufall& z) {
     std::vector<int> start;
     for (int i = 0; i < liste_.size(); ++i) {
       const int len = Laenge(i);
@@ -161,7 +163,7 @@ class Kette {
         if (i != w) rest.push_back(i);
       }
       aenderungen_.clear();
-      Fuelle(rest, z);
+      Fuelle(rest, nullptr, arbeit_ + grenze, z);
     }
     bester_ = Loesung{plaetze_, Bewerte()};
   }
@@ -201,6 +203,14 @@ class Kette {
         if (r.Trifft(q.X, q.Y, x1, y1)) raus_[static_cast<size_t>(q.Wort)] = true;
       }
     }
+    // The words out before the step (draussen_), without the one that goes in.
+    draussen_.clear();
+    for (int i = 0; i < liste_.size(); ++i) {
+      if (!layout_.Benutzt()[static_cast<size_t>(i)] && (!ziel || i != ziel->Wort)) {
+        draussen_.push_back(i);
+      }
+    }
+    const int draussen = static_cast<int>(draussen_.size());
     bleibt_.clear();
     for (const Platz& q : plaetze_) {
       if (!raus_[static_cast<size_t>(q.Wort)]) bleibt_.push_back(q);
@@ -218,7 +228,17 @@ class Kette {
       Setze(*ziel);
       aenderungen_.push_back(Umgebung(*ziel));
     }
-    Fuelle(neuRaus, z);
+    if (draussen > kStichprobe) {
+      // Many words out: a sample of them is looked for everywhere, the rest waits.
+      for (int a = 0; a < kStichprobe; ++a) {
+        const int n = a + z.Below(static_cast<int>(draussen_.size()) - a);
+        std::swap(draussen_[static_cast<size_t>(a)], draussen_[static_cast<size_t>(n)]);
+        neuRaus.push_back(draussen_[static_cast<size_t>(a)]);
+      }
+      Fuelle(neuRaus, &neuRaus, LLONG_MAX, z);
+    } else {
+      Fuelle(neuRaus, nullptr, LLONG_MAX, z);
+    }
     const Wertung nachher = Bewerte();
     if (nachher.BesserAls(bester_.W)) bester_ = Loesung{plaetze_, nachher};
     if (!nachher.NichtSchlechterAls(vorher)) Neu(alt_);
@@ -528,24 +548,32 @@ class Kette {
     aenderungen_.push_back(r);
   }
 
-  // Puts the words that are out back in, each at its best position, pass after pass
-  // while one more finds a place. The words of `neu` are looked for everywhere at
-  // first; the others, and every word after its first try, only where the grid
-  // changed since their last try (aenderungen_, which grows with every word placed).
-  void Fuelle(const std::vector<int>& neu, Zufall& z) {
+  // Puts the words that are out (those of `nur`, or all) back in, each at its best
+  // position, pass after pass while one more finds a place and the work stays below
+  // `grenze`. The words of `neu` are looked for everywhere at first; the others, and
+  // every word after its first try, only where the grid changed since their last try
+  // (aenderungen_, which grows with every word placed).
+  void Fuelle(const std::vector<int>& neu, const std::vector<int>* nur, long long grenze,
+              Zufall& z) {
     reihe_.clear();
     seit_.assign(static_cast<size_t>(liste_.size()), 0);
     for (const int w : neu) seit_[static_cast<size_t>(w)] = -1;
-    for (int w = 0; w < liste_.size(); ++w) {
-      if (layout_.Benutzt()[static_cast<size_t>(w)]) continue;
+    const auto dazu = [&](int w) {
+      if (layout_.Benutzt()[static_cast<size_t>(w)]) return;
       const int len = Laenge(w);
       reihe_.emplace_back(langeZuerst_ ? len * 4 + z.Below(8) : z.Below(1 << 20), w);
+    };
+    if (nur) {
+      for (const int w : *nur) dazu(w);
+    } else {
+      for (int w = 0; w < liste_.size(); ++w) dazu(w);
     }
     std::stable_sort(reihe_.begin(), reihe_.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (bool weiter = true; weiter;) {
       weiter = false;
       for (const auto& [schluessel, w] : reihe_) {
+        if (arbeit_ >= grenze) return;
         if (layout_.Benutzt()[static_cast<size_t>(w)]) continue;
         const int von = seit_[static_cast<size_t>(w)];
         const int jetzt = static_cast<int>(aenderungen_.size());
@@ -603,7 +631,10 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   using Clock = std::chrono::steady_clock;
   const auto beginn = Clock::now();
   const long long aufwand = options.Aufwand > 0 ? options.Aufwand : kDefaultAufwand;
-  const long long jeRunde = std::max(1LL, aufwand / (kKetten * kRunden));
+  // Half the work for the first round, where every chain builds its own layout first
+  // (the larger part of it for long lists), the other half for the rounds after.
+  const long long ersteRunde = std::max(1LL, aufwand / (2 * kKetten));
+  const long long jeRunde = std::max(1LL, aufwand / (2 * kKetten * (kRunden - 1)));
   const int threads = std::min(kKetten, options.Threads >= 1 ? options.Threads : MachineThreads());
   const bool mitZeit = options.Zeit > 0;
   const auto frist = beginn + std::chrono::duration_cast<Clock::duration>(
@@ -630,11 +661,11 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
     const long long anfang = k.Arbeit();
     long long gemeldet = anfang;
     if (runde == 0) {
-      k.Baue(z);
+      k.Baue(ersteRunde, z);
     } else {
       k.Lade(best);
     }
-    while (k.Arbeit() - anfang < jeRunde && !halt.Gesetzt()) {
+    while (k.Arbeit() - anfang < (runde == 0 ? ersteRunde : jeRunde) && !halt.Gesetzt()) {
       if (options.BisAlleVerwendet && k.Bester().W.Placed == k.Total()) break;
       k.Schritt(z);
       if (mitZeit && Clock::now() >= frist) halt.Zeit.store(true);
