@@ -114,10 +114,12 @@ struct Rechteck {
 
 // One chain of the search: a layout, its placements and the steps that change it.
 //
-// Between steps no word that is out has a fitting position. A position's fit depends
-// only on its cells and the cells next to them, so after a step has taken words out
-// and put others in, a word that was out before can only fit where it comes within
-// two cells of a changed word: the search for it looks there alone.
+// Between steps no word that is out has a fitting position (but for the words a long
+// list leaves waiting: those the first layout had no work left for, and those a step
+// with more than kStichprobe words out did not draw). A position's fit depends only
+// on its cells and the cells next to them, so after a step has taken words out and
+// put others in, a word that was out before can only fit where it comes within two
+// cells of a changed word: the search for it looks there alone.
 class Kette {
  public:
   Kette(const Wortliste& liste, int breite, int hoehe, bool freiraum,
