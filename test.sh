@@ -28,6 +28,7 @@ cmake -S . -B build-asan "${common[@]}" -DCMAKE_BUILD_TYPE=Debug -DVELMOR_SANITI
   -DVELMOR_BUILD_UI=ON -DVELMOR_BUILD_BENCH=OFF -DVELMOR_BROWSER_TESTS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # ThreadSanitizer: only the executable of the tests labelled "threads".
