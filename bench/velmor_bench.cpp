@@ -11,7 +11,8 @@
 // (XL); VELMOR_BENCH_REFERENZ=alle times it on XL too.
 //
 // The compact layout (Kompakt/...) against the series on data/tiere.txt (S),
-// data/woerter.txt (W) and the 150 words of M, on two threads: the smallest size that
+// data/woerter.txt (W), the 150 words of M and 150 words of 3 to 8 letters (K, drawn
+// like M), on two threads: the smallest size that
 // holds every word (the series with every word as start word), and fixed sizes, at
 // three amounts of search (about 0.5 s, 2 s and 10 s on two cores). A second table
 // sums them up with area, fill ratio (letter cells / cells), crossings per word and
@@ -367,11 +368,20 @@ int main(int argc, char** argv) {
     auto w = ReadWordList(std::string(VELMOR_DATA_DIR) + "/woerter.txt", tempPfad);
     if (w) woerterListe = std::move(*w);
   }
+  static const Wortliste kurz = Ziehe(LadeWoerter(), 150, 3, 8, 150);
   static const std::vector<KompaktFall> kompakt = {
-      {"S-passend", &faelle[0].Words, 0, 0, false}, {"W-passend", &woerterListe, 0, 0, false},
-      {"M-passend", &faelle[1].Words, 0, 0, false}, {"S-16", &faelle[0].Words, 16, 16, false},
-      {"W-33", &woerterListe, 33, 33, false},       {"M-36", &faelle[1].Words, 36, 36, false},
-      {"M-30", &faelle[1].Words, 30, 30, false},    {"M-30-frei", &faelle[1].Words, 30, 30, true},
+      {"S-passend", &faelle[0].Words, 0, 0, false},
+      {"W-passend", &woerterListe, 0, 0, false},
+      {"M-passend", &faelle[1].Words, 0, 0, false},
+      {"S-16", &faelle[0].Words, 16, 16, false},
+      {"W-33", &woerterListe, 33, 33, false},
+      {"M-36", &faelle[1].Words, 36, 36, false},
+      {"M-30", &faelle[1].Words, 30, 30, false},
+      {"M-30-frei", &faelle[1].Words, 30, 30, true},
+      {"K-passend", &kurz, 0, 0, false},
+      {"K-36", &kurz, 36, 36, false},
+      {"K-30", &kurz, 30, 30, false},
+      {"K-30-frei", &kurz, 30, 30, true},
   };
   for (const KompaktFall& f : kompakt) {
     if (f.Words->empty()) continue;
@@ -451,8 +461,8 @@ int main(int argc, char** argv) {
   }
   // The goals at the default amount of search.
   std::printf("\nZiele (kompakt, 2 s):\n");
-  for (const auto& [fall, ziel] :
-       {std::pair{"S-passend", 16}, std::pair{"W-passend", 33}, std::pair{"M-passend", 36}}) {
+  for (const auto& [fall, ziel] : {std::pair{"S-passend", 16}, std::pair{"W-passend", 33},
+                                   std::pair{"M-passend", 36}, std::pair{"K-passend", 36}}) {
     const std::string k = std::string(fall) + "/2 s";
     if (!flaeche.count(k) || !flaeche.count(std::string(fall) + "/Reihe")) continue;
     const int reihe = flaeche[std::string(fall) + "/Reihe"], kompaktF = flaeche[k];
@@ -465,7 +475,8 @@ int main(int argc, char** argv) {
         "und 25 %% weniger)\n",
         fall, kompaktF, reihe, reihe > 0 ? 100.0 * (reihe - kompaktF) / reihe : 0.0, ziel, ziel);
   }
-  for (const auto& [fall, ziel] : {std::pair{"M-30", 106}, std::pair{"M-30-frei", 90}}) {
+  for (const auto& [fall, ziel] : {std::pair{"M-30", 106}, std::pair{"M-30-frei", 90},
+                                   std::pair{"K-30", 106}, std::pair{"K-30-frei", 90}}) {
     const std::string k = std::string(fall) + "/2 s/platziert";
     if (!flaeche.count(k)) continue;
     const int reihe = flaeche[std::string(fall) + "/Reihe/platziert"];
