@@ -10,9 +10,10 @@
 // in the way of a word that is out at the position where the fewest are), lays the
 // rest again in their order (a word that no longer fits is out), and puts the words
 // that are out back in at their best positions. A step is kept when the layout is no
-// worse. Several chains run side by side, each with its own seeds from the variant;
-// after each round all chains go on from the best layout of the round (the lowest
-// chain on a tie).
+// worse (the words out before are looked for only where the grid changed). Sixteen
+// chains run side by side, each with its own seeds from the variant, for eight rounds:
+// the first, with half of the work, builds and improves a layout per chain; after
+// each round all chains go on from the best layout so far (the lowest chain on a tie).
 //
 // The amount of search is counted in work steps (placed letters looked at, positions
 // tried, letters laid), not in time, so the same list, grid, free-space setting,
