@@ -634,7 +634,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   const auto beginn = Clock::now();
   const long long aufwand = options.Aufwand > 0 ? options.Aufwand : kDefaultAufwand;
   // Half the work for the first round, where every chain builds its own layout first
-  // (the larger part of it for long lists), the other half for the rounds after.
+  // (most of it for long lists), the other half for the rounds after.
   const long long ersteRunde = std::max(1LL, aufwand / (2 * kKetten));
   const long long jeRunde = std::max(1LL, aufwand / (2 * kKetten * (kRunden - 1)));
   const int threads = std::min(kKetten, options.Threads >= 1 ? options.Threads : MachineThreads());
