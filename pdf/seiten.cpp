@@ -54,10 +54,16 @@ class Masse {
   double LineHeight(const QFont& font) const {
     return QFontMetricsF(font, &device_).lineSpacing() / pxPerMm_;
   }
-  double WrappedHeight(const QString& text, const QFont& font, double width) const {
+  // Qt::TextWordWrap, or Qt::TextWrapAnywhere when a word alone is wider than `width`.
+  int Wrap(const QString& text, const QFont& font, double width) const {
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (Width(word, font) > width) return Qt::TextWrapAnywhere;
+    }
+    return Qt::TextWordWrap;
+  }
+  double WrappedHeight(const QString& text, const QFont& font, double width, int wrap) const {
     const QRectF box(0, 0, width * pxPerMm_, 1e9);
-    const QRectF used =
-        QFontMetricsF(font, &device_).boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, text);
+    const QRectF used = QFontMetricsF(font, &device_).boundingRect(box, wrap | Qt::AlignLeft, text);
     return std::max(used.height() / pxPerMm_, LineHeight(font));
   }
 
@@ -117,6 +123,7 @@ struct Eintrag {
   QString Nummer;  // "7."
   QString Inhalt;  // the clue, or the heading's text
   double Hoehe = 0;
+  int Umbruch = 0;  // as Text::Umbruch
 };
 
 class Hinweise {
@@ -205,10 +212,10 @@ class Hinweise {
   double PlaceEntry(Seite& s, int spalte, double y, const Eintrag& e) const {
     const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
     s.Texte.push_back({e.Nummer, QRectF(links, y, nummerBreite_, e.Hoehe), punkt_, false, false,
-                       Qt::AlignRight | Qt::AlignTop, false});
+                       Qt::AlignRight | Qt::AlignTop, 0});
     s.Texte.push_back({e.Inhalt,
                        QRectF(links + nummerBreite_ + kNumberGap, y, textBreite_, e.Hoehe), punkt_,
-                       false, false, Qt::AlignLeft | Qt::AlignTop, true});
+                       false, false, Qt::AlignLeft | Qt::AlignTop, e.Umbruch});
     return y + e.Hoehe + kEntryGap;
   }
 
@@ -218,8 +225,9 @@ class Hinweise {
     const QFont clue = Schrift(punkt_, false);
     for (const ClueEntry& e : entries) {
       const QString text = Q(e.Beschreibung);
+      const int wrap = m_.Wrap(text, clue, textBreite_);
       eintraege_.push_back({false, QString::number(e.Nummer) + ".", text,
-                            m_.WrappedHeight(text, clue, textBreite_)});
+                            m_.WrappedHeight(text, clue, textBreite_, wrap), wrap});
     }
   }
 
@@ -227,7 +235,7 @@ class Hinweise {
     const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
     const double zeile = m_.LineHeight(Schrift(kHeadingPoints, true));
     s.Texte.push_back({text, QRectF(links, y, kColumnWidth, zeile), kHeadingPoints, true, false,
-                       Qt::AlignLeft | Qt::AlignTop, false});
+                       Qt::AlignLeft | Qt::AlignTop, 0});
     s.Linien.push_back(
         {QLineF(links, y + zeile + 0.3, links + kColumnWidth, y + zeile + 0.3), 0.25});
     return y + ueberschriftHoehe_;
@@ -244,16 +252,16 @@ class Hinweise {
 // The title line: the title at the left; at the right the name line or a label.
 void Header(Seite& s, const QString& title, const QString& label, bool name) {
   s.Texte.push_back({title, QRectF(kMargin, kMargin, 100, 8), kTitlePoints, true, false,
-                     Qt::AlignLeft | Qt::AlignBottom, false});
+                     Qt::AlignLeft | Qt::AlignBottom, 0});
   const double right = kPageWidth - kMargin;
   if (name) {
     s.Texte.push_back({"Name:", QRectF(right - 75, kMargin, 18, 7), 10, false, false,
-                       Qt::AlignRight | Qt::AlignBottom, false});
+                       Qt::AlignRight | Qt::AlignBottom, 0});
     s.Linien.push_back({QLineF(right - 55, kMargin + 7, right, kMargin + 7), 0.25});
   }
   if (!label.isEmpty()) {
     s.Texte.push_back({label, QRectF(right - 100, kMargin + (name ? 8 : 0), 100, 5), 9, false,
-                       false, Qt::AlignRight | Qt::AlignBottom, false});
+                       false, Qt::AlignRight | Qt::AlignBottom, 0});
   }
 }
 
@@ -318,10 +326,10 @@ void Footers(std::vector<Seite>& seiten) {
   for (size_t i = 0; i < seiten.size(); ++i) {
     Seite& s = seiten[i];
     s.Texte.push_back({Q(output::FooterLine()), QRectF(kMargin, top, 120, 4), kFooterPoints, false,
-                       true, Qt::AlignLeft | Qt::AlignTop, false});
+                       true, Qt::AlignLeft | Qt::AlignTop, 0});
     s.Texte.push_back({QString("Seite %1 von %2").arg(i + 1).arg(seiten.size()),
                        QRectF(kPageWidth - kMargin - 60, top, 60, 4), kFooterPoints, false, true,
-                       Qt::AlignRight | Qt::AlignTop, false});
+                       Qt::AlignRight | Qt::AlignTop, 0});
   }
 }
 
@@ -419,7 +427,7 @@ class Zeichner {
     p_.setFont(Schrift(t.Punkt, t.Fett));
     p_.setPen(t.Grau ? QColor(0x55, 0x55, 0x55) : QColor(Qt::black));
     int flags = static_cast<int>(t.Ausrichtung);
-    if (t.Umbruch) flags |= Qt::TextWordWrap;
+    flags |= t.Umbruch;
     p_.drawText(Px(t.Rahmen), flags, t.Inhalt);
   }
 
@@ -479,11 +487,10 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
             plan.Buchstaben[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
                             static_cast<size_t>(x)];
         if (letter == U' ') continue;
-        z.Draw(
-            {QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, false});
+        z.Draw({QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, 0});
       } else if (num.Klasse(x, y) == Zellklasse::Numbered) {
         z.Draw({QString::number(num.Nummer(x, y)), r.adjusted(pad, pad * 0.5, 0, 0),
-                plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, false});
+                plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
       }
     }
   }
@@ -492,13 +499,13 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
     const QRectF r = cell(x, t.Zeile);
     z.Draw({QString::number(x + 1),
             QRectF(r.left(), r.top() - kCoordinateRoom, c, kCoordinateRoom - 0.6), kMinNumberPoints,
-            false, true, Qt::AlignHCenter | Qt::AlignBottom, false});
+            false, true, Qt::AlignHCenter | Qt::AlignBottom, 0});
   }
   for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
     const QRectF r = cell(t.Spalte, y);
     z.Draw({QString::number(y + 1),
             QRectF(r.left() - kCoordinateRoom, r.top(), kCoordinateRoom - 0.6, c), kMinNumberPoints,
-            false, true, Qt::AlignRight | Qt::AlignVCenter, false});
+            false, true, Qt::AlignRight | Qt::AlignVCenter, 0});
   }
 }
 

@@ -42,7 +42,9 @@ struct Text {
   bool Fett = false;
   bool Grau = false;
   Qt::Alignment Ausrichtung = Qt::AlignLeft | Qt::AlignTop;
-  bool Umbruch = false;  // wrapped at word boundaries within the box's width
+  // Wrapped within the box's width: 0 (not wrapped), Qt::TextWordWrap, or for a text
+  // with a word wider than the box Qt::TextWrapAnywhere, so that it never overflows.
+  int Umbruch = 0;
 };
 
 struct Linie {
