@@ -98,17 +98,6 @@ class TightLabelStyle : public QProxyStyle {
   }
 };
 
-// A control of the design: created with its caption or text in `parent`, named, and
-// placed at its rectangle in twips.
-template <class Control>
-Control* MakeControl(const Twips& tw, QWidget* parent, const char* name, const QString& caption,
-                     int left, int top, int width, int height) {
-  auto* control = new Control(caption, parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(tw.Rect(left, top, width, height));
-  return control;
-}
-
 }  // namespace
 
 frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWidget* parent)

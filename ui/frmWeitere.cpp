@@ -46,15 +46,6 @@ struct AufwandChoice {
 constexpr AufwandChoice kAufwandChoices[] = {
     {"schnell", kAufwandSchnell}, {"normal", kAufwandNormal}, {"gründlich", kAufwandGruendlich}};
 
-template <class Control>
-Control* MakeControl(const Twips& tw, QWidget* parent, const char* name, const QString& caption,
-                     int left, int top, int width, int height) {
-  auto* control = new Control(caption, parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(tw.Rect(left, top, width, height));
-  return control;
-}
-
 }  // namespace
 
 WeitereEinstellungen LoadWeitere() {

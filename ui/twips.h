@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <QWidget>
 
 namespace velmor::ui {
 
@@ -26,5 +28,16 @@ class Twips {
  private:
   double dpi_;
 };
+
+// A control of the design: created with its caption or text in `parent`, named, and
+// placed at its rectangle in twips.
+template <class Control>
+Control* MakeControl(const Twips& tw, QWidget* parent, const char* name, const QString& caption,
+                     int left, int top, int width, int height) {
+  auto* control = new Control(caption, parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(tw.Rect(left, top, width, height));
+  return control;
+}
 
 }  // namespace velmor::ui
