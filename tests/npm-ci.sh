@@ -1,12 +1,12 @@
 #!/bin/sh
-# Installs the packages of package-lock.json into node_modules beside it, unless they
+# Installs the packages of DIR's package-lock.json into DIR/node_modules, unless they
 # are there in their locked versions already (then nothing is downloaded). Several
 # builds' ctest may run this at the same time: the lock lets one install at a time.
-#   npm-ci.sh [NODE [NPM]]
+#   npm-ci.sh DIR [NODE [NPM]]
 set -eu
-cd "$(dirname "$0")"
-node=${1:-node}
-npm=${2:-npm}
+cd "$1"
+node=${2:-node}
+npm=${3:-npm}
 exec 9<package-lock.json
 flock 9
 if "$node" -e '
