@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -139,6 +140,9 @@ class Kette {
 
   long long Arbeit() const { return arbeit_; }
   void LangeZuerst(bool ja) { langeZuerst_ = ja; }
+  // Asked now and then while words are put in: true ends the filling at once (the
+  // time limit, a stop), the layout stays as far as it got.
+  void Halten(std::function<bool()> halt) { halt_ = std::move(halt); }
   int Placed() const { return static_cast<int>(plaetze_.size()); }
   int Total() const { return liste_.size(); }
   const Loesung& Bester() const { return bester_; }
@@ -575,7 +579,7 @@ class Kette {
     for (bool weiter = true; weiter;) {
       weiter = false;
       for (const auto& [schluessel, w] : reihe_) {
-        if (arbeit_ >= grenze) return;
+        if (arbeit_ >= grenze || (halt_ && (++versuche_ % 64 == 0) && halt_())) return;
         if (layout_.Benutzt()[static_cast<size_t>(w)]) continue;
         const int von = seit_[static_cast<size_t>(w)];
         const int jetzt = static_cast<int>(aenderungen_.size());
@@ -612,6 +616,8 @@ class Kette {
   int minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   long long arbeit_ = 0;
   bool langeZuerst_ = true;
+  std::function<bool()> halt_;
+  unsigned versuche_ = 0;
   Loesung bester_;
   // Scratch of the steps.
   std::vector<Platz> alt_;
@@ -650,6 +656,13 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   }
   std::vector<Loesung> ergebnis(kKetten);
   Halt halt;
+  const auto zeitUm = [&] {
+    if (mitZeit && !halt.Zeit.load(std::memory_order_relaxed) && Clock::now() >= frist) {
+      halt.Zeit.store(true);
+    }
+    return halt.Gesetzt();
+  };
+  for (auto& k : ketten) k->Halten(zeitUm);
   std::mutex mutex;
   std::condition_variable fertig;
   int offen = 0;
@@ -670,7 +683,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
     while (k.Arbeit() - anfang < (runde == 0 ? ersteRunde : jeRunde) && !halt.Gesetzt()) {
       if (options.BisAlleVerwendet && k.Bester().W.Placed == k.Total()) break;
       k.Schritt(z);
-      if (mitZeit && Clock::now() >= frist) halt.Zeit.store(true);
+      zeitUm();
       arbeit.fetch_add(k.Arbeit() - gemeldet, std::memory_order_relaxed);
       gemeldet = k.Arbeit();
     }
