@@ -380,7 +380,7 @@ TEST_F(CliTest, HostileSources) {
   std::string zufall(64 * 1024, '\0');
   for (char& c : zufall) c = static_cast<char>(rng() & 0xff);
   std::string viele;
-  for (int i = 0; i < 100000; ++i) viele += "W" + std::to_string(i) + ";Hinweis\n";
+  for (int i = 0; i < 100000; ++i) viele.append("W").append(std::to_string(i)).append(";Hinweis\n");
   const std::pair<const char*, std::string> cases[] = {
       {"zufall.txt", zufall},
       {"viele.txt", viele},
