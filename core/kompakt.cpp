@@ -792,14 +792,8 @@ std::string CompactCaption(int prozent) {
 SeriesResult RunCompactLayout(const Wortliste& liste, int breite, int hoehe, bool freiraum,
                               const CompactOptions& options, RunObserver& observer) {
   observer.SeriesStarted();
-  // A failure inside the search still hides the progress.
-  struct EndOnFailure {
-    RunObserver& observer;
-    bool ended = false;
-    ~EndOnFailure() {
-      if (!ended) observer.SeriesEnded();
-    }
-  } endOnFailure{observer};
+  // A failure inside the layout (out of memory in a worker) still hides the progress.
+  SeriesEndGuard endOnFailure(observer);
   CompactOptions o = options;
   int gemeldet = -1;
   o.Progress = [&](double anteil) {
@@ -823,7 +817,7 @@ SeriesResult RunCompactLayout(const Wortliste& liste, int breite, int hoehe, boo
         observer.ShowMessage(Message{kAllWordsUsed, "Velmor", MessageIcon::Information});
       }
     }
-    endOnFailure.ended = true;
+    endOnFailure.Ended = true;
     observer.SeriesEnded();
     if (result.Abgebrochen) return result;
     if (c.CutShort) observer.SearchCutShort();
@@ -835,7 +829,7 @@ SeriesResult RunCompactLayout(const Wortliste& liste, int breite, int hoehe, boo
     observer.ShowMessage(done);
     return result;
   }
-  endOnFailure.ended = true;
+  endOnFailure.Ended = true;
   observer.SeriesEnded();
   SeriesResult result;
   result.Total = liste.size();

@@ -31,4 +31,21 @@ class RunObserver : public MessageSink {
   // ShowMessage (from MessageSink): show and wait until the user confirms.
 };
 
+// Reports SeriesEnded when it goes without `Ended` set: a series that ends by an
+// exception still hides the progress window. Set `Ended` before the normal report.
+class SeriesEndGuard {
+ public:
+  explicit SeriesEndGuard(RunObserver& observer) : observer_(observer) {}
+  ~SeriesEndGuard() {
+    if (!Ended) observer_.SeriesEnded();
+  }
+  SeriesEndGuard(const SeriesEndGuard&) = delete;
+  SeriesEndGuard& operator=(const SeriesEndGuard&) = delete;
+
+  bool Ended = false;
+
+ private:
+  RunObserver& observer_;
+};
+
 }  // namespace velmor

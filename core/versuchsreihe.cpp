@@ -157,14 +157,8 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   Layout layout(liste, breite, hoehe, freiraum, &observer, wortIndex);
   std::optional<Gitter> kept;  // a worker's layout that placed every word
   observer.SeriesStarted();
-  // A failure inside the series (out of memory in a worker) still hides the progress.
-  struct EndOnFailure {
-    RunObserver& observer;
-    bool ended = false;
-    ~EndOnFailure() {
-      if (!ended) observer.SeriesEnded();
-    }
-  } endOnFailure{observer};
+  // A failure inside the layout (out of memory in a worker) still hides the progress.
+  SeriesEndGuard endOnFailure(observer);
   int startwort = 0;
   int m = 0;
   for (int l = 0; l <= versuchAnz; ++l) {
@@ -195,7 +189,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
     result.Versuchsergebnis[l] = m;
   }
   parallel.reset();
-  endOnFailure.ended = true;
+  endOnFailure.Ended = true;
   observer.SeriesEnded();
   if (result.Abgebrochen) return result;
 
