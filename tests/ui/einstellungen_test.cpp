@@ -33,6 +33,7 @@
 #include "frmVersuchNr.h"
 #include "programfolder.h"
 #include "qtservices.h"
+#include "reach.h"
 #include "tempdatei.h"
 #include "twips.h"
 
@@ -41,24 +42,6 @@ using namespace velmor::ui;
 using namespace velmor::ui::test;
 
 namespace {
-
-template <class T = QWidget>
-T* Get(QWidget& w, const QString& name) {
-  T* child = w.findChild<T*>(name);
-  if (!child) qFatal("control %s missing", qPrintable(name));
-  return child;
-}
-
-QStringList CellRows(QWidget& haupt) {
-  auto* t = Get<QTableWidget>(haupt, QStringLiteral("tblAusgabe"));
-  QStringList rows;
-  for (int r = 0; r < t->rowCount(); ++r) {
-    QString row;
-    for (int c = 0; c < t->columnCount(); ++c) row += t->item(r, c)->text();
-    rows << row;
-  }
-  return rows;
-}
 
 int ProgramPointer() {
   const QCursor* c = QGuiApplication::overrideCursor();

@@ -22,6 +22,7 @@
 #include "frmHaupt.h"
 #include "frmVersuchNr.h"
 #include "frmWeitere.h"
+#include "reach.h"
 #include "wortliste.h"
 
 using namespace velmor;
@@ -29,24 +30,6 @@ using namespace velmor::ui;
 using namespace velmor::ui::test;
 
 namespace {
-
-template <class T = QWidget>
-T* Get(QWidget& w, const QString& name) {
-  T* child = w.findChild<T*>(name);
-  if (!child) qFatal("control %s missing", qPrintable(name));
-  return child;
-}
-
-QStringList CellRows(QWidget& haupt) {
-  auto* t = Get<QTableWidget>(haupt, QStringLiteral("tblAusgabe"));
-  QStringList rows;
-  for (int r = 0; r < t->rowCount(); ++r) {
-    QString row;
-    for (int c = 0; c < t->columnCount(); ++c) row += t->item(r, c)->text();
-    rows << row;
-  }
-  return rows;
-}
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
