@@ -10,6 +10,7 @@
 
 #include "ausgabe.h"
 #include "cli.h"
+#include "clilauf.h"
 #include "fixtures.h"
 #include "ipuzpruefer.h"
 #include "text.h"
@@ -23,33 +24,11 @@ using testing::ScratchDir;
 
 const std::string kTiere = VELMOR_DATA_DIR "/tiere.txt";
 
-class Opened : public output::Opener {
- public:
-  void OpenTextFile(const std::string& path) override { events.push_back("txt:" + path); }
-  void ShowWebsite(const std::string& url) override { events.push_back("web:" + url); }
-  std::vector<std::string> events;
-};
-
-struct Lauf {
-  int code = -1;
-  std::string out, err;
-  std::vector<std::string> opened;
-};
-
 class Ausgaben : public ::testing::Test {
  protected:
   Ausgaben() { testing::FillTemplateDir(programm_); }
 
-  Lauf Cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    Opened opener;
-    Lauf l;
-    l.code = cli::Run(args, programm_.path().string(), out, err, false, opener);
-    l.out = out.str();
-    l.err = err.str();
-    l.opened = opener.events;
-    return l;
-  }
+  Lauf Cli(const std::vector<std::string>& args) { return RunCli(args, programm_.path().string()); }
   std::string Ziel(const std::string& name) const { return ziel_.File(name); }
 
   ScratchDir programm_;

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "ausgabe.h"
+#include "clilauf.h"
 #include "fixtures.h"
 #include "oeffner.h"
 #include "wortliste.h"
@@ -24,31 +25,6 @@ using testing::ScratchDir;
 
 const std::string kTiere = VELMOR_DATA_DIR "/tiere.txt";
 const std::string kWoerter = VELMOR_DATA_DIR "/woerter.txt";
-
-class RecordingOpener : public output::Opener {
- public:
-  void OpenTextFile(const std::string& path) override { events.push_back("txt:" + path); }
-  void ShowWebsite(const std::string& url) override { events.push_back("web:" + url); }
-  std::vector<std::string> events;
-};
-
-struct Lauf {
-  int code = -1;
-  std::string out, err;
-  std::vector<std::string> opened;
-};
-
-Lauf RunCli(const std::vector<std::string>& args, const std::string& programDir,
-            bool progress = false) {
-  std::ostringstream out, err;
-  RecordingOpener opener;
-  Lauf l;
-  l.code = Run(args, programDir, out, err, progress, opener);
-  l.out = out.str();
-  l.err = err.str();
-  l.opened = opener.events;
-  return l;
-}
 
 // A folder with the four data files, standing in for the program folder.
 class CliTest : public ::testing::Test {
