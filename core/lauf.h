@@ -10,6 +10,7 @@
 
 #include "filesystem.h"
 #include "gitter.h"
+#include "marken.h"
 #include "message.h"
 #include "observer.h"
 #include "passend.h"
@@ -51,9 +52,10 @@ struct RunRequest {
   // The compact layout (kompakt.h) instead of the attempt series; VersuchAnz is still
   // read and checked but plays no part.
   bool Kompakt = false;
-  int Variante = 1;       // another variant, another compact layout
-  long long Aufwand = 0;  // work steps of the compact search; 0: kDefaultAufwand
-  double Zeit = 0;        // upper limit of the compact search in seconds; 0: none
+  int Variante = 1;         // another variant, another compact layout
+  long long Aufwand = 0;    // work steps of the compact search; 0: kDefaultAufwand
+  double Zeit = 0;          // upper limit of the compact search in seconds; 0: none
+  RaetselOptionen Raetsel;  // Lösungswort, spelling of the answers, given letters
   OutputRequest Ausgaben;
 };
 
@@ -70,6 +72,7 @@ struct Puzzle {
   int Startwort = 0;  // index of the start word in Words
   int Placed = 0;     // words in the grid
   int Total = 0;      // words in the list
+  Marken Marks;       // Lösungswort, given letters, word breaks; empty without the options
 };
 
 // Why a run ended without a puzzle. Nothing was written either way.

@@ -33,6 +33,10 @@ struct Wortliste {
   // in source order (0, 1, 2, ...).
   std::vector<std::string> Quellwort;
   std::vector<int> Quellnummer;
+  // Answers of several words (marken.h, Schreibweise::Mehrwort), empty otherwise: per
+  // entry the positions of its word breaks and the word lengths shown after its clue.
+  std::vector<std::vector<int>> Grenzen;
+  std::vector<std::string> Angabe;
 
   int size() const { return static_cast<int>(Wort.size()); }
   bool empty() const { return Wort.empty(); }
@@ -41,6 +45,12 @@ struct Wortliste {
     size_t longest = 0;
     for (const auto& w : Wort) longest = std::max(longest, w.size());
     return static_cast<int>(longest);
+  }
+  // The clue as the puzzle shows it: Beschreibung, then " " + Angabe where there is one.
+  std::string Hinweis(int i) const {
+    const size_t k = static_cast<size_t>(i);
+    if (k >= Angabe.size() || Angabe[k].empty()) return Beschreibung[k];
+    return Beschreibung[k] + " " + Angabe[k];
   }
   void Add(std::u32string wort, std::string beschreibung) {
     Wort.push_back(std::move(wort));

@@ -13,7 +13,8 @@ namespace velmor::output {
 
 std::string FooterLine() { return std::string("Velmor - ") + velmor::build::kWebAddress; }
 
-std::string SolutionText(const std::vector<std::u32string>& rows) {
+std::string SolutionText(const std::vector<std::u32string>& rows,
+                         std::u32string_view /*loesungswort*/) {
   std::string text;
   for (const std::u32string& row : rows) text += ToUtf8(row) + "\r\n";
   text += "\r\n";
@@ -21,7 +22,8 @@ std::string SolutionText(const std::vector<std::u32string>& rows) {
   return text;
 }
 
-std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows) {
+std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows,
+                                            std::u32string_view /*loesungswort*/) {
   std::vector<std::string> lines = {"", ""};
   for (const std::u32string& row : rows) lines.push_back(ToUtf8(row));
   lines.push_back("");
@@ -59,7 +61,8 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   std::vector<OutputStep>& plan = result.Steps;
   if (wanted.Loesung) {
     OutputStep step;
-    step.Files.push_back({*wanted.Loesung, SolutionText(SolutionRows(p.Grid)), kWhatSolution});
+    step.Files.push_back(
+        {*wanted.Loesung, SolutionText(SolutionRows(p.Grid), p.Marks.Loesungswort), kWhatSolution});
     plan.push_back(std::move(step));
   }
   if (wanted.Fehlende) {
@@ -70,20 +73,21 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   if (wanted.Txt) {
     OutputStep step;
     step.Files.push_back(
-        {*wanted.Txt, TxtPuzzleText(p.Grid, p.Breite, p.Hoehe, p.Words), kWhatTxt});
+        {*wanted.Txt, TxtPuzzleText(p.Grid, p.Breite, p.Hoehe, p.Words, p.Marks), kWhatTxt});
     step.Open = OpenAs::TextFile;
     step.OpenPath = *wanted.Txt;
     plan.push_back(std::move(step));
   }
   if (wanted.Html) {
-    auto step =
-        wanted.Online
-            ? PrepareHtmlOnline(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html)
-            : PrepareHtmlPrint(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir, *wanted.Html,
-                               {.MitLoesung = wanted.MitLoesung,
-                                .Wortliste = wanted.Wortliste,
-                                .Sparsam = wanted.Sparsam,
-                                .Einpassen = wanted.Einpassen});
+    auto step = wanted.Online ? PrepareHtmlOnline(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir,
+                                                  *wanted.Html, p.Marks)
+                              : PrepareHtmlPrint(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir,
+                                                 *wanted.Html,
+                                                 {.MitLoesung = wanted.MitLoesung,
+                                                  .Wortliste = wanted.Wortliste,
+                                                  .Sparsam = wanted.Sparsam,
+                                                  .Einpassen = wanted.Einpassen},
+                                                 p.Marks);
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }
@@ -99,7 +103,8 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   }
   if (wanted.Ipuz) {
     OutputStep step;
-    step.Files.push_back({*wanted.Ipuz, IpuzText(p.Grid, p.Breite, p.Hoehe, p.Words), kWhatIpuz});
+    step.Files.push_back(
+        {*wanted.Ipuz, IpuzText(p.Grid, p.Breite, p.Hoehe, p.Words, p.Marks), kWhatIpuz});
     plan.push_back(std::move(step));
   }
   if (wanted.Bericht) {

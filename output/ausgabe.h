@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fileio.h"
@@ -22,11 +23,14 @@ std::string FooterLine();
 
 // Save As: every row (one character per cell) + CR LF, an empty line, the footer
 // line + CR LF.
-std::string SolutionText(const std::vector<std::u32string>& rows);
+// With a Lösungswort, the line "Lösungswort: WORT" goes before the footer line.
+std::string SolutionText(const std::vector<std::u32string>& rows,
+                         std::u32string_view loesungswort = {});
 
 // Print: the lines to print (without line ends): two empty lines, the rows, an empty
 // line, the footer line.
-std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows);
+std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows,
+                                            std::u32string_view loesungswort = {});
 
 // The rows of a finished grid as DisplaySolution puts them into the solution grid.
 std::vector<std::u32string> SolutionRows(const Gitter& gitter);

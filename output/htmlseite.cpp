@@ -55,7 +55,7 @@ std::string WordObject(const Gitter& gitter, int breite, int hoehe, const ClueEn
 }  // namespace
 
 PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste) {
+                                   const Wortliste& liste, const Marken& /*marken*/) {
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
   PrintFragments f;
   for (int y = 0; y < hoehe; ++y) {
@@ -81,7 +81,7 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
 }
 
 OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste) {
+                                     const Wortliste& liste, const Marken& /*marken*/) {
   OnlineFragments f;
   f.ZrbDekl = "var sizex = " + Num(breite) + ";\r\n";
   f.ZrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
@@ -165,7 +165,8 @@ std::string BesidePage(const std::string& pagePath, const std::string& name) {
 
 Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                                     const Wortliste& liste, const std::string& templateDir,
-                                    const std::string& path, const PrintOptions& options) {
+                                    const std::string& path, const PrintOptions& options,
+                                    const Marken& /*marken*/) {
   PrintFragments fragments = BuildPrintFragments(gitter, breite, hoehe, liste);
   std::string style, wordBank, answerSheet;
   if (options.Any()) {
@@ -195,7 +196,7 @@ Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
 
 Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
                                      const Wortliste& liste, const std::string& templateDir,
-                                     const std::string& path) {
+                                     const std::string& path, const Marken& /*marken*/) {
   auto page =
       MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
                         OnlinePlaceholders(BuildOnlineFragments(gitter, breite, hoehe, liste)));

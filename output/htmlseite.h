@@ -9,6 +9,7 @@
 
 #include "druckseite.h"
 #include "gitter.h"
+#include "marken.h"
 #include "result.h"
 #include "schritt.h"
 #include "vorlage.h"
@@ -29,7 +30,7 @@ struct PrintFragments {
   std::string BeschrY;  // vertical clues
 };
 PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste);
+                                   const Wortliste& liste, const Marken& marken = {});
 
 // Fragments of the page for solving online, each line ending in CR LF.
 struct OnlineFragments {
@@ -44,7 +45,7 @@ struct OnlineFragments {
   std::string BeschrY;  // vertical clues
 };
 OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste);
+                                     const Wortliste& liste, const Marken& marken = {});
 
 // The placeholder pairs of each template, in their order. "##ZrbDekl##" receives
 // ZrbDekl followed by Woerter.
@@ -64,13 +65,14 @@ std::string BesidePage(const std::string& pagePath, const std::string& name);
 // are added (druckseite.h); without one the page is the template's alone.
 Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                                     const Wortliste& liste, const std::string& templateDir,
-                                    const std::string& path, const PrintOptions& options = {});
+                                    const std::string& path, const PrintOptions& options = {},
+                                    const Marken& marken = {});
 
 // The online page as a step: the page merged from `templateDir`/online.zrb, then
 // nr.zrb and nu.zrb as nr.gif and nu.gif beside it, then the page opened.
 Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
                                      const Wortliste& liste, const std::string& templateDir,
-                                     const std::string& path);
+                                     const std::string& path, const Marken& marken = {});
 
 // Merges the page for printing from `templateDir`/print.zrb and writes it to `path`
 // atomically.

@@ -59,7 +59,8 @@ Json Clues(const std::vector<ClueEntry>& entries) {
 
 }  // namespace
 
-std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste) {
+std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                     const Marken& /*marken*/) {
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
   Json puzzle = Json::array();
   Json solution = Json::array();

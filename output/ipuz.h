@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gitter.h"
+#include "marken.h"
 #include "wortliste.h"
 
 namespace velmor::output {
@@ -20,7 +21,8 @@ inline constexpr const char32_t* kIpuzLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ
 
 // The whole file (UTF-8 JSON, lines ending in LF).
 // REQUIRES: as NumberClues.
-std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste);
+std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                     const Marken& marken = {});
 
 inline constexpr const char* kWhatIpuz = "Die ipuz-Ausgabe";
 

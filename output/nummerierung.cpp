@@ -13,9 +13,9 @@ Nummerierung NumberClues(const Gitter& gitter, int breite, int hoehe, const Wort
   r.Klassen.assign(cells, Zellklasse::Blocked);
   r.Nummern.assign(cells, 0);
 
-  auto clue = [&liste](int wort) -> const std::string& {
+  auto clue = [&liste](int wort) -> std::string {
     assert(wort >= 0 && wort < liste.size());
-    return liste.Beschreibung[static_cast<size_t>(wort)];
+    return liste.Hinweis(wort);
   };
 
   int n = 1;

@@ -19,7 +19,8 @@ std::string NumberField(int nummer) {
 
 }  // namespace
 
-std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste) {
+std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                          const Marken& /*marken*/) {
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
 
   std::string border;

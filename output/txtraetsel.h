@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gitter.h"
+#include "marken.h"
 #include "result.h"
 #include "wortliste.h"
 
@@ -13,7 +14,8 @@ namespace velmor::output {
 
 // The whole file (UTF-8, every line ending in CR LF).
 // REQUIRES: as NumberClues.
-std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste);
+std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                          const Marken& marken = {});
 
 // Writes TxtPuzzleText to `path` atomically; an existing file is replaced.
 Status WriteTxtPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,

@@ -1,0 +1,136 @@
+// The puzzle maker's conventions of German puzzles: the spelling of the answers before
+// the layout (umlauts as two letters, answers of several words joined), and after it the
+// marks every output shows: a Lösungswort in circled cells, given letters and the bars
+// at the word breaks of multi-word answers.
+//
+// Everything here is opt-in: with default options the word list is left as it is and
+// the marks are empty, so that every output stays what it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gitter.h"
+#include "result.h"
+#include "wortliste.h"
+
+namespace velmor {
+
+// A puzzle cell, column X and row Y from 0.
+struct Zelle {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const Zelle&, const Zelle&) = default;
+};
+
+// How the answers are spelled in the grid.
+struct Schreibweise {
+  bool UmlauteErsetzen = false;  // Ä → AE, Ö → OE, Ü → UE, ß → SS
+  bool Mehrwort = false;         // blanks and hyphens removed; the clue gets the word lengths
+};
+
+enum class VorgabeArt { Keine, Anfang, Prozent };
+
+// Letters printed into the grid for easier puzzles.
+struct Vorgabe {
+  VorgabeArt Art = VorgabeArt::Keine;
+  int Prozent = 0;  // Art == Prozent: about this share (1..100) of the letter cells
+};
+
+// The puzzle maker's options of a run, all off by default.
+struct RaetselOptionen {
+  std::string Loesungswort;  // UTF-8 as typed; empty: none
+  Schreibweise Schrift;
+  Vorgabe Vorgaben;
+
+  bool Any() const {
+    return !Loesungswort.empty() || Schrift.UmlauteErsetzen || Schrift.Mehrwort ||
+           Vorgaben.Art != VorgabeArt::Keine;
+  }
+};
+
+// Bits of Marken::Balken: a thick bar on the cell's right or bottom edge.
+inline constexpr uint8_t kBalkenRechts = 1;
+inline constexpr uint8_t kBalkenUnten = 2;
+
+// The marks of a finished puzzle in puzzle coordinates (after trimming). Every vector is
+// empty when its option is off; the lookups then answer "none".
+struct Marken {
+  int Breite = 0;
+  int Hoehe = 0;
+  // The Lösungswort as its letters stand in the grid (upper case, spelled like the
+  // answers), and the cell of each letter in the word's order: letter i is circled
+  // with the number i + 1 and goes into box i + 1 under the grid.
+  std::u32string Loesungswort;
+  std::vector<Zelle> Loesungsfelder;
+  // The cells whose letter is given, in reading order (rows, then columns).
+  std::vector<Zelle> Vorgaben;
+  // Row-major Breite * Hoehe: kBalkenRechts | kBalkenUnten at the word breaks.
+  std::vector<uint8_t> Balken;
+  // Row-major Breite * Hoehe lookups built by Finish(): circled number or 0; given.
+  std::vector<int> Kreis;
+  std::vector<bool> Gegeben;
+
+  bool Empty() const { return Loesungsfelder.empty() && Vorgaben.empty() && Balken.empty(); }
+  // REQUIRES: 0 <= x < Breite, 0 <= y < Hoehe (or the marks empty)
+  int KreisNummer(int x, int y) const { return Kreis.empty() ? 0 : Kreis[Index(x, y)]; }
+  bool IstGegeben(int x, int y) const { return !Gegeben.empty() && Gegeben[Index(x, y)]; }
+  uint8_t BalkenAn(int x, int y) const { return Balken.empty() ? 0 : Balken[Index(x, y)]; }
+
+  // Builds Kreis and Gegeben from the lists.
+  void Finish();
+
+ private:
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(Breite) + static_cast<size_t>(x);
+  }
+};
+
+// One answer as the grid spells it (the word already upper-cased). With Mehrwort,
+// `grenzen` receives the positions of the word breaks (the number of letters before
+// each) and `angabe` the word lengths as the clue shows them: "(5, 5)" for a blank,
+// "(4-2)" for a hyphen, empty for an answer of one word. Runs of blanks count once;
+// leading and trailing ones are dropped.
+std::u32string SpellAnswer(std::u32string_view wort, const Schreibweise& schrift,
+                           std::vector<int>* grenzen = nullptr, std::string* angabe = nullptr);
+
+// Spells every answer of a read list and orders it again as the layout needs it:
+// longest word first, equal lengths in source order. Fills Grenzen and Angabe with
+// Mehrwort. Entries that end up empty are dropped. No change with default options.
+void ApplySpelling(Wortliste& liste, const Schreibweise& schrift);
+
+// The Lösungswort as typed, in the grid's spelling: upper case, umlauts replaced like
+// the answers, blanks and hyphens removed.
+std::u32string SpellSolutionWord(std::string_view utf8, const Schreibweise& schrift);
+
+// The cells that spell `wort` in its order, one per letter, spread over the grid: each
+// next letter takes, among the free cells with that letter, one of a word no chosen cell
+// belongs to, then the one farthest from the chosen cells, then the first in reading
+// order; cells of `avoid` only when no other has the letter. Refused with a message when
+// the word is empty, longer than the grid has letter cells, or a letter is missing
+// (counting repeats; the message names them).
+Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, int breite, int hoehe,
+                                               std::u32string_view wort,
+                                               const std::vector<Zelle>& avoid = {});
+
+// The cells whose letters are given, in reading order: Anfang: the first cell of every
+// placed answer; Prozent: round(Prozent % of the letter cells), at least one, spread out
+// (each next the letter cell farthest from those chosen, the first in reading order on
+// a tie, starting with the one nearest the centre), never a cell of `avoid` while
+// others are left.
+std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, int breite, int hoehe,
+                                    const Vorgabe& vorgabe, const std::vector<Zelle>& avoid = {});
+
+// The word-break bars of the placed multi-word answers (Wortliste::Grenzen), row-major
+// breite * hoehe; empty when the list has no word breaks.
+std::vector<uint8_t> WordBreakBars(const Gitter& gitter, int breite, int hoehe,
+                                   const Wortliste& liste);
+
+// All marks of a finished puzzle. Refused (the Lösungswort's message) before anything
+// is written when the word cannot be formed.
+Result<Marken> MarkPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+                          const RaetselOptionen& optionen);
+
+}  // namespace velmor
