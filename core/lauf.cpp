@@ -134,6 +134,22 @@ Result<Wortliste> ReadList(const RunRequest& r, RunObserver& observer, FileSyste
   return ReadWordList(r.Quelldatei, *temp, fs);
 }
 
+// The puzzle maker's options that can be refused before the list is read.
+Status CheckOptions(const RaetselOptionen& o) {
+  if (!o.Loesungswort.empty() && SpellSolutionWord(o.Loesungswort, o.Schrift).empty()) {
+    return ErrorMessage("Das Lösungswort \"" + o.Loesungswort +
+                        "\" enthält keinen Buchstaben. Bitte ein Wort eingeben.");
+  }
+  if (o.Vorgaben.Art == VorgabeArt::Prozent &&
+      (o.Vorgaben.Prozent < 1 || o.Vorgaben.Prozent > 100)) {
+    return ErrorMessage(
+        "Der Anteil vorgegebener Buchstaben muss zwischen 1 und 100 Prozent liegen "
+        "(eingegeben: " +
+        std::to_string(o.Vorgaben.Prozent) + ").");
+  }
+  return Ok{};
+}
+
 }  // namespace
 
 MissingPath CheckPaths(const RunRequest& r, FileSystem& fs) {
@@ -147,8 +163,10 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   if (const MissingPath missing = CheckPaths(r, fs); missing != MissingPath::None) {
     return RunStop{missing, {}};
   }
+  if (Status st = CheckOptions(r.Raetsel); !st) return Refusal(st.error());
   auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
+  ApplySpelling(*liste, r.Raetsel.Schrift);
   auto numbers = ReadNumbers(r, *liste);
   if (!numbers) return Refusal(numbers.error());
   // A searched size starts at the longest word's length.
@@ -189,7 +207,12 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   p.Startwort = series.Startwort;
   p.Placed = series.Placed;
   p.Total = series.Total;
-  if (r.Zuschneiden) return Trimmed(p);
+  if (r.Zuschneiden) p = Trimmed(p);
+  if (r.Raetsel.Any()) {
+    auto marks = MarkPuzzle(p.Grid, p.Breite, p.Hoehe, p.Words, r.Raetsel);
+    if (!marks) return Refusal(marks.error());
+    p.Marks = std::move(*marks);
+  }
   return p;
 }
 
@@ -199,6 +222,7 @@ Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& obser
   if (!SourceExists(r.Quelldatei, fs)) return RunStop{MissingPath::Quelldatei, {}};
   auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
+  ApplySpelling(*liste, r.Raetsel.Schrift);
   auto numbers = ReadNumbers(r, *liste);
   if (!numbers) return Refusal(numbers.error());
   if (Status st = CheckList(*liste, r, kMaxSize); !st) return Refusal(st.error());
