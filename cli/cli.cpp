@@ -44,6 +44,21 @@ constexpr const char* kHelp =
     "                    hundert Wörter)\n"
     "  --zeit SEKUNDEN   mit --kompakt: höchstens so lange suchen, über 0 bis 86400 (etwa\n"
     "                    0,5); ohne Angabe keine Grenze\n"
+    "  --loesungswort WORT\n"
+    "                    nach dem Legen Felder wählen, deren Buchstaben der Reihe nach WORT\n"
+    "                    ergeben, möglichst verteilt; sie sind mit 1, 2, 3 ... eingekreist,\n"
+    "                    unter dem Gitter stehen die Kästchen des Lösungsworts. Fehlt dem\n"
+    "                    Rätsel ein Buchstabe, wird nichts geschrieben (die Meldung nennt ihn)\n"
+    "  --umlaute ersetzen\n"
+    "                    Ä, Ö, Ü und ß in den Antworten als AE, OE, UE und SS schreiben, wie\n"
+    "                    in Zeitungsrätseln; die Beschreibungen bleiben (\"behalten\": Vorgabe)\n"
+    "  --mehrwort        Antworten aus mehreren Wörtern: Leerzeichen und Bindestriche\n"
+    "                    entfallen (\"Rotes Kreuz\" wird ROTESKREUZ), die Beschreibung\n"
+    "                    bekommt die Wortlängen (\"(5, 5)\", \"(4-2)\"), im Gitter steht an\n"
+    "                    jeder Wortgrenze ein dicker Strich\n"
+    "  --vorgabe anfang|N\n"
+    "                    Buchstaben vorgeben: \"anfang\" den ersten jeder Antwort, eine Zahl\n"
+    "                    von 1 bis 100 etwa so viel Prozent der Buchstabenfelder, verteilt\n"
     "  --txt PFAD        Rätsel als Textdatei schreiben\n"
     "  --html PFAD       Rätsel als HTML-Seite schreiben (zum Drucken)\n"
     "  --online          mit --html: HTML-Seite zum online Lösen statt zum Drucken\n"
@@ -124,6 +139,14 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--aufwand",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Aufwand; }},
     {.Name = "--zeit", .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Zeit; }},
+    {.Name = "--loesungswort",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Loesungswort; }},
+    {.Name = "--umlaute",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Umlaute; }},
+    {.Name = "--mehrwort",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Raetsel.Schrift.Mehrwort; }},
+    {.Name = "--vorgabe",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Vorgabe; }},
     {.Name = "--txt",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Txt; }},
     {.Name = "--html",
@@ -345,6 +368,41 @@ Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
   return Ok{};
 }
 
+// --loesungswort, --umlaute and --vorgabe into the request; the first faulty one is
+// reported. A Lösungswort without letters is refused by the run, like the window's.
+Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
+  RaetselOptionen& o = invocation.Request.Raetsel;
+  if (invocation.Loesungswort) {
+    if (invocation.Loesungswort->empty()) {
+      return UsageError{"--loesungswort erwartet ein Wort (angegeben: \"\")."};
+    }
+    o.Loesungswort = *invocation.Loesungswort;
+  }
+  if (invocation.Umlaute) {
+    const std::string_view v = WithoutBlanks(*invocation.Umlaute);
+    if (v != "ersetzen" && v != "behalten") {
+      return UsageError{
+          ValueText("--umlaute", "\"ersetzen\" oder \"behalten\"", *invocation.Umlaute)};
+    }
+    o.Schrift.UmlauteErsetzen = v == "ersetzen";
+  }
+  if (invocation.Vorgabe) {
+    std::string_view v = WithoutBlanks(*invocation.Vorgabe);
+    if (v == "anfang") {
+      o.Vorgaben = {VorgabeArt::Anfang};
+    } else {
+      if (!v.empty() && v.back() == '%') v.remove_suffix(1);
+      const auto n = WholeNumber(v, 100);
+      if (!n) {
+        return UsageError{ValueText("--vorgabe", "\"anfang\" oder eine ganze Zahl von 1 bis 100",
+                                    *invocation.Vorgabe)};
+      }
+      o.Vorgaben = {VorgabeArt::Prozent, static_cast<int>(*n)};
+    }
+  }
+  return Ok{};
+}
+
 // The options taken together: a source file, --html for --online and (without
 // --online) for the print page's extras, --kompakt for its numbers, which must be
 // valid, no empty path. An empty path is a refused run, like an empty box in the window.
@@ -366,6 +424,7 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
     return UsageError{"--variante, --aufwand und --zeit gelten nur zusammen mit --kompakt."};
   }
   if (auto read = ReadCompactNumbers(invocation); !read) return read.error();
+  if (auto read = ReadPuzzleOptions(invocation); !read) return read.error();
   for (const OptionSpec& o : kOptions) {
     if (o.Path && o.Path(invocation) && o.Path(invocation)->empty()) {
       return UsageError{EmptyPathText(o.Name), kExitRefused};

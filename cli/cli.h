@@ -46,6 +46,8 @@ struct Invocation {
   bool Help = false;                    // print the help and nothing else
   // --variante, --aufwand and --zeit as typed; read into Request when the call is checked.
   std::optional<std::string> Variante, Aufwand, Zeit;
+  // --loesungswort, --umlaute and --vorgabe as typed; read into Request.Raetsel likewise.
+  std::optional<std::string> Loesungswort, Umlaute, Vorgabe;
 };
 
 // Why a call is not run: the message for stderr and the exit code, kExitUsage for a
