@@ -1,6 +1,7 @@
 // Fuzz target: a whole run, as velmor-cli makes it. The first four input bytes choose
 // the settings (width, height, attempts, and which outputs, whether they exist with
-// old content beforehand, a named or an unnamed temporary file, free cells); the rest
+// old content beforehand, a named or an unnamed temporary file, free cells, the puzzle
+// maker's options with a share of given letters from the attempts byte); the rest
 // is the source file. A refused run must say why and leave every file as it was; a
 // finished one must be consistent, and writing its outputs must leave exactly the
 // wanted files, each with the content planned for it, and nothing else.
@@ -37,6 +38,7 @@ enum Flag : uint8_t {
   kOnline = 16,
   kLoesung = 32,
   kOldOutputs = 64,
+  kRaetsel = 128,
 };
 
 std::string Relative(const std::string& name) { return "work/" + name; }
@@ -58,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.Hoehe = std::to_string(1 + setting(1) % 24);
   request.VersuchAnz = std::to_string(setting(2) % 6);
   request.Freiraum = flags & kFreiraum;
+  if (flags & kRaetsel) {
+    request.Raetsel.Loesungswort = "Erle";
+    request.Raetsel.Schrift = {true, true};
+    request.Raetsel.Vorgaben = {velmor::VorgabeArt::Prozent, 1 + setting(2) % 100};
+  }
   velmor::OutputRequest& wanted = request.Ausgaben;
   wanted.Txt.reset();
   wanted.Html.reset();
@@ -116,6 +123,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (p.Grid.Breite() != p.Breite || p.Grid.Hoehe() != p.Hoehe ||
       std::to_string(p.Breite) != request.Breite || std::to_string(p.Hoehe) != request.Hoehe) {
     Fail("Größe des Gitters");
+  }
+
+  const velmor::Marken& m = p.Marks;
+  if (flags & kRaetsel) {
+    if (m.Loesungsfelder.size() != m.Loesungswort.size()) Fail("Lösungswort nicht ganz markiert");
+    for (size_t i = 0; i < m.Loesungsfelder.size(); ++i) {
+      const velmor::Zelle& z = m.Loesungsfelder[i];
+      if (!p.Grid.InPuzzle(z.X, z.Y) || p.Grid(z.X, z.Y).Buchstabe != m.Loesungswort[i] ||
+          m.KreisNummer(z.X, z.Y) != static_cast<int>(i) + 1) {
+        Fail("Lösungsfeld " + std::to_string(i + 1) + " trägt nicht seinen Buchstaben");
+      }
+    }
+    for (const velmor::Zelle& z : m.Vorgaben) {
+      if (!p.Grid.InPuzzle(z.X, z.Y) || p.Grid(z.X, z.Y).FreiVonWorten() ||
+          !m.IstGegeben(z.X, z.Y)) {
+        Fail("vorgegebenes Feld ohne Buchstaben");
+      }
+    }
+  } else if (!m.Empty()) {
+    Fail("Marken ohne Optionen");
   }
 
   auto plan = velmor::output::PlanOutputs(p, wanted, VELMOR_DATA_DIR);
