@@ -35,6 +35,7 @@ constexpr double kBankLineEm = 1.6;
 constexpr double kBankGapMm = 4.0;  // between two words of the word bank
 constexpr double kColumnGapMm = 8.0;
 constexpr double kMaxCellMm = 10.0;
+constexpr double kBoxGapMm = 1.0;  // between two boxes of the Lösungswort
 
 std::string Mm(double v) {
   char buf[32];
@@ -129,13 +130,24 @@ double WordBankMm(const std::vector<std::u32string>& words, double fontPt) {
 
 PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>& horizontal,
                            const std::vector<std::string>& vertikal,
-                           const std::vector<std::u32string>& words) {
+                           const std::vector<std::u32string>& words, int loesungsLaenge) {
   const double widest = std::min(kMaxCellMm, (kPageWidthMm - 2.0) / breite);
+  // The Lösungswort's boxes are as large as a cell: their rows count like grid rows,
+  // the rows as many as boxes of the widest cell need (smaller ones need no more).
+  int boxRows = 0;
+  double boxFixedMm = 0.0;
+  if (loesungsLaenge > 0) {
+    const int perRow =
+        std::max(1, static_cast<int>((kPageWidthMm + kBoxGapMm) / (widest + kBoxGapMm)));
+    boxRows = (loesungsLaenge + perRow - 1) / perRow;
+    boxFixedMm = kGapMm + kHeadingMm + boxRows * kBoxGapMm;
+  }
   const auto cellFor = [&](double fontPt) {
     const double clues = kGapMm + kHeadingMm +
                          std::max(ClueColumnMm(horizontal, fontPt), ClueColumnMm(vertikal, fontPt));
-    const double rest = kPageHeightMm - kHeaderMm - kReserveMm - clues - WordBankMm(words, fontPt);
-    return std::min(widest, rest / hoehe);
+    const double rest =
+        kPageHeightMm - kHeaderMm - kReserveMm - clues - WordBankMm(words, fontPt) - boxFixedMm;
+    return std::min(widest, rest / (hoehe + boxRows));
   };
   PrintLayout layout;
   bool found = false;
@@ -158,7 +170,8 @@ PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>
     // The grid alone on the first page, as large as it fits there; the clues follow.
     layout.EineSeite = false;
     layout.HinweisPt = 8.0;
-    layout.ZelleMm = std::min(widest, (kPageHeightMm - kHeaderMm - kReserveMm) / hoehe);
+    layout.ZelleMm =
+        std::min(widest, (kPageHeightMm - kHeaderMm - kReserveMm - boxFixedMm) / (hoehe + boxRows));
   }
   layout.ZelleMm = std::floor(layout.ZelleMm * 20.0) / 20.0;
   layout.ZifferPt = std::clamp(layout.ZelleMm * 0.85, 3.5, 7.0);
@@ -197,7 +210,13 @@ std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, 
   return words;
 }
 
-std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe) {
+const Marken& MarksFor(const Marken& marken, int breite, int hoehe) {
+  static const Marken kNone;
+  return marken.Breite == breite && marken.Hoehe == hoehe ? marken : kNone;
+}
+
+std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe, const Marken& marken) {
+  const Marken& marks = MarksFor(marken, breite, hoehe);
   std::string out = "<section class='loesungsblatt'>\r\n<h2>Lösung</h2>\r\n";
   out += "<table class='loesung' aria-label='Lösungsgitter'>\r\n";
   for (int y = 0; y < hoehe; ++y) {
@@ -207,13 +226,104 @@ std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe) {
       if (f.FreiVonWorten()) {
         out += "<td class='X'></td>";
       } else {
-        out += "<td>" + Escaped(std::u32string_view(&f.Buchstabe, 1)) + "</td>";
+        const std::string letter = Escaped(std::u32string_view(&f.Buchstabe, 1));
+        out += MarkedCell(marks, x, y, {}, letter, f.Buchstabe, false);
       }
     }
     out += "</tr>\r\n";
   }
-  out += "</table>\r\n</section>\r\n";
+  out += "</table>\r\n" + SolutionWordBoxes(marks, true) + "</section>\r\n";
   return out;
+}
+
+std::string MarkedCell(const Marken& marken, int x, int y, const std::string& style,
+                       const std::string& text, char32_t letter, bool given) {
+  if (marken.Empty()) return "<td" + style + ">" + text + "</td>";
+  std::string bars;
+  if (marken.BalkenAn(x, y) & kBalkenRechts) bars += "border-right-width:3px;";
+  if (marken.BalkenAn(x, y) & kBalkenUnten) bars += "border-bottom-width:3px;";
+  std::string attributes = style;
+  if (!bars.empty()) {
+    // BoundaryStyle's attribute ends in its closing quote; the bars join its declarations.
+    if (attributes.empty()) {
+      attributes = " style='" + bars + "'";
+    } else {
+      attributes.insert(attributes.size() - 1, bars);
+    }
+  }
+  std::string inside;
+  if (given && marken.IstGegeben(x, y)) {
+    inside += "<span class='vorgabe'>" + Escaped(std::u32string_view(&letter, 1)) + "</span>";
+  }
+  if (const int n = marken.KreisNummer(x, y); n > 0) {
+    inside += "<span class='kreis'>" + std::to_string(n) + "</span>";
+  }
+  if (!inside.empty()) attributes = " class='marke'" + attributes;
+  return "<td" + attributes + ">" + text + inside + "</td>";
+}
+
+std::string SolutionWordBoxes(const Marken& marken, bool filled) {
+  if (marken.Loesungsfelder.empty()) return {};
+  std::string out =
+      "<section class='loesungswort'>\r\n<h2>Lösungswort</h2>\r\n"
+      "<div class='kaesten'>\r\n";
+  for (size_t i = 0; i < marken.Loesungsfelder.size(); ++i) {
+    out += "<span class='kasten'><span class='nr'>" + std::to_string(i + 1) + "</span>";
+    if (filled && i < marken.Loesungswort.size()) {
+      out += Escaped(std::u32string_view(marken.Loesungswort).substr(i, 1));
+    }
+    out += "</span>\r\n";
+  }
+  out += "</div>\r\n</section>\r\n";
+  return out;
+}
+
+std::string MarksStyle(double zelleMm) {
+  // Sizes in em follow the cell's number size, which the templates and the fitted
+  // layout tie to the cell; the answer sheet's cells have the letter's size instead.
+  const std::string box = zelleMm > 0 ? Mm(zelleMm) : std::string("var(--zelle, 7.5mm)");
+  const std::string letter =
+      zelleMm > 0 ? Pt(zelleMm * 0.55 / kMmPerPt) : "calc(var(--zelle, 7.5mm) * 0.55)";
+  return "<style>\r\n"
+         "  /* The puzzle maker's marks: the Lösungswort's circled numbers bottom right,\r\n"
+         "     given letters in the middle of their cells, the Lösungswort's boxes. */\r\n"
+         "  td.marke { position: relative; }\r\n"
+         "  td.marke .kreis {\r\n"
+         "    position: absolute; right: 0.25mm; bottom: 0.25mm;\r\n"
+         "    width: 1.6em; height: 1.6em; box-sizing: border-box;\r\n"
+         "    display: flex; align-items: center; justify-content: center;\r\n"
+         "    border: 0.75px solid #000; border-radius: 50%; background: #fff;\r\n"
+         "    font-size: 0.75em; font-weight: normal; line-height: 1; letter-spacing: -0.03em;\r\n"
+         "  }\r\n"
+         "  table.loesung td.marke .kreis { font-size: 0.3em; }\r\n"
+         "  td.marke .vorgabe {\r\n"
+         "    position: absolute; left: 0; top: 0; right: 0; bottom: 0;\r\n"
+         "    display: flex; align-items: center; justify-content: center;\r\n"
+         "    font-size: 2em; font-weight: normal; line-height: 1;\r\n"
+         "  }\r\n"
+         "  section.loesungswort {\r\n"
+         "    margin-top: 5mm; text-align: center; break-inside: avoid; page-break-inside: "
+         "avoid;\r\n"
+         "  }\r\n"
+         "  section.loesungswort h2 { font-size: 11pt; margin: 0 0 2mm 0; }\r\n"
+         "  .loesungswort .kaesten {\r\n"
+         "    display: flex; flex-wrap: wrap; justify-content: center; gap: 1mm;\r\n"
+         "  }\r\n"
+         "  .loesungswort .kasten {\r\n"
+         "    position: relative; display: flex; align-items: center; justify-content: center;\r\n"
+         "    width: 8mm; height: 8mm; box-sizing: border-box; border: 1.5px solid #000;\r\n"
+         "    font-size: 13pt; font-weight: bold; line-height: 1; background: #fff;\r\n"
+         "  }\r\n"
+         "  .loesungswort .nr {\r\n"
+         "    position: absolute; right: 0.4mm; bottom: 0.3mm; font-size: 5.5pt; font-weight: "
+         "normal;\r\n"
+         "  }\r\n"
+         "  @media print {\r\n"
+         "    .loesungswort .kasten { width: " +
+         box + "; height: " + box + "; font-size: " + letter +
+         "; }\r\n"
+         "  }\r\n"
+         "</style>\r\n";
 }
 
 std::string WordBank(const std::vector<std::u32string>& words) {
@@ -317,12 +427,12 @@ size_t PlaceholderLine(const std::string& page, const std::string& placeholder) 
   return at == std::string::npos ? at : at + 1;
 }
 
-// Position of the first (or last) `tag` in any case, or npos.
-size_t FindTag(const std::string& page, std::string_view tag, bool last) {
+// Position of the first (or last) `tag` in any case, or npos; the first from `from` on.
+size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from = 0) {
   std::string lower = page;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return last ? lower.rfind(tag) : lower.find(tag);
+  return last ? lower.rfind(tag) : lower.find(tag, from);
 }
 
 }  // namespace
@@ -357,6 +467,30 @@ std::string InsertPrintExtras(std::string page, const std::string& style,
   const size_t body = FindTag(page, "</body>", true);
   if (body == std::string::npos) return page + atBody;
   page.insert(body, atBody);
+  return page;
+}
+
+std::string InsertSolutionWord(std::string page, const std::string& tabelle,
+                               const std::string& boxes) {
+  const std::string placeholder = "##Loesungswort##";
+  if (const size_t line = PlaceholderLine(page, placeholder); line != std::string::npos) {
+    page.replace(line, placeholder.size() + 2, boxes);
+    return page;
+  }
+  if (boxes.empty()) return page;
+  size_t at = std::string::npos;
+  if (const size_t rows = tabelle.empty() ? std::string::npos : page.find(tabelle);
+      rows != std::string::npos) {
+    const std::string_view end = "</table>";
+    if (const size_t close = FindTag(page, end, false, rows + tabelle.size());
+        close != std::string::npos) {
+      at = close + end.size();
+      if (page.compare(at, 2, "\r\n") == 0) at += 2;
+    }
+  }
+  if (at == std::string::npos) at = FindTag(page, "</body>", true);
+  if (at == std::string::npos) return page + boxes;
+  page.insert(at, boxes);
   return page;
 }
 

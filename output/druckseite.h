@@ -7,12 +7,17 @@
 // word bank and then the answer sheet before the last "</body>" (or at the page's
 // end when it has none). Without any extra the placeholder lines are removed and the
 // page is the one the template gives on its own.
+//
+// The puzzle maker's marks (marken.h) need no extra: with any of them the page gets
+// their style and, with a Lösungswort, its boxes right after the grid table (or at a
+// line "##Loesungswort##"); the sizes stay the template's unless an extra fits them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "gitter.h"
+#include "marken.h"
 #include "nummerierung.h"
 #include "wortliste.h"
 
@@ -37,10 +42,11 @@ struct PrintLayout {
 };
 
 // `clues`: the clue lines as printed ("7. Eingang"), horizontal ones first;
-// `words`: the word bank, empty without one.
+// `words`: the word bank, empty without one; `loesungsLaenge`: the boxes of the
+// Lösungswort under the grid, 0 without one.
 PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>& horizontal,
                            const std::vector<std::string>& vertikal,
-                           const std::vector<std::u32string>& words);
+                           const std::vector<std::u32string>& words, int loesungsLaenge = 0);
 
 // The answers in the grid (each placed word once per placement), sorted by German
 // collation (ICU, locale "de").
@@ -48,8 +54,32 @@ std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, 
                                               const Wortliste& liste);
 
 // The answer sheet: a heading and a table of the solved grid, blocked cells with
-// class 'X', the others with their letter; each line ending in CR LF.
-std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe);
+// class 'X', the others with their letter; each line ending in CR LF. With `marken`
+// the cells carry the circled numbers and the bars, and the filled Lösungswort boxes
+// follow the table.
+std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe, const Marken& marken = {});
+
+// `marken` when they are the marks of a breite x hoehe grid, else no marks: marks of
+// another grid are never read outside their cells.
+const Marken& MarksFor(const Marken& marken, int breite, int hoehe);
+
+// A grid cell that is not blocked, for a page's table: "<td" + style + ">" + text +
+// "</td>" without marks. With marks the bars join `style` (BoundaryStyle's attribute or
+// empty) as 3px right and bottom borders, and after `text` (the cell's number or letter)
+// come the given letter `letter` centred (class 'vorgabe', where `given` asks for it)
+// and the circled number bottom right (class 'kreis'); a cell with either gets class
+// 'marke'.
+std::string MarkedCell(const Marken& marken, int x, int y, const std::string& style,
+                       const std::string& text, char32_t letter, bool given);
+
+// The Lösungswort under the grid: a heading and a row of numbered boxes, one per
+// letter, that wraps when it is wider than the page; `filled`: with the letters (the
+// answer sheet). Empty without a Lösungswort. Each line ends in CR LF.
+std::string SolutionWordBoxes(const Marken& marken, bool filled);
+
+// The <style> element of the marks: circles, given letters, the Lösungswort boxes.
+// `zelleMm`: the fitted cell on paper (PrintLayout), 0 for the template's own sizes.
+std::string MarksStyle(double zelleMm);
 
 // The word bank: a heading and the words, each line ending in CR LF.
 std::string WordBank(const std::vector<std::u32string>& words);
@@ -65,5 +95,12 @@ std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, i
 // fixed rule puts them; placeholder lines without an extra are removed.
 std::string InsertPrintExtras(std::string page, const std::string& style,
                               const std::string& wordBank, const std::string& answerSheet);
+
+// The merged page with `boxes` (SolutionWordBoxes) in place of a line
+// "##Loesungswort##", else right after the grid: after the first "</table>" (and its
+// line end) that follows the table rows `tabelle`, else before the last "</body>" or
+// at the end. Without boxes a "##Loesungswort##" line is removed.
+std::string InsertSolutionWord(std::string page, const std::string& tabelle,
+                               const std::string& boxes);
 
 }  // namespace velmor::output

@@ -55,8 +55,9 @@ std::string WordObject(const Gitter& gitter, int breite, int hoehe, const ClueEn
 }  // namespace
 
 PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste, const Marken& /*marken*/) {
+                                   const Wortliste& liste, const Marken& marken) {
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+  const Marken& marks = MarksFor(marken, breite, hoehe);
   PrintFragments f;
   for (int y = 0; y < hoehe; ++y) {
     f.Tabelle += "<tr>\r\n";
@@ -66,12 +67,11 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
         f.Tabelle += " <td class='X'></td>\r\n";
         continue;
       }
-      const std::string style = BoundaryStyle(gitter, x, y);
-      if (k == Zellklasse::Numbered) {
-        f.Tabelle += " <td" + style + ">" + Num(num.Nummer(x, y)) + "</td>\r\n";
-      } else {
-        f.Tabelle += " <td" + style + "></td>\r\n";
-      }
+      const std::string number = k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : "";
+      f.Tabelle += " " +
+                   MarkedCell(marks, x, y, BoundaryStyle(gitter, x, y), number,
+                              gitter(x, y).Buchstabe, true) +
+                   "\r\n";
     }
     f.Tabelle += "</tr>\r\n";
   }
@@ -166,9 +166,14 @@ std::string BesidePage(const std::string& pagePath, const std::string& name) {
 Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
                                     const Wortliste& liste, const std::string& templateDir,
                                     const std::string& path, const PrintOptions& options,
-                                    const Marken& /*marken*/) {
-  PrintFragments fragments = BuildPrintFragments(gitter, breite, hoehe, liste);
+                                    const Marken& marken) {
+  const Marken& marks = MarksFor(marken, breite, hoehe);
+  PrintFragments fragments = BuildPrintFragments(gitter, breite, hoehe, liste, marks);
+  // The Lösungswort's boxes go right after the grid table, found by its rows.
+  const std::string boxes = SolutionWordBoxes(marks, false);
+  const std::string rows = boxes.empty() ? std::string() : fragments.Tabelle;
   std::string style, wordBank, answerSheet;
+  double zelleMm = 0;  // the template's cell sizes unless an extra fits them
   if (options.Any()) {
     const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
     fragments.BeschrX = ClueTable("Waagerecht", num.Horizontal);
@@ -178,17 +183,21 @@ Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
     for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
     std::vector<std::u32string> words;
     if (options.Wortliste) words = PlacedWordsSorted(gitter, breite, hoehe, liste);
-    const PrintLayout layout = FitPrintLayout(breite, hoehe, horizontal, vertikal, words);
+    const PrintLayout layout = FitPrintLayout(breite, hoehe, horizontal, vertikal, words,
+                                              static_cast<int>(marks.Loesungsfelder.size()));
     style = PrintStyle(options, layout, breite, hoehe);
+    zelleMm = layout.ZelleMm;
     if (options.Wortliste) wordBank = WordBank(words);
-    if (options.MitLoesung) answerSheet = AnswerSheet(gitter, breite, hoehe);
+    if (options.MitLoesung) answerSheet = AnswerSheet(gitter, breite, hoehe, marks);
   }
+  if (!marks.Empty()) style += MarksStyle(zelleMm);
   auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
                                 PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();
   OutputStep step;
+  std::string merged = InsertSolutionWord(std::move(*page), rows, boxes);
   step.Files.push_back(
-      {path, InsertPrintExtras(std::move(*page), style, wordBank, answerSheet), kWhatHtml});
+      {path, InsertPrintExtras(std::move(merged), style, wordBank, answerSheet), kWhatHtml});
   step.Open = OpenAs::Website;
   step.OpenPath = path;
   return step;
