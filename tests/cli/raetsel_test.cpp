@@ -107,5 +107,15 @@ TEST_F(RaetselCli, DefaultSpellingChangesNothingAndTheOptionsRun) {
   EXPECT_NE(ReadBytes(marked), ReadBytes(plain));
 }
 
+TEST_F(RaetselCli, HelpAndHelpPageNameTheOptions) {
+  const std::string help = Cli({"--help"}).out;
+  const std::string page = ReadBytes(VELMOR_DATA_DIR "/velmor.htm");
+  for (const char* o :
+       {"--loesungswort WORT", "--umlaute ersetzen", "--mehrwort", "--vorgabe anfang|N"}) {
+    EXPECT_NE(help.find(std::string("\n  ") + o), std::string::npos) << o;
+    EXPECT_NE(page.find(std::string("<code>") + o + "</code>"), std::string::npos) << o;
+  }
+}
+
 }  // namespace
 }  // namespace velmor::cli
