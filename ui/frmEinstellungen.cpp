@@ -397,6 +397,12 @@ RunRequest frmEinstellungen::CurrentRequest() const {
   r.Kompakt = weitere_.Kompakt;
   r.Variante = weitere_.Variante;
   r.Aufwand = weitere_.Aufwand;
+  r.Raetsel.Loesungswort = weitere_.Loesungswort.toStdString();
+  r.Raetsel.Schrift.UmlauteErsetzen = weitere_.UmlauteErsetzen;
+  r.Raetsel.Schrift.Mehrwort = weitere_.Mehrwort;
+  r.Raetsel.Vorgaben.Art = weitere_.Vorgabe;
+  // The share only with its choice, so that a run without it stays the plain one.
+  if (weitere_.Vorgabe == VorgabeArt::Prozent) r.Raetsel.Vorgaben.Prozent = weitere_.VorgabeProzent;
   return r;
 }
 
@@ -461,7 +467,7 @@ void frmEinstellungen::Generate() {
     return;
   }
   const Puzzle& puzzle = *outcome;
-  haupt_->DisplaySolution(puzzle.Grid, puzzle.Breite, puzzle.Hoehe);
+  haupt_->DisplaySolution(puzzle.Grid, puzzle.Breite, puzzle.Hoehe, puzzle.Marks.Loesungswort);
   ShellOpener opener(services_.Shell);
   // The PDF is drawn with Qt on this thread, which has the program's QApplication.
   const Status written =

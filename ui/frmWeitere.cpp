@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
+#include <QStyleOptionButton>
 
+#include "clicklabel.h"
 #include "controls.h"
 #include "fonts.h"
 #include "twips.h"
@@ -35,6 +39,11 @@ const QString kBerichtPfad = QStringLiteral("Weitere/BerichtPfad");
 const QString kKompakt = QStringLiteral("Weitere/Kompakt");
 const QString kVariante = QStringLiteral("Weitere/Variante");
 const QString kAufwand = QStringLiteral("Weitere/Aufwand");
+const QString kLoesungswort = QStringLiteral("Weitere/Loesungswort");
+const QString kUmlauteErsetzen = QStringLiteral("Weitere/UmlauteErsetzen");
+const QString kMehrwort = QStringLiteral("Weitere/Mehrwort");
+const QString kVorgabe = QStringLiteral("Weitere/Vorgabe");
+const QString kVorgabeProzent = QStringLiteral("Weitere/VorgabeProzent");
 
 constexpr int kMaxVariante = 1'000'000;
 
@@ -45,6 +54,14 @@ struct AufwandChoice {
 };
 constexpr AufwandChoice kAufwandChoices[] = {
     {"schnell", kAufwandSchnell}, {"normal", kAufwandNormal}, {"gründlich", kAufwandGruendlich}};
+
+// How a Vorgabe is stored: by name, so that the stored file reads as what it means.
+struct VorgabeName {
+  VorgabeArt Art;
+  const char* Name;
+};
+constexpr VorgabeName kVorgabeNames[] = {
+    {VorgabeArt::Keine, "keine"}, {VorgabeArt::Anfang, "anfang"}, {VorgabeArt::Prozent, "prozent"}};
 
 }  // namespace
 
@@ -63,6 +80,9 @@ WeitereEinstellungen LoadWeitere() {
   flag(kIpuz, w.Ipuz);
   flag(kBericht, w.Bericht);
   flag(kKompakt, w.Kompakt);
+  flag(kUmlauteErsetzen, w.UmlauteErsetzen);
+  flag(kMehrwort, w.Mehrwort);
+  w.Loesungswort = settings.value(kLoesungswort).toString();
   w.PdfPfad = settings.value(kPdfPfad).toString();
   w.IpuzPfad = settings.value(kIpuzPfad).toString();
   w.BerichtPfad = settings.value(kBerichtPfad).toString();
@@ -74,6 +94,12 @@ WeitereEinstellungen LoadWeitere() {
   for (const AufwandChoice& c : kAufwandChoices) {
     if (ok && c.Aufwand == aufwand) w.Aufwand = aufwand;
   }
+  const QString vorgabe = settings.value(kVorgabe).toString();
+  for (const VorgabeName& v : kVorgabeNames) {
+    if (vorgabe == QLatin1String(v.Name)) w.Vorgabe = v.Art;
+  }
+  const int prozent = settings.value(kVorgabeProzent, w.VorgabeProzent).toInt(&ok);
+  if (ok && prozent >= 1 && prozent <= 100) w.VorgabeProzent = prozent;
   return w;
 }
 
@@ -93,6 +119,13 @@ bool SaveWeitere(const WeitereEinstellungen& w) {
   settings.setValue(kKompakt, w.Kompakt);
   settings.setValue(kVariante, w.Variante);
   settings.setValue(kAufwand, w.Aufwand);
+  settings.setValue(kLoesungswort, w.Loesungswort);
+  settings.setValue(kUmlauteErsetzen, w.UmlauteErsetzen);
+  settings.setValue(kMehrwort, w.Mehrwort);
+  for (const VorgabeName& v : kVorgabeNames) {
+    if (v.Art == w.Vorgabe) settings.setValue(kVorgabe, QLatin1String(v.Name));
+  }
+  settings.setValue(kVorgabeProzent, w.VorgabeProzent);
   settings.sync();
   return settings.status() == QSettings::NoError;
 }
@@ -108,7 +141,7 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   setFont(FormsFont());
   const Twips tw = Twips::ForScreen();
   // Wide enough for the whole title in the window frame.
-  setFixedSize(tw.Size(5700, 4215));
+  setFixedSize(tw.Size(5700, 6915));
 
   chkZuschneiden = MakeControl<QCheckBox>(
       tw, this, "chkZuschneiden", QStringLiteral("Leere Ränder abschneiden"), 120, 180, 5460, 255);
@@ -167,27 +200,87 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   const int chosen = cboAufwand->findData(current.Aufwand);
   cboAufwand->setCurrentIndex(chosen >= 0 ? chosen : cboAufwand->findData(kAufwandNormal));
 
+  BuildRaetselart(tw, current);
+
   auto* cmdOK =
-      MakeControl<QPushButton>(tw, this, "cmdOK", QStringLiteral("OK"), 3060, 3720, 1200, 375);
+      MakeControl<QPushButton>(tw, this, "cmdOK", QStringLiteral("OK"), 3060, 6420, 1200, 375);
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &frmWeitere::cmdOK_Click);
 
   auto* cmdCancel = MakeControl<QPushButton>(tw, this, "cmdCancel", QStringLiteral("Abbrechen"),
-                                             4380, 3720, 1200, 375);
+                                             4380, 6420, 1200, 375);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  for (QCheckBox* box : {pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt}) {
-    connect(box, &QCheckBox::toggled, this, &frmWeitere::UpdateControls);
+  for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
+           pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt, optVorgabeProzent}) {
+    connect(box, &QAbstractButton::toggled, this, &frmWeitere::UpdateControls);
   }
   UpdateControls();
 
-  QWidget* const order[] = {chkZuschneiden, chkMitLoesung, chkWortliste, chkSparsam,
-                            chkEinpassen,   pdf_.Check,    pdf_.Path,    pdf_.Pick,
-                            ipuz_.Check,    ipuz_.Path,    ipuz_.Pick,   bericht_.Check,
-                            bericht_.Path,  bericht_.Pick, chkKompakt,   txtVariante,
-                            cboAufwand,     cmdOK,         cmdCancel};
+  QWidget* const order[] = {chkZuschneiden,  chkMitLoesung,    chkWortliste,      chkSparsam,
+                            chkEinpassen,    pdf_.Check,       pdf_.Path,         pdf_.Pick,
+                            ipuz_.Check,     ipuz_.Path,       ipuz_.Pick,        bericht_.Check,
+                            bericht_.Path,   bericht_.Pick,    chkKompakt,        txtVariante,
+                            cboAufwand,      txtLoesungswort,  chkUmlaute,        chkMehrwort,
+                            optVorgabeKeine, optVorgabeAnfang, optVorgabeProzent, spnVorgabe,
+                            cmdOK,           cmdCancel};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   chkZuschneiden->setFocus();
+}
+
+void frmWeitere::BuildRaetselart(const Twips& tw, const WeitereEinstellungen& current) {
+  MakeControl<QLabel>(tw, this, "lblRaetselart", QStringLiteral("Rätselart:"), 120, 3720, 5460,
+                      255);
+  // The Lösungswort's box lines up with the path boxes above it.
+  MakeControl<QLabel>(tw, this, "lblLoesungswort", QStringLiteral("Lösungswort:"), 240, 4050, 1620,
+                      255);
+  txtLoesungswort = MakeControl<QLineEdit>(tw, this, "txtLoesungswort", current.Loesungswort, 1920,
+                                           4035, 3120, 285);
+  chkUmlaute = MakeControl<QCheckBox>(
+      tw, this, "chkUmlaute", QStringLiteral("Umlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"),
+      240, 4440, 5340, 255);
+  chkUmlaute->setChecked(current.UmlauteErsetzen);
+  chkMehrwort = MakeControl<QCheckBox>(tw, this, "chkMehrwort",
+                                       QStringLiteral("Mehrwort-Antworten"), 240, 4740, 5340, 255);
+  chkMehrwort->setChecked(current.Mehrwort);
+  // What Mehrwort does, on a line of its own under the box's text (too long for one
+  // line with the caption); a click on it works the box like a click on its caption.
+  QStyleOptionButton option;
+  option.initFrom(chkMehrwort);
+  const int indent =
+      style()->subElementRect(QStyle::SE_CheckBoxContents, &option, chkMehrwort).left();
+  auto* lblMehrwort = MakeControl<ClickLabel>(
+      tw, this, "lblMehrwort",
+      QStringLiteral("(Leerzeichen und Bindestriche entfernen, Wortlängen zur Frage)"), 240, 4980,
+      5340, 255);
+  lblMehrwort->setGeometry(lblMehrwort->geometry().adjusted(indent, 0, 0, 0));
+  connect(lblMehrwort, &ClickLabel::clicked, chkMehrwort, &QCheckBox::toggle);
+
+  MakeControl<QLabel>(tw, this, "lblVorgabe", QStringLiteral("Vorgabe:"), 240, 5340, 1620, 255);
+  optVorgabeKeine = MakeControl<QRadioButton>(tw, this, "optVorgabeKeine", QStringLiteral("keine"),
+                                              1920, 5340, 3600, 255);
+  optVorgabeAnfang = MakeControl<QRadioButton>(
+      tw, this, "optVorgabeAnfang", QStringLiteral("Anfangsbuchstaben"), 1920, 5640, 3600, 255);
+  optVorgabeProzent =
+      MakeControl<QRadioButton>(tw, this, "optVorgabeProzent",
+                                QStringLiteral("Anteil der Buchstaben:"), 1920, 5940, 2160, 255);
+  spnVorgabe = new QSpinBox(this);
+  spnVorgabe->setObjectName(QStringLiteral("spnVorgabe"));
+  spnVorgabe->setGeometry(tw.Rect(4140, 5925, 900, 285));
+  spnVorgabe->setRange(1, 100);
+  spnVorgabe->setSuffix(QStringLiteral(" %"));
+  spnVorgabe->setValue(current.VorgabeProzent);
+  switch (current.Vorgabe) {
+    case VorgabeArt::Keine:
+      optVorgabeKeine->setChecked(true);
+      break;
+    case VorgabeArt::Anfang:
+      optVorgabeAnfang->setChecked(true);
+      break;
+    case VorgabeArt::Prozent:
+      optVorgabeProzent->setChecked(true);
+      break;
+  }
 }
 
 frmWeitere::OutputRow frmWeitere::MakeOutputRow(const char* check, const char* path,
@@ -210,6 +303,7 @@ void frmWeitere::UpdateControls() {
   }
   txtVariante->setEnabled(chkKompakt->isChecked());
   cboAufwand->setEnabled(chkKompakt->isChecked());
+  spnVorgabe->setEnabled(optVorgabeProzent->isChecked());
 }
 
 void frmWeitere::PickFile(QLineEdit* box, const QString& title, const QString& filter) {
@@ -246,6 +340,14 @@ void frmWeitere::cmdOK_Click() {
     Refuse(*txtVariante, QStringLiteral("Bitte als Variante eine Zahl ab 1 angeben."));
     return;
   }
+  // The run's own check: nothing left of the word once blanks and hyphens are gone.
+  UnmarkBox(*txtLoesungswort);
+  const QString wort = txtLoesungswort->text();
+  if (!wort.isEmpty() && SpellSolutionWord(wort.toStdString(), Schreibweise{}).empty()) {
+    Refuse(*txtLoesungswort, QStringLiteral("Bitte als Lösungswort ein Wort mit Buchstaben "
+                                            "angeben oder das Feld leeren."));
+    return;
+  }
   accept();
 }
 
@@ -267,6 +369,13 @@ WeitereEinstellungen frmWeitere::Values() const {
   // dialog's start then stays.
   w.Variante = txtVariante->hasAcceptableInput() ? txtVariante->text().toInt() : variante_;
   w.Aufwand = cboAufwand->currentData().toLongLong();
+  w.Loesungswort = txtLoesungswort->text();
+  w.UmlauteErsetzen = chkUmlaute->isChecked();
+  w.Mehrwort = chkMehrwort->isChecked();
+  w.Vorgabe = optVorgabeProzent->isChecked()  ? VorgabeArt::Prozent
+              : optVorgabeAnfang->isChecked() ? VorgabeArt::Anfang
+                                              : VorgabeArt::Keine;
+  w.VorgabeProzent = spnVorgabe->value();
   return w;
 }
 

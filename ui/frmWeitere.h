@@ -3,7 +3,8 @@
 //
 // Modal, fixed size. OK hands the boxes' states back (Values()); Abbrechen, Escape and
 // the close button keep the old ones. OK refuses a ticked output without a path and a
-// Variante that is no number from 1: a beep, the focus and a red mark on the box. The
+// Variante that is no number from 1 and a Lösungswort without a letter: a beep, the
+// focus and a red mark on the box. The
 // settings are remembered between starts in the user's settings of the program
 // (LoadWeitere, SaveWeitere).
 #pragma once
@@ -12,14 +13,22 @@
 #include <QString>
 
 #include "kompakt.h"
+#include "marken.h"
 #include "services.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
 
 namespace velmor::ui {
+
+class Twips;
+
+// The share of given letters the dialog offers at first.
+inline constexpr int kDefaultVorgabeProzent = 20;
 
 // The settings of the dialog; all off or empty by default, so that a run is the plain one.
 struct WeitereEinstellungen {
@@ -40,6 +49,12 @@ struct WeitereEinstellungen {
   bool Kompakt = false;
   int Variante = 1;
   long long Aufwand = 0;  // work steps; 0: the compact layout's default
+  // The puzzle maker's options (RaetselOptionen):
+  QString Loesungswort;  // as typed; empty: none
+  bool UmlauteErsetzen = false;
+  bool Mehrwort = false;
+  VorgabeArt Vorgabe = VorgabeArt::Keine;
+  int VorgabeProzent = kDefaultVorgabeProzent;  // VorgabeArt::Prozent: the share given, 1..100
 
   friend bool operator==(const WeitereEinstellungen&, const WeitereEinstellungen&) = default;
 };
@@ -78,6 +93,7 @@ class frmWeitere : public QDialog {
   // OK: accepts unless a box is refused.
   void cmdOK_Click();
   void Refuse(QLineEdit& box, const QString& reason);
+  void BuildRaetselart(const Twips& tw, const WeitereEinstellungen& current);
 
   Services services_;
   QCheckBox* chkZuschneiden;
@@ -91,6 +107,13 @@ class frmWeitere : public QDialog {
   QCheckBox* chkKompakt;
   QLineEdit* txtVariante;
   QComboBox* cboAufwand;
+  QLineEdit* txtLoesungswort;
+  QCheckBox* chkUmlaute;
+  QCheckBox* chkMehrwort;
+  QRadioButton* optVorgabeKeine;
+  QRadioButton* optVorgabeAnfang;
+  QRadioButton* optVorgabeProzent;
+  QSpinBox* spnVorgabe;
   int variante_;  // the Variante at the dialog's start
 };
 
