@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "ausgabe.h"
@@ -72,7 +74,21 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 2; ++c) SetCell(r, c, QString());
   }
-  setCentralWidget(tblAusgabe);
+  // Under the grid, only for a puzzle with a Lösungswort; hidden, the grid fills the window.
+  lblLoesungswort = new QLabel(this);
+  lblLoesungswort->setObjectName(QStringLiteral("lblLoesungswort"));
+  lblLoesungswort->setFont(FormsFont());
+  lblLoesungswort->setContentsMargins(tw.Px(60), tw.Px(30), tw.Px(60), tw.Px(30));
+  lblLoesungswort->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblLoesungswort->hide();
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(tblAusgabe, 1);
+  column->addWidget(lblLoesungswort);
+  setCentralWidget(client);
 
   // Inner size 5820 x 3315 twips below the menu bar.
   resize(tw.Px(5820), tw.Px(3315) + menuBar()->sizeHint().height());
@@ -86,7 +102,8 @@ void frmHaupt::SetCell(int row, int column, const QString& text) {
   tblAusgabe->setItem(row, column, item);
 }
 
-void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe) {
+void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe,
+                               std::u32string_view loesungswort) {
   assert(breite >= 1 && hoehe >= 1);
   const Twips tw = Twips::ForScreen();
   tblAusgabe->setUpdatesEnabled(false);
@@ -102,6 +119,11 @@ void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe) {
     }
   }
   tblAusgabe->setUpdatesEnabled(true);
+  loesungswort_ = loesungswort;
+  lblLoesungswort->setText(
+      QStringLiteral("Lösungswort: ") +
+      QString::fromUcs4(loesungswort_.data(), static_cast<qsizetype>(loesungswort_.size())));
+  lblLoesungswort->setVisible(!loesungswort_.empty());
 }
 
 void frmHaupt::ShowWebsite(const QString& url) { services_.Shell.ShowWebsite(url); }
@@ -128,14 +150,15 @@ void frmHaupt::SaveAs() {
     return;
   }
   if (!chosen->has_value()) return;  // cancelled
-  const Status written = WriteFileAtomically(
-      chosen->value().toStdString(), output::SolutionText(GridRows()), output::kWhatSolution);
+  const Status written =
+      WriteFileAtomically(chosen->value().toStdString(),
+                          output::SolutionText(GridRows(), loesungswort_), output::kWhatSolution);
   if (!written) services_.Messages.Show(written.error());
 }
 
 void frmHaupt::Print() {
   PrintJob job;
-  for (const std::string& line : output::SolutionPrintLines(GridRows())) {
+  for (const std::string& line : output::SolutionPrintLines(GridRows(), loesungswort_)) {
     job.Lines << QString::fromStdString(line);
   }
   job.FontName = QStringLiteral("Courier New");

@@ -2,7 +2,8 @@
 //
 // Shows the letters of the last finished puzzle in the grid `tblAusgabe`, one square
 // cell per field, and offers "&Speichern unter..." and "&Drucken..." on its menu bar.
-// Save As and Print read the rows back from the grid. The window follows the settings
+// Save As and Print read the rows back from the grid. A puzzle with a Lösungswort shows it
+// under the grid, and Save As and Print end the solution with it. The window follows the settings
 // window (which shows and hides it), has no close button and cannot be closed by the
 // user; the grid never keeps the keyboard focus. It is not in the taskbar, and it cannot
 // be minimised on its own: minimised by the window manager, it goes away with the
@@ -12,11 +13,13 @@
 #include <QMainWindow>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gitter.h"
 #include "services.h"
 
+class QLabel;
 class QTableWidget;
 
 namespace velmor::ui {
@@ -27,9 +30,11 @@ class frmHaupt : public QMainWindow {
   explicit frmHaupt(Services services, QWidget* parent = nullptr);
 
   // Sets Breite columns and Hoehe rows of 250-twip squares holding the letters of
-  // `gitter` (a blank for a field without letter).
+  // `gitter` (a blank for a field without letter), and the puzzle's Lösungswort as the
+  // grid spells it (Marken::Loesungswort; empty: none).
   // REQUIRES: 1 <= breite, hoehe and the grid covers columns 0..breite-1, rows 0..hoehe-1.
-  void DisplaySolution(const Gitter& gitter, int breite, int hoehe);
+  void DisplaySolution(const Gitter& gitter, int breite, int hoehe,
+                       std::u32string_view loesungswort = {});
 
   // Hands a file path or an address to the desktop shell and returns at once.
   void ShowWebsite(const QString& url);
@@ -67,6 +72,8 @@ class frmHaupt : public QMainWindow {
   // window manager would place a new window.
   std::optional<QPoint> place_;
   QTableWidget* tblAusgabe;
+  QLabel* lblLoesungswort;
+  std::u32string loesungswort_;  // of the puzzle shown; empty: none
 };
 
 }  // namespace velmor::ui
