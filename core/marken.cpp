@@ -285,6 +285,7 @@ std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, int breite, int hoehe,
   const size_t count = std::clamp<size_t>(
       static_cast<size_t>((static_cast<long long>(cells.size()) * prozent + 50) / 100), 1,
       cells.size());
+  if (count == cells.size()) return cells;
 
   const std::vector<bool> avoided = CellSet(avoid, breite, hoehe);
   std::vector<bool> taken(cells.size(), false);
