@@ -188,6 +188,7 @@ class EinstellungenTest : public QObject {
     QVERIFY(s.Breite == d.Breite && s.Hoehe == d.Hoehe && s.VersuchAnz == d.VersuchAnz);
     QVERIFY(s.Freiraum == d.Freiraum && s.Ausgaben.Html == d.Ausgaben.Html && s.Ausgaben.Html &&
             s.Ausgaben.Txt && s.Ausgaben.Online == d.Ausgaben.Online && !s.Ausgaben.Online);
+    QVERIFY(!s.Raetsel.Any() && s.Raetsel.Vorgaben.Prozent == d.Raetsel.Vorgaben.Prozent);
 
     // Menu.
     const QList<QAction*> top = w.menuBar()->actions();

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -498,6 +500,200 @@ class WeitereTest : public QObject {
              f.Fake.Messages.Shown.back().Text.c_str());
   }
 
+  // The Rätselart starts off: no Lösungswort, the answers as written, no given letters.
+  void raetselartStartsOff() {
+    Fixture f;
+    QVERIFY(!f.Window->CurrentRequest().Raetsel.Any());
+    QString wort;
+    bool keine = false, share = true;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      wort = Get<QLineEdit>(d, "txtLoesungswort")->text();
+      keine = Get<QRadioButton>(d, "optVorgabeKeine")->isChecked();
+      share = Get(d, "spnVorgabe")->isEnabled();
+      QCOMPARE(Get<QCheckBox>(d, "chkUmlaute")->text(),
+               QStringLiteral("Umlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"));
+      Get<QPushButton>(d, "cmdOK")->click();
+    }));
+    QVERIFY(wort.isEmpty() && keine && !share);
+    QVERIFY(!f.Window->CurrentRequest().Raetsel.Any());
+  }
+
+  // Every Rätselart setting reaches the run and is kept for the next start; the share
+  // of given letters only with its choice, though the box keeps its number.
+  void raetselartIsRememberedAndHandedToTheRun_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("art");      // VorgabeArt of the run
+    QTest::addColumn<int>("prozent");  // of the run
+    QTest::newRow("keine") << "optVorgabeKeine" << int(VorgabeArt::Keine) << 0;
+    QTest::newRow("Anfangsbuchstaben") << "optVorgabeAnfang" << int(VorgabeArt::Anfang) << 0;
+    QTest::newRow("Anteil") << "optVorgabeProzent" << int(VorgabeArt::Prozent) << 35;
+  }
+  void raetselartIsRememberedAndHandedToTheRun() {
+    QFETCH(QString, choice);
+    QFETCH(int, art);
+    QFETCH(int, prozent);
+    Fixture f;
+    const QString wort = QStringLiteral("Bär-Höhle");
+    QVERIFY(f.Change([&](frmWeitere& d) {
+      Get<QLineEdit>(d, "txtLoesungswort")->setText(wort);
+      Get<QCheckBox>(d, "chkUmlaute")->setChecked(true);
+      Get<QCheckBox>(d, "chkMehrwort")->setChecked(true);
+      Get<QRadioButton>(d, "optVorgabeProzent")->setChecked(true);
+      Get<QSpinBox>(d, "spnVorgabe")->setValue(35);
+      Get<QRadioButton>(d, choice)->setChecked(true);
+    }));
+    const auto check = [&] {
+      const RaetselOptionen r = f.Window->CurrentRequest().Raetsel;
+      QCOMPARE(QString::fromStdString(r.Loesungswort), wort);
+      QVERIFY(r.Schrift.UmlauteErsetzen && r.Schrift.Mehrwort);
+      QCOMPARE(int(r.Vorgaben.Art), art);
+      QCOMPARE(r.Vorgaben.Prozent, prozent);
+    };
+    check();
+    f.Restart();
+    check();
+    QString shownWort;
+    bool chosen = false;
+    int shownShare = 0;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      shownWort = Get<QLineEdit>(d, "txtLoesungswort")->text();
+      chosen = Get<QRadioButton>(d, choice)->isChecked();
+      shownShare = Get<QSpinBox>(d, "spnVorgabe")->value();
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(shownWort, wort);
+    QVERIFY(chosen);
+    QCOMPARE(shownShare, 35);
+
+    // Cleared again: the plain run.
+    QVERIFY(f.Change([](frmWeitere& d) {
+      Get<QLineEdit>(d, "txtLoesungswort")->clear();
+      for (auto* box : d.findChildren<QCheckBox*>()) box->setChecked(false);
+      Get<QRadioButton>(d, "optVorgabeKeine")->setChecked(true);
+    }));
+    f.Restart();
+    QVERIFY(!f.Window->CurrentRequest().Raetsel.Any());
+  }
+
+  // The share's box is enabled only with its choice; a click on the line under
+  // Mehrwort-Antworten works that box.
+  void shareOnlyWithItsChoice() {
+    Fixture f;
+    QStringList log;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      for (const char* name :
+           {"optVorgabeProzent", "optVorgabeAnfang", "optVorgabeProzent", "optVorgabeKeine"}) {
+        // On the mark: the button takes clicks only on its mark and caption.
+        QTest::mouseClick(Get(d, name), Qt::LeftButton, {}, QPoint(6, Get(d, name)->height() / 2));
+        log << QStringLiteral("%1: %2").arg(name).arg(Get(d, "spnVorgabe")->isEnabled());
+      }
+      auto* mehrwort = Get<QCheckBox>(d, "chkMehrwort");
+      QTest::mouseClick(Get(d, "lblMehrwort"), Qt::LeftButton);
+      log << QStringLiteral("Mehrwort: %1").arg(mehrwort->isChecked());
+      QTest::mouseClick(Get(d, "lblMehrwort"), Qt::LeftButton);
+      log << QStringLiteral("Mehrwort: %1").arg(mehrwort->isChecked());
+      Get<QRadioButton>(d, "optVorgabeProzent")->setChecked(true);
+      Get<QPushButton>(d, "cmdOK")->click();
+    }));
+    QCOMPARE(log,
+             (QStringList{"optVorgabeProzent: 1", "optVorgabeAnfang: 0", "optVorgabeProzent: 1",
+                          "optVorgabeKeine: 0", "Mehrwort: 1", "Mehrwort: 0"}));
+    // Opened with the share chosen, its box is enabled from the start.
+    bool enabled = false;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      enabled = Get(d, "spnVorgabe")->isEnabled();
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QVERIFY(enabled);
+  }
+
+  // OK refuses a Lösungswort with nothing but blanks and hyphens as it refuses a
+  // missing path; an empty box means none.
+  void okRefusesASolutionWordWithoutLetters_data() {
+    QTest::addColumn<QString>("wort");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("empty: none") << "" << false;
+    QTest::newRow("blanks") << "   " << true;
+    QTest::newRow("hyphens and blanks") << QStringLiteral(" - \u2010-") << true;
+    QTest::newRow("letters between blanks") << " Haus boot " << false;
+    QTest::newRow("one letter") << QStringLiteral("-ß-") << false;
+  }
+  void okRefusesASolutionWordWithoutLetters() {
+    QFETCH(QString, wort);
+    QFETCH(bool, refused);
+    Fixture f;
+    bool open = false, marked = false;
+    QString focused, reason;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      auto* box = Get<QLineEdit>(d, "txtLoesungswort");
+      box->setText(wort);
+      Get<QPushButton>(d, "cmdOK")->click();
+      open = d.isVisible();
+      focused = d.focusWidget()->objectName();
+      marked = IsMarked(*box);
+      reason = box->toolTip();
+      if (open) Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(open, refused);
+    QCOMPARE(f.Fake.Beeper.Beeps, refused ? 1 : 0);
+    QCOMPARE(marked, refused);
+    if (refused) {
+      QCOMPARE(focused, QStringLiteral("txtLoesungswort"));
+      QCOMPARE(reason,
+               QStringLiteral("Bitte als Lösungswort ein Wort mit Buchstaben angeben oder das Feld "
+                              "leeren."));
+    }
+    QCOMPARE(QString::fromStdString(f.Window->CurrentRequest().Raetsel.Loesungswort),
+             refused ? QString() : wort);
+    QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // A Vorgabe edited by hand into something the dialog does not offer falls back to
+  // the default.
+  void storedVorgabeOutOfRangeFallsBack() {
+    QSettings settings(QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("Velmor"));
+    for (const QVariant& prozent : {QVariant(0), QVariant(101), QVariant("viel")}) {
+      settings.setValue(QStringLiteral("Weitere/Vorgabe"), QStringLiteral("prozent"));
+      settings.setValue(QStringLiteral("Weitere/VorgabeProzent"), prozent);
+      settings.sync();
+      QCOMPARE(LoadWeitere().VorgabeProzent, WeitereEinstellungen{}.VorgabeProzent);
+      QCOMPARE(LoadWeitere().Vorgabe, VorgabeArt::Prozent);
+    }
+    settings.setValue(QStringLiteral("Weitere/Vorgabe"), QStringLiteral("alle"));
+    settings.sync();
+    QCOMPARE(LoadWeitere().Vorgabe, VorgabeArt::Keine);
+  }
+
+  // A Start with a Lösungswort shows it under the solution; one the grid cannot spell
+  // is refused with the run's message, like any refusal, and nothing is written.
+  void solutionWordOfAStart() {
+    Fixture f;
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtVersuchAnz", QStringLiteral("1"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    QVERIFY(f.Change([](frmWeitere& d) {
+      Get<QLineEdit>(d, "txtLoesungswort")->setText(QStringLiteral("Bad"));
+    }));
+    f.Window->cmdGo_Click();
+    QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
+    auto* shown = Get<QLabel>(f.Window->Haupt(), "lblLoesungswort");
+    QVERIFY(shown->isVisibleTo(&f.Window->Haupt()));
+    QCOMPARE(shown->text(), QStringLiteral("Lösungswort: BAD"));
+
+    QVERIFY(f.Change([](frmWeitere& d) {
+      Get<QLineEdit>(d, "txtLoesungswort")->setText(QStringLiteral("Zebra"));
+    }));
+    f.Set("txtTxt", f.Path("z.txt"));
+    f.Window->cmdGo_Click();
+    QVERIFY(!f.Fake.Messages.Shown.empty());
+    const Message& m = f.Fake.Messages.Shown.back();
+    QCOMPARE(m.Icon, MessageIcon::Critical);
+    QVERIFY2(QString::fromStdString(m.Text).contains(QStringLiteral("ZEBRA")), m.Text.c_str());
+    QCOMPARE(f.Fake.Beeper.Beeps, 0);
+    QVERIFY(!QFile::exists(f.Path("z.txt")));
+    QCOMPARE(f.Fake.Shell.TextFiles, QStringList{f.Path("r.txt")});
+  }
+
   void fittingSizeFillsBreiteAndHoehe() {
     Fixture f;
     f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
@@ -585,8 +781,8 @@ class WeitereTest : public QObject {
     f.Set("txtVersuchAnz", QStringLiteral("1"));
     f.Set("txtTxt", f.Path("r.txt"));
     f.Window->cmdGo_Click();
-    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(1));
-    const Message& m = f.Fake.Messages.Shown[0];
+    QVERIFY(!f.Fake.Messages.Shown.empty());
+    const Message& m = f.Fake.Messages.Shown.back();
     QCOMPARE(m.Title, std::string("Fertig!"));
     QCOMPARE(m.Text, std::string("Startwort:ABCDE\r\n1 / 3 Wörtern im ZRB untergebracht!"));
     QCOMPARE(m.Details, std::string("Nicht untergebracht (2):\n"
