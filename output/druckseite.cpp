@@ -66,6 +66,11 @@ std::string Escaped(std::u32string_view text) {
   return out;
 }
 
+// The cells of the answer sheet: as large as its page allows.
+double SheetCellMm(int breite, int hoehe) {
+  return std::min({kMaxCellMm, (kPageWidthMm - 2.0) / breite, (kPageHeightMm - 16.0) / hoehe});
+}
+
 // The words of `text` between blanks.
 std::vector<std::u32string> SplitWords(const std::u32string& text) {
   std::vector<std::u32string> words;
@@ -278,32 +283,47 @@ std::string SolutionWordBoxes(const Marken& marken, bool filled) {
   return out;
 }
 
-std::string MarksStyle(double zelleMm) {
-  // Sizes in em follow the cell's number size, which the templates and the fitted
-  // layout tie to the cell; the answer sheet's cells have the letter's size instead.
-  const std::string box = zelleMm > 0 ? Mm(zelleMm) : std::string("var(--zelle, 7.5mm)");
-  const std::string letter =
-      zelleMm > 0 ? Pt(zelleMm * 0.55 / kMmPerPt) : "calc(var(--zelle, 7.5mm) * 0.55)";
+std::string MarksStyle(double zelleMm, int breite, int hoehe) {
+  // Circles and boxes are sized in mm from the cell (in em they come out oval in
+  // Chromium's print): on screen the template's 8 mm, on paper its --zelle or the
+  // fitted cell, on the answer sheet its cells. Letters and numbers are sized in em of
+  // the cell's number, which the templates and the fitted layout tie to the cell.
+  const auto times = [zelleMm](double f) {
+    return zelleMm > 0 ? Mm(zelleMm * f)
+                       : "calc(var(--zelle, 7.5mm) * " + std::to_string(f).substr(0, 4) + ")";
+  };
+  const double sheetCell = std::floor(SheetCellMm(breite, hoehe) * 20.0) / 20.0;
+  const std::string sheetLetter = Pt(std::floor(sheetCell * 1.6 * 10.0) / 10.0);
+  const auto circle = [](const std::string& d) {
+    return "width: " + d + "; height: " + d + "; line-height: " + d + ";";
+  };
+  const auto box = [](const std::string& side, const std::string& font) {
+    return "width: " + side + "; height: " + side + "; font-size: " + font + ";";
+  };
   return "<style>\r\n"
          "  /* The puzzle maker's marks: the Lösungswort's circled numbers bottom right,\r\n"
          "     given letters in the middle of their cells, the Lösungswort's boxes. */\r\n"
          "  td.marke { position: relative; }\r\n"
          "  td.marke .kreis {\r\n"
-         "    position: absolute; right: 0.25mm; bottom: 0.25mm;\r\n"
-         "    width: 1.6em; height: 1.6em; box-sizing: border-box;\r\n"
-         "    display: flex; align-items: center; justify-content: center;\r\n"
+         "    position: absolute; right: 0.25mm; bottom: 0.25mm; " +
+         circle(Mm(8.0 * 0.36)) +
+         "\r\n"
          "    border: 0.75px solid #000; border-radius: 50%; background: #fff;\r\n"
-         "    font-size: 0.75em; font-weight: normal; line-height: 1; letter-spacing: -0.03em;\r\n"
+         "    text-align: center; font-size: 0.75em; font-weight: normal;\r\n"
          "  }\r\n"
-         "  table.loesung td.marke .kreis { font-size: 0.3em; }\r\n"
+         "  table.loesung td.marke .kreis { " +
+         circle(Mm(sheetCell * 0.28)) +
+         " right: 0.15mm; bottom: 0.15mm;\r\n"
+         "    font-size: 0.3em; background: none;\r\n"
+         "  }\r\n"
          "  td.marke .vorgabe {\r\n"
-         "    position: absolute; left: 0; top: 0; right: 0; bottom: 0;\r\n"
+         "    position: absolute; left: 0; top: 18%; right: 0; bottom: 0;\r\n"
          "    display: flex; align-items: center; justify-content: center;\r\n"
-         "    font-size: 2em; font-weight: normal; line-height: 1;\r\n"
+         "    font-size: 1.9em; font-weight: normal; line-height: 1;\r\n"
          "  }\r\n"
          "  section.loesungswort {\r\n"
-         "    margin-top: 5mm; text-align: center; break-inside: avoid; page-break-inside: "
-         "avoid;\r\n"
+         "    margin-top: 5mm; text-align: center;\r\n"
+         "    break-inside: avoid; page-break-inside: avoid;\r\n"
          "  }\r\n"
          "  section.loesungswort h2 { font-size: 11pt; margin: 0 0 2mm 0; }\r\n"
          "  .loesungswort .kaesten {\r\n"
@@ -311,18 +331,26 @@ std::string MarksStyle(double zelleMm) {
          "  }\r\n"
          "  .loesungswort .kasten {\r\n"
          "    position: relative; display: flex; align-items: center; justify-content: center;\r\n"
-         "    width: 8mm; height: 8mm; box-sizing: border-box; border: 1.5px solid #000;\r\n"
-         "    font-size: 13pt; font-weight: bold; line-height: 1; background: #fff;\r\n"
+         "    box-sizing: border-box; border: 1.5px solid #000; " +
+         box("8mm", "13pt") +
+         "\r\n"
+         "    font-weight: bold; line-height: 1; background: #fff;\r\n"
          "  }\r\n"
          "  .loesungswort .nr {\r\n"
-         "    position: absolute; right: 0.4mm; bottom: 0.3mm; font-size: 5.5pt; font-weight: "
-         "normal;\r\n"
+         "    position: absolute; right: 0.4mm; bottom: 0.3mm; font-size: 5.5pt;\r\n"
+         "    font-weight: normal;\r\n"
          "  }\r\n"
          "  @media print {\r\n"
-         "    .loesungswort .kasten { width: " +
-         box + "; height: " + box + "; font-size: " + letter +
-         "; }\r\n"
+         "    td.marke .kreis { " +
+         circle(times(0.36)) +
+         " }\r\n"
+         "    .loesungswort .kasten { " +
+         box(zelleMm > 0 ? Mm(zelleMm) : "var(--zelle, 7.5mm)", times(0.55)) +
+         " }\r\n"
          "  }\r\n"
+         "  html body .loesungsblatt .loesungswort .kasten { " +
+         box(Mm(sheetCell), sheetLetter) +
+         " }\r\n"
          "</style>\r\n";
 }
 
@@ -346,8 +374,7 @@ std::string ClueTable(const std::string& heading, const std::vector<ClueEntry>& 
 
 std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, int breite,
                        int hoehe) {
-  const double sheetCell =
-      std::min({kMaxCellMm, (kPageWidthMm - 2.0) / breite, (kPageHeightMm - 16.0) / hoehe});
+  const double sheetCell = SheetCellMm(breite, hoehe);
   const std::string cell = Mm(layout.ZelleMm);
   const std::string sheet = Mm(std::floor(sheetCell * 20.0) / 20.0);
   std::string css =

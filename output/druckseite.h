@@ -77,9 +77,10 @@ std::string MarkedCell(const Marken& marken, int x, int y, const std::string& st
 // answer sheet). Empty without a Lösungswort. Each line ends in CR LF.
 std::string SolutionWordBoxes(const Marken& marken, bool filled);
 
-// The <style> element of the marks: circles, given letters, the Lösungswort boxes.
-// `zelleMm`: the fitted cell on paper (PrintLayout), 0 for the template's own sizes.
-std::string MarksStyle(double zelleMm);
+// The <style> element of the marks: circles, given letters, the Lösungswort boxes
+// (on the answer sheet as large as its cells). `zelleMm`: the fitted cell on paper
+// (PrintLayout), 0 for the template's own sizes.
+std::string MarksStyle(double zelleMm, int breite, int hoehe);
 
 // The word bank: a heading and the words, each line ending in CR LF.
 std::string WordBank(const std::vector<std::u32string>& words);

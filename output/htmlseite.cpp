@@ -6,6 +6,7 @@
 #include "ausgabe.h"
 #include "fileio.h"
 #include "nummerierung.h"
+#include "onlinemarken.h"
 #include "text.h"
 
 namespace velmor::output {
@@ -81,7 +82,7 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
 }
 
 OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste, const Marken& /*marken*/) {
+                                     const Wortliste& liste, const Marken& marken) {
   OnlineFragments f;
   f.ZrbDekl = "var sizex = " + Num(breite) + ";\r\n";
   f.ZrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
@@ -96,6 +97,7 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
     }
     f.ZrbDekl += ");\r\n";
   }
+  f.ZrbDekl += OnlineMarksData(marken);
 
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
   for (int y = 0; y < hoehe; ++y) {
@@ -110,11 +112,12 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
         continue;
       }
       const std::string args = xs + "," + ys;
-      std::string line = " <td" + BoundaryStyle(gitter, x, y) + " id='F" + xs + "b" + ys +
-                         "' onClick='mark(" + args + ");' onMouseOver='highlight(" + args +
-                         ");' onMouseOut='unhighlight(" + args + ");'>";
+      std::string line = " <td" + BoundaryStyle(gitter, x, y) + OnlineCellClass(marken, x, y) +
+                         " id='F" + xs + "b" + ys + "' onClick='mark(" + args +
+                         ");' onMouseOver='highlight(" + args + ");' onMouseOut='unhighlight(" +
+                         args + ");'>";
       line += k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
-      line += span + "&nbsp;</span></td>\r\n";
+      line += span + "&nbsp;</span>" + OnlineCellNumber(marken, x, y) + "</td>\r\n";
       f.Tabelle += line;
     }
     f.Tabelle += "</tr>\r\n";
@@ -190,7 +193,7 @@ Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
     if (options.Wortliste) wordBank = WordBank(words);
     if (options.MitLoesung) answerSheet = AnswerSheet(gitter, breite, hoehe, marks);
   }
-  if (!marks.Empty()) style += MarksStyle(zelleMm);
+  if (!marks.Empty()) style += MarksStyle(zelleMm, breite, hoehe);
   auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
                                 PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();
@@ -205,10 +208,10 @@ Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
 
 Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
                                      const Wortliste& liste, const std::string& templateDir,
-                                     const std::string& path, const Marken& /*marken*/) {
-  auto page =
-      MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
-                        OnlinePlaceholders(BuildOnlineFragments(gitter, breite, hoehe, liste)));
+                                     const std::string& path, const Marken& marken) {
+  auto page = MergeTemplateText(
+      InFolder(templateDir, kOnlineTemplate),
+      OnlinePlaceholders(BuildOnlineFragments(gitter, breite, hoehe, liste, marken)));
   if (!page) return page.error();
   auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
   if (!falsch) return falsch.error();
@@ -216,7 +219,7 @@ Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe
   if (!richtig) return richtig.error();
 
   OutputStep step;
-  step.Files.push_back({path, std::move(*page), kWhatHtml});
+  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), marken), kWhatHtml});
   step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
   step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
   step.Open = OpenAs::Website;
