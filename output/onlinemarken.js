@@ -1,0 +1,197 @@
+// The puzzle maker's marks on the page for solving online. The program adds this script
+// after the page's own one, only to a puzzle with marks; the data comes as
+//   const Marken = { loesungswort: [[x, y], ...], vorgaben: [[x, y], ...] };
+// The page's script keeps its model to itself, so this one works through what the
+// page offers:
+// - A given letter is kept as a revealed letter of the page: the cursor is put on its
+//   cell by mark(x, y) and the letter revealed by the page's Alt+Shift+A. The page
+//   then never lets typing, Backspace, Delete or "Wort leeren" change it, checks it as
+//   right and stores it with the progress. Whenever a given cell no longer shows its
+//   letter (after "Rätsel leeren", say), it is revealed again.
+// - The Lösungswort's boxes under the grid mirror the letters the page shows in the
+//   circled cells, watched by a MutationObserver; so they fill and clear as the solver
+//   types and show the stored progress after a reload.
+// - The page's message of a solved puzzle gets the Lösungswort and no longer counts the
+//   given letters as revealed ones.
+(function () {
+  'use strict';
+
+  const daten = typeof Marken !== 'undefined' && Marken ? Marken : {};
+  const loesung = typeof Zrb !== 'undefined' && Zrb ? Zrb : [];
+  const gitter = document.getElementById('gitter');
+  const eingabe = document.getElementById('eingabe');
+  const raster = document.getElementById('raster');
+  if (!gitter || !eingabe || !raster) return;
+
+  // Cells of the data that the table has as letter cells: x, y, td, span, loesung.
+  function felder(liste) {
+    const out = [];
+    for (const p of Array.isArray(liste) ? liste : []) {
+      const x = p[0];
+      const y = p[1];
+      const td = document.getElementById('F' + x + 'b' + y);
+      const span = document.getElementById('F' + x + 'a' + y);
+      const l = loesung[x] ? loesung[x][y] : undefined;
+      if (!td || !span || typeof l !== 'string' || l === 'empty' || td.classList.contains('X')) continue;
+      out.push({ x: x, y: y, td: td, span: span, loesung: l });
+    }
+    return out;
+  }
+
+  const kreise = felder(daten.loesungswort);
+  let vorgaben = felder(daten.vorgaben);
+  const wort = kreise.map((k) => k.loesung).join('');
+
+  // ---- Given letters ----
+
+  const steht = (v) => v.td.classList.contains('aufgedeckt') && v.span.textContent !== '';
+
+  function taste(key, code, extra) {
+    eingabe.dispatchEvent(new KeyboardEvent('keydown', Object.assign({ key: key, code: code, bubbles: true, cancelable: true }, extra)));
+  }
+
+  // Reveals the given letters that are not shown as revealed, then puts the cursor back
+  // on the word it was in and the page back where it was. A cell that cannot be
+  // revealed is left alone from then on, so that this never repeats itself.
+  let heilt = false;
+  function heile() {
+    const fehlen = vorgaben.filter((v) => !steht(v));
+    if (!fehlen.length || typeof mark !== 'function') return;
+    heilt = true;
+    const wortEintrag = document.querySelector('.fragen li.gewaehlt');
+    const aktiv = gitter.querySelector('td.aktiv');
+    const fenster = [window.scrollX, window.scrollY];
+    for (const v of fehlen) {
+      mark(v.x, v.y);
+      if (!v.td.classList.contains('aktiv')) continue;
+      // A letter typed before it was given: cleared, else revealing would keep it unlocked.
+      if (v.span.textContent !== '') taste('Delete', 'Delete');
+      taste('A', 'KeyA', { altKey: true, shiftKey: true });
+    }
+    vorgaben = vorgaben.filter(steht);
+    if (wortEintrag) {
+      wortEintrag.click();
+    } else if (aktiv) {
+      const [, x, y] = /^F(\d+)b(\d+)$/.exec(aktiv.id) || [];
+      if (x !== undefined) mark(Number(x), Number(y));
+    }
+    window.scrollTo(fenster[0], fenster[1]);
+    heilt = false;
+  }
+
+  // ---- The Lösungswort's boxes ----
+
+  let kasten = null;
+  const boxen = [];
+  if (kreise.length) {
+    kasten = document.createElement('div');
+    kasten.id = 'loesungswort';
+    kasten.setAttribute('role', 'group');
+    kasten.setAttribute('aria-labelledby', 'loesungswortKopf');
+    const kopf = document.createElement('span');
+    kopf.id = 'loesungswortKopf';
+    kopf.textContent = 'Lösungswort';
+    const reihe = document.createElement('div');
+    reihe.className = 'felder';
+    reihe.style.setProperty('--k', String(kreise.length));
+    kasten.append(kopf, reihe);
+    kreise.forEach((k, i) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'feld';
+      b.tabIndex = -1;  // the cells are the way in; the boxes are shortcuts to them
+      const buchstabe = document.createElement('span');
+      buchstabe.className = 'b';
+      const nr = document.createElement('span');
+      nr.className = 'nr';
+      nr.setAttribute('aria-hidden', 'true');
+      nr.textContent = String(i + 1);
+      b.append(buchstabe, nr);
+      // A box takes the cursor to its cell; the keys stay with the grid.
+      b.addEventListener('mousedown', (e) => e.preventDefault());
+      b.addEventListener('click', () => { if (typeof mark === 'function') mark(k.x, k.y); });
+      reihe.appendChild(b);
+      boxen.push({ knopf: b, buchstabe: buchstabe, wert: null, label: '' });
+    });
+    raster.parentNode.insertBefore(kasten, raster.nextSibling);
+    document.body.classList.add('mitLoesungswort');
+  }
+
+  function zeigeBoxen() {
+    kreise.forEach((k, i) => {
+      const b = boxen[i];
+      const wert = k.span.textContent;
+      if (b.wert !== wert) {
+        b.wert = wert;
+        b.buchstabe.textContent = wert;
+      }
+      const label = 'Lösungswort, Buchstabe ' + (i + 1) + ': ' + (wert || 'leer');
+      if (b.label !== label) {
+        b.label = label;
+        b.knopf.setAttribute('aria-label', label);
+      }
+      b.knopf.classList.toggle('falsch', k.td.classList.contains('falsch'));
+    });
+    if (kasten) kasten.classList.toggle('geloest', gitter.classList.contains('geloest') && vollstaendig());
+  }
+
+  // The boxes hold the Lösungswort.
+  const vollstaendig = () => kreise.every((k) => k.span.textContent === k.loesung);
+
+  // ---- Cell labels: the page writes them when a letter changes; the marks are added ----
+
+  const zusatz = new Map();
+  for (const v of vorgaben) zusatz.set(v.td, '; vorgegeben');
+  kreise.forEach((k, i) => zusatz.set(k.td, (zusatz.get(k.td) || '') + '; Lösungswort, Buchstabe ' + (i + 1)));
+
+  function beschrifte() {
+    for (const [td, z] of zusatz) {
+      const label = td.getAttribute('aria-label') || '';
+      if (!label.endsWith(z)) td.setAttribute('aria-label', label + z);
+    }
+  }
+
+  // ---- The message of a solved puzzle ----
+
+  const meldung = document.getElementById('meldung');
+  const fertigText = document.getElementById('fertigText');
+  const GELOEST = /^(Herzlichen Glückwunsch!|Das Rätsel ist vollständig;)/;
+
+  function anzahl(n, eins, mehr) { return n + ' ' + (n === 1 ? eins : mehr); }
+
+  function geloestText() {
+    const gegeben = new Set(vorgaben.map((v) => v.td));
+    const auf = Array.from(gitter.querySelectorAll('td.aufgedeckt')).filter((td) => !gegeben.has(td)).length;
+    let text = auf > 0
+      ? 'Das Rätsel ist vollständig; ' + anzahl(auf, 'Buchstabe wurde', 'Buchstaben wurden') + ' aufgedeckt.'
+      : 'Herzlichen Glückwunsch! Alles richtig – das Rätsel ist gelöst.';
+    if (wort && vollstaendig()) text += ' Lösungswort: ' + wort;
+    return text;
+  }
+
+  function sageGeloest() {
+    if (!gitter.classList.contains('geloest')) return;
+    const text = geloestText();
+    for (const e of [meldung, fertigText]) {
+      if (e && GELOEST.test(e.textContent) && e.textContent !== text) e.textContent = text;
+    }
+  }
+
+  // ---- Everything after each change the page makes ----
+
+  function aktualisiere() {
+    if (!heilt) heile();
+    zeigeBoxen();
+    beschrifte();
+    sageGeloest();
+  }
+
+  const beobachter = new MutationObserver(aktualisiere);
+  beobachter.observe(gitter, {
+    subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['class', 'aria-label']
+  });
+  for (const e of [meldung, fertigText]) {
+    if (e) beobachter.observe(e, { subtree: true, childList: true, characterData: true });
+  }
+  aktualisiere();
+})();
