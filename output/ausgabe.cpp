@@ -14,19 +14,21 @@ namespace velmor::output {
 std::string FooterLine() { return std::string("Velmor - ") + velmor::build::kWebAddress; }
 
 std::string SolutionText(const std::vector<std::u32string>& rows,
-                         std::u32string_view /*loesungswort*/) {
+                         std::u32string_view loesungswort) {
   std::string text;
   for (const std::u32string& row : rows) text += ToUtf8(row) + "\r\n";
   text += "\r\n";
+  if (!loesungswort.empty()) text += "Lösungswort: " + ToUtf8(loesungswort) + "\r\n";
   text += FooterLine() + "\r\n";
   return text;
 }
 
 std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows,
-                                            std::u32string_view /*loesungswort*/) {
+                                            std::u32string_view loesungswort) {
   std::vector<std::string> lines = {"", ""};
   for (const std::u32string& row : rows) lines.push_back(ToUtf8(row));
   lines.push_back("");
+  if (!loesungswort.empty()) lines.push_back("Lösungswort: " + ToUtf8(loesungswort));
   lines.push_back(FooterLine());
   return lines;
 }

@@ -39,6 +39,15 @@ TEST(Solution, RowsKeepBlanksAndUmlauts) {
             (std::vector<std::string>{"", "", "A \xc3\x9f", " \xc3\x96 ", "", Footer()}));
 }
 
+// The Lösungswort (as the grid spells it) after the empty line, before the footer line.
+TEST(Solution, SolutionWordBeforeFooter) {
+  const std::vector<std::u32string> rows = {U"ÖL", U"A "};
+  EXPECT_EQ(SolutionText(rows, U"ÖL"),
+            "\xc3\x96L\r\nA \r\n\r\nL\xc3\xb6sungswort: \xc3\x96L\r\n" + Footer() + "\r\n");
+  EXPECT_EQ(SolutionPrintLines(rows, U"ÖL"),
+            (std::vector<std::string>{"", "", "ÖL", "A ", "", "Lösungswort: ÖL", Footer()}));
+}
+
 // Records what is opened, and whether the page already exists at that moment.
 class RecordingOpener : public Opener {
  public:
