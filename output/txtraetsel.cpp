@@ -1,12 +1,19 @@
 #include "txtraetsel.h"
 
+#include <algorithm>
+
 #include "ausgabe.h"
+#include "druckseite.h"
 #include "fileio.h"
 #include "nummerierung.h"
+#include "text.h"
 
 namespace velmor::output {
 
 namespace {
+
+// Wider rows of Lösungswort boxes wrap.
+constexpr size_t kMaxBoxLine = 80;
 
 // The first-line field of a numbered cell: the bar, the number left-aligned in four
 // characters. A number of five or more digits is written whole (the field grows)
@@ -17,41 +24,105 @@ std::string NumberField(int nummer) {
   return field;
 }
 
+std::u32string Circled(int nummer) {
+  std::u32string text = U"(";
+  for (char c : std::to_string(nummer)) text += static_cast<char32_t>(c);
+  return text + U")";
+}
+
+// The second line's four characters of a cell (without its bar): the given letter
+// (0: none) one blank in, the circled number (0: none) right-aligned; the letter moves
+// to the front when both are there, and the field grows where they still do not fit.
+std::u32string MarkField(char32_t letter, int kreis) {
+  const std::u32string circle = kreis > 0 ? Circled(kreis) : std::u32string();
+  std::u32string field;
+  if (letter != 0)
+    field = circle.size() + 2 <= 4 ? std::u32string{U' ', letter} : std::u32string{letter};
+  while (field.size() + circle.size() < 4) field += U' ';
+  return field + circle;
+}
+
+// The bar left of cell x in row y: "#" at a word break, else "|".
+char LeftBar(const Marken& marks, int x, int y) {
+  return x > 0 && (marks.BalkenAn(x - 1, y) & kBalkenRechts) != 0 ? '#' : '|';
+}
+
+// The border line under row y (-1: the top line): "====" under a cell with a word break
+// below it.
+std::string Border(const Marken& marks, int breite, int hoehe, int y) {
+  std::string border;
+  for (int x = 0; x < breite; ++x) {
+    const bool bar = y >= 0 && y < hoehe && (marks.BalkenAn(x, y) & kBalkenUnten) != 0;
+    border += bar ? "+====" : "+----";
+  }
+  return border + "+\r\n";
+}
+
+// The Lösungswort's heading and its numbered boxes, as many a line as fit; empty
+// without a Lösungswort.
+std::string SolutionBoxes(const Marken& marks, int breite) {
+  const size_t count = marks.Loesungsfelder.size();
+  if (count == 0) return {};
+  const size_t inner = std::max<size_t>(4, Circled(static_cast<int>(count)).size());
+  const size_t gridWidth = 5 * static_cast<size_t>(breite) + 1;
+  const size_t perLine = std::max<size_t>(1, (std::min(gridWidth, kMaxBoxLine) - 1) / (inner + 1));
+  auto border = [inner](size_t boxes) {
+    std::string line;
+    for (size_t i = 0; i < boxes; ++i) line += "+" + std::string(inner, '-');
+    return line + "+\r\n";
+  };
+  std::string text = "Lösungswort:\r\n~~~~~~~~~~~~\r\n";
+  for (size_t first = 0; first < count; first += perLine) {
+    const size_t boxes = std::min(perLine, count - first);
+    if (first == 0) text += border(boxes);
+    std::string empty;
+    std::u32string numbers;
+    for (size_t i = first; i < first + boxes; ++i) {
+      empty += "|" + std::string(inner, ' ');
+      numbers += U'|';
+      const std::u32string circle = Circled(static_cast<int>(i) + 1);
+      numbers += std::u32string(inner - circle.size(), U' ') + circle;
+    }
+    text += empty + "|\r\n" + ToUtf8(numbers) + "|\r\n" + border(boxes);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                          const Marken& /*marken*/) {
+                          const Marken& marken) {
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+  const Marken& marks = MarksFor(marken, breite, hoehe);
 
-  std::string border;
-  for (int x = 0; x < breite; ++x) border += "+----";
-  border += "+\r\n";
-
-  std::string text;
+  std::string text = Border(marks, breite, hoehe, -1);
   for (int y = 0; y < hoehe; ++y) {
     std::string first;
     std::string second;
     for (int x = 0; x < breite; ++x) {
+      const std::string bar(1, LeftBar(marks, x, y));
       switch (num.Klasse(x, y)) {
         case Zellklasse::Blocked:
-          first += "|XXXX";
-          second += "|XXXX";
-          break;
+          first += bar + "XXXX";
+          second += bar + "XXXX";
+          continue;
         case Zellklasse::Numbered:
-          first += NumberField(num.Nummer(x, y));
-          second += "|    ";
+          first += bar + NumberField(num.Nummer(x, y)).substr(1);
           break;
         case Zellklasse::Open:
-          first += "|    ";
-          second += "|    ";
+          first += bar + "    ";
           break;
       }
+      const char32_t letter = marks.IstGegeben(x, y) ? gitter(x, y).Buchstabe : U'\0';
+      second += bar + ToUtf8(MarkField(letter, marks.KreisNummer(x, y)));
     }
-    text += border;
-    text += first + "|\r\n";
-    text += second + "|\r\n";
+    const std::string last(1, LeftBar(marks, breite, y));
+    text += first + last + "\r\n";
+    text += second + last + "\r\n";
+    text += Border(marks, breite, hoehe, y);
   }
-  text += border;
+  const std::string boxes = SolutionBoxes(marks, breite);
+  if (!boxes.empty()) text += "\r\n" + boxes;
   text += "\r\n\r\n\r\n";
 
   text += "Horizontal:\r\n~~~~~~~~~~~\r\n";
@@ -65,8 +136,8 @@ std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wor
 }
 
 Status WriteTxtPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& path) {
-  return WriteFileAtomically(path, TxtPuzzleText(gitter, breite, hoehe, liste), kWhatTxt);
+                      const std::string& path, const Marken& marken) {
+  return WriteFileAtomically(path, TxtPuzzleText(gitter, breite, hoehe, liste, marken), kWhatTxt);
 }
 
 }  // namespace velmor::output

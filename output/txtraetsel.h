@@ -1,6 +1,20 @@
 // The text puzzle: the empty grid drawn with ASCII characters (clue numbers in the
 // cells where words start, blocked cells filled with X), the horizontal and the
-// vertical clues, the footer line. It never shows a solution letter.
+// vertical clues, the footer line. It shows no solution letter but the given ones.
+//
+// Every cell is "|" and four characters wide and two lines high; its first line holds
+// the clue number. The puzzle maker's marks (marken.h) change the grid only where
+// they are:
+//   - a given letter stands in the cell's second line, one blank in: "| A  ";
+//   - a Lösungswort cell shows its number in brackets at the end of its second line:
+//     "| (3)", "|(12)"; with a given letter in the same cell the letter moves to the
+//     front ("|A(3)"), and where both do not fit in four characters the field grows
+//     rather than losing anything, as a clue number of five digits does;
+//   - a word break is a "#" in place of the "|" between the two cells and "====" in
+//     place of the "----" under the cell above it;
+//   - with a Lösungswort a block "Lösungswort:" follows the grid: one numbered box per
+//     letter, drawn as the grid's cells with the number as in the circled cell, at most
+//     as many a line as the grid is wide and no wider than 80 characters.
 #pragma once
 
 #include <string>
@@ -12,14 +26,15 @@
 
 namespace velmor::output {
 
-// The whole file (UTF-8, every line ending in CR LF).
+// The whole file (UTF-8, every line ending in CR LF). Marks of another grid size are
+// left out.
 // REQUIRES: as NumberClues.
 std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
                           const Marken& marken = {});
 
 // Writes TxtPuzzleText to `path` atomically; an existing file is replaced.
 Status WriteTxtPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& path);
+                      const std::string& path, const Marken& marken = {});
 
 inline constexpr const char* kWhatTxt = "Die TXT-Ausgabe";
 

@@ -99,6 +99,136 @@ INSTANTIATE_TEST_SUITE_P(
                                "Vertikal:\r\n~~~~~~~~~\r\n\r\n\r\n"}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
+// 6 x 4: HOFTOR (two words, HOF and TOR) across row 1, SOOB (SO and OB) down column 4
+// from row 0; Lösungswort HOB in (0,1), (4,2), (4,3); H and R given.
+struct Marked {
+  Wortliste Words;
+  Gitter Grid = EmptyGrid(6, 4);
+  Marken Marks;
+  Marked() {
+    Words.Add(U"HOFTOR", "Einfahrt");
+    Words.Add(U"SOOB", "Zwei Wörter");
+    Words.Grenzen = {{3}, {2}};
+    PutH(Grid, Words, 0, 0, 1);
+    PutV(Grid, Words, 1, 4, 0);
+    Marks.Breite = 6;
+    Marks.Hoehe = 4;
+    Marks.Loesungswort = U"HOB";
+    Marks.Loesungsfelder = {{0, 1}, {4, 2}, {4, 3}};
+    Marks.Vorgaben = {{0, 1}, {5, 1}};
+    Marks.Balken.assign(24, 0);
+    Marks.Balken[1 * 6 + 2] = kBalkenRechts;
+    Marks.Balken[1 * 6 + 4] = kBalkenUnten;
+    Marks.Finish();
+  }
+};
+
+TEST(TxtPuzzle, MarksInTheGridAndSolutionWordBoxes) {
+  const Marked m;
+  const std::string text = TxtPuzzleText(m.Grid, 6, 4, m.Words, m.Marks);
+  const std::string grid =
+      "+----+----+----+----+----+----+\r\n"
+      "|XXXX|XXXX|XXXX|XXXX|1   |XXXX|\r\n"
+      "|XXXX|XXXX|XXXX|XXXX|    |XXXX|\r\n"
+      "+----+----+----+----+----+----+\r\n"
+      "|2   |    |    #    |    |    |\r\n"
+      "|H(1)|    |    #    |    | R  |\r\n"
+      "+----+----+----+----+====+----+\r\n"
+      "|XXXX|XXXX|XXXX|XXXX|    |XXXX|\r\n"
+      "|XXXX|XXXX|XXXX|XXXX| (2)|XXXX|\r\n"
+      "+----+----+----+----+----+----+\r\n"
+      "|XXXX|XXXX|XXXX|XXXX|    |XXXX|\r\n"
+      "|XXXX|XXXX|XXXX|XXXX| (3)|XXXX|\r\n"
+      "+----+----+----+----+----+----+\r\n"
+      "\r\n"
+      "Lösungswort:\r\n"
+      "~~~~~~~~~~~~\r\n"
+      "+----+----+----+\r\n"
+      "|    |    |    |\r\n"
+      "| (1)| (2)| (3)|\r\n"
+      "+----+----+----+\r\n"
+      "\r\n\r\n\r\n"
+      "Horizontal:\r\n";
+  EXPECT_EQ(text.substr(0, grid.size()), grid);
+  // Everything after the grid is as without marks.
+  const std::string plain = TxtPuzzleText(m.Grid, 6, 4, m.Words);
+  EXPECT_EQ(text.substr(text.find("Horizontal:")), plain.substr(plain.find("Horizontal:")));
+}
+
+// Marks of another grid size are not read: the file is the one without marks.
+TEST(TxtPuzzle, MarksOfAnotherSizeLeftOut) {
+  const Marked m;
+  Marken other = m.Marks;
+  other.Breite = 7;
+  EXPECT_EQ(TxtPuzzleText(m.Grid, 6, 4, m.Words, other), TxtPuzzleText(m.Grid, 6, 4, m.Words));
+}
+
+// A given letter and a circled number in one cell, umlauts counted as one character.
+TEST(TxtPuzzle, GivenLetterAndCircleShareTheSecondLine) {
+  Wortliste l;
+  l.Add(std::u32string(12, U'Ä'), "lang");
+  Gitter g = EmptyGrid(12, 1);
+  PutH(g, l, 0, 0, 0);
+  Marken m;
+  m.Breite = 12;
+  m.Hoehe = 1;
+  m.Loesungswort = std::u32string(12, U'Ä');
+  for (int x = 0; x < 12; ++x) m.Loesungsfelder.push_back({x, 0});
+  m.Vorgaben = {{0, 0}, {11, 0}};
+  m.Finish();
+  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, 12, 1, l, m));
+  EXPECT_EQ(lines[2], "|Ä(1)| (2)| (3)| (4)| (5)| (6)| (7)| (8)| (9)|(10)|(11)|Ä(12)|");
+}
+
+struct BoxCase {
+  int Breite;
+  int Letters;
+  std::vector<std::string> Numbers;  // the boxes' number lines
+};
+
+class TxtSolutionWordBoxes : public ::testing::TestWithParam<BoxCase> {};
+
+// At most as many boxes a line as the grid is wide and no line longer than 80 characters.
+TEST_P(TxtSolutionWordBoxes, WrapAtTheGridOrEightyCharacters) {
+  const BoxCase& c = GetParam();
+  const int hoehe = (c.Letters + c.Breite - 1) / c.Breite;
+  Wortliste l;
+  l.Add(std::u32string(static_cast<size_t>(c.Breite), U'A'), "a");
+  Gitter g = EmptyGrid(c.Breite, hoehe);
+  Marken m;
+  m.Breite = c.Breite;
+  m.Hoehe = hoehe;
+  for (int y = 0; y < hoehe; ++y) {
+    PutH(g, l, 0, 0, y);
+    for (int x = 0; x < c.Breite && static_cast<int>(m.Loesungswort.size()) < c.Letters; ++x) {
+      m.Loesungswort += U'A';
+      m.Loesungsfelder.push_back({x, y});
+    }
+  }
+  m.Finish();
+  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, c.Breite, hoehe, l, m));
+  const auto heading = std::find(lines.begin(), lines.end(), "Lösungswort:");
+  ASSERT_NE(heading, lines.end());
+  std::vector<std::string> numbers;
+  for (auto it = heading + 3; it < lines.end() && !it->empty(); it += 3) {
+    EXPECT_EQ(it->find_first_not_of("| "), std::string::npos) << *it;  // room for the letters
+    numbers.push_back(it[1]);
+    EXPECT_EQ(it[2].size(), it[1].size());  // the border under the line's boxes
+    EXPECT_EQ(it[2].find_first_not_of("+-"), std::string::npos) << it[2];
+  }
+  EXPECT_EQ(numbers, c.Numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TxtSolutionWordBoxes,
+    ::testing::Values(
+        BoxCase{3, 5, {"| (1)| (2)| (3)|", "| (4)| (5)|"}},
+        BoxCase{20,
+                17,
+                {"| (1)| (2)| (3)| (4)| (5)| (6)| (7)| (8)| (9)|(10)|(11)|(12)|(13)|(14)|(15)|",
+                 "|(16)|(17)|"}},
+        BoxCase{1, 2, {"| (1)|", "| (2)|"}}));
+
 TEST(TxtPuzzle, WriteReplacesFileAndFailsCleanly) {
   testing::ScratchDir dir;
   HofTor h;
