@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ausgabe.h"
+#include "druckseite.h"
 
 namespace velmor::pdf {
 
@@ -31,7 +32,10 @@ constexpr double kHeadingPoints = 11.0;
 constexpr double kTitlePoints = 16.0;
 constexpr double kFooterPoints = 7.5;
 constexpr double kMmPerPoint = 25.4 / 72.0;
-constexpr double kFitShrink = 0.75;  // cells may shrink this far to fit grid and clues
+constexpr double kFitShrink = 0.75;     // cells may shrink this far to fit grid and clues
+constexpr double kBoxGap = 1.5;         // between two boxes of the Lösungswort
+constexpr double kGapAboveBoxes = 5.0;  // between the grid and the Lösungswort
+constexpr double kMarkPoints = 5.0;     // the smallest circled or boxed number
 const char* const kFamily = "Liberation Sans";
 
 QFont Schrift(double punkt, bool fett) {
@@ -78,6 +82,67 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 double NumberPoints(double zelle) {
   return std::clamp(zelle / kMmPerPoint * 0.42, kMinNumberPoints, 8.0);
 }
+
+// The solution letters' size in a cell (or box) of `zelle` mm.
+double LetterPoints(double zelle) { return std::clamp(zelle / kMmPerPoint * 0.55, 7.0, 18.0); }
+
+// The circle of a Lösungswort cell: its diameter and its number's size.
+double CircleSize(double zelle) { return std::clamp(zelle * 0.36, 2.6, 4.0); }
+double CirclePoints(double zelle) {
+  return std::max(kMarkPoints, CircleSize(zelle) / kMmPerPoint * 0.5);
+}
+
+// The Lösungswort's boxes: "Lösungswort:" and beside it rows of boxes as large as the
+// grid's cells, centred under the grid.
+class Loesungsreihe {
+ public:
+  Loesungsreihe(const Masse& m, const velmor::Marken& marks, double zelle)
+      : marks_(marks), kasten_(zelle), label_(m.Width(kLabel, Schrift(kLabelPoints, true))) {
+    const int k = static_cast<int>(marks.Loesungsfelder.size());
+    const double room = kContentWidth - label_ - kLabelGap;
+    proZeile_ =
+        std::clamp(static_cast<int>((room + kBoxGap) / (kasten_ + kBoxGap)), 1, std::max(1, k));
+    zeilen_ = (k + proZeile_ - 1) / proZeile_;
+  }
+
+  bool Empty() const { return marks_.Loesungsfelder.empty(); }
+  double Hoehe() const { return Empty() ? 0 : zeilen_ * kasten_ + (zeilen_ - 1) * kBoxGap; }
+
+  // Places label and boxes from `top` on, with the letters when `filled`; the bottom.
+  double Place(Seite& s, double top, bool filled) const {
+    const int k = static_cast<int>(marks_.Loesungsfelder.size());
+    const double reihe = proZeile_ * kasten_ + (proZeile_ - 1) * kBoxGap;
+    const double links = kMargin + (kContentWidth - label_ - kLabelGap - reihe) / 2;
+    s.Texte.push_back({kLabel, QRectF(links, top, label_ + 0.5, kasten_), kLabelPoints, true, false,
+                       Qt::AlignLeft | Qt::AlignVCenter, 0});
+    const double erste = links + label_ + kLabelGap;
+    const double inset = std::min(0.5, kasten_ * 0.08);
+    for (int i = 0; i < k; ++i) {
+      const QRectF box(erste + (i % proZeile_) * (kasten_ + kBoxGap),
+                       top + (i / proZeile_) * (kasten_ + kBoxGap), kasten_, kasten_);
+      s.Kaesten.push_back(box);
+      s.Texte.push_back({QString::number(i + 1), box.adjusted(0, 0, -inset, -inset * 0.5),
+                         kMarkPoints, false, false, Qt::AlignRight | Qt::AlignBottom, 0});
+      if (filled && static_cast<size_t>(i) < marks_.Loesungswort.size()) {
+        const char32_t letter = marks_.Loesungswort[static_cast<size_t>(i)];
+        s.Texte.push_back({QString::fromUcs4(&letter, 1), box, LetterPoints(kasten_), true, false,
+                           Qt::AlignCenter, 0});
+      }
+    }
+    return top + Hoehe();
+  }
+
+ private:
+  static constexpr const char* kLabel = "Lösungswort:";
+  static constexpr double kLabelPoints = 10.0;
+  static constexpr double kLabelGap = 3.0;
+
+  const velmor::Marken& marks_;
+  double kasten_;
+  double label_;
+  int proZeile_ = 1;
+  int zeilen_ = 0;
+};
 
 // How the grid is cut: Teile x Teile parts (1 x 1 for a grid on one page).
 struct Aufteilung {
@@ -302,13 +367,27 @@ double GridBottom(const Seite& s) {
   return t.Oben + t.Zeilen * t.Zelle;
 }
 
+// The Lösungswort's boxes below the last grid part, or at the top of a page of their
+// own where they do not fit there; the position below them.
+double SolutionWordPlaced(std::vector<Seite>& seiten, const Loesungsreihe& reihe, bool filled) {
+  if (reihe.Empty()) return GridBottom(seiten.back()) + kGapBelowGrid;
+  double top = GridBottom(seiten.back()) + kGapAboveBoxes;
+  if (top + reihe.Hoehe() > kContentBottom) {
+    seiten.emplace_back();
+    if (filled) Header(seiten.back(), "Lösung", {}, false);
+    top = filled ? kGridTop : kMargin;
+  }
+  return reihe.Place(seiten.back(), top, filled) + kGapBelowGrid;
+}
+
 std::vector<Seite> PuzzlePages(const output::Nummerierung& num, const Aufteilung& a,
-                               const Hinweise& h) {
+                               const Hinweise& h, const Loesungsreihe& reihe) {
   std::vector<Seite> seiten;
   GridPages(seiten, a, num.Breite, num.Hoehe, false);
+  double top = SolutionWordPlaced(seiten, reihe, false);
   if (h.Eintraege().empty()) return seiten;
-  // The clues start below the last part when its heading and two entries fit there.
-  double top = GridBottom(seiten.back()) + kGapBelowGrid;
+  // The clues start below the last part (or the boxes) when a heading and two entries
+  // fit there.
   double need = 0;
   for (size_t i = 0; i < std::min<size_t>(3, h.Eintraege().size()); ++i) {
     need += h.Eintraege()[i].Hoehe;
@@ -338,6 +417,7 @@ void Footers(std::vector<Seite>& seiten) {
 Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   Seitenplan plan;
   plan.Num = output::NumberClues(p.Grid, p.Breite, p.Hoehe, p.Words);
+  plan.Marks = output::MarksFor(p.Marks, p.Breite, p.Hoehe);
   const output::Nummerierung& num = plan.Num;
   for (int y = 0; y < p.Hoehe; ++y) {
     for (int x = 0; x < p.Breite; ++x) {
@@ -373,7 +453,8 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
     for (double pt : {9.0, 8.0}) {
       const Hinweise h(m, num, pt);
       for (double zelle = a.Zelle; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
-        std::vector<Seite> versuch = PuzzlePages(num, {1, 1, zelle}, h);
+        std::vector<Seite> versuch =
+            PuzzlePages(num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
         if (versuch.size() == 1) {
           seiten = std::move(versuch);
           a.Zelle = zelle;
@@ -384,8 +465,10 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
       if (fitted) break;
     }
   }
-  if (!fitted) seiten = PuzzlePages(num, a, Hinweise(m, num, punkt));
+  const Loesungsreihe reihe(m, plan.Marks, a.Zelle);
+  if (!fitted) seiten = PuzzlePages(num, a, Hinweise(m, num, punkt), reihe);
   GridPages(seiten, a, p.Breite, p.Hoehe, true);
+  SolutionWordPlaced(seiten, reihe, true);
   Footers(seiten);
   plan.Zelle = a.Zelle;
   plan.ZifferPunkt = NumberPoints(a.Zelle);
@@ -433,6 +516,14 @@ class Zeichner {
 
   void Fill(const QRectF& mm, const QColor& color) { p_.fillRect(Px(mm), color); }
 
+  void Circle(const QRectF& mm, double staerke) {
+    QPen pen(Qt::black);
+    pen.setWidthF(staerke * k_);
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawEllipse(Px(mm));
+  }
+
  private:
   QPainter& p_;
   double k_;
@@ -460,7 +551,9 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   for (int j = 1; j < t.Zeilen; ++j) {
     z.Line(QLineF(t.Links, t.Oben + j * c, right, t.Oben + j * c), 0.2);
   }
-  // The thick edges between two words; at the part's own edges the border stands.
+  // The thick edges between two words and at the word breaks; at the part's own edges
+  // the border stands.
+  const velmor::Marken& marks = plan.Marks;
   for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
     for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
       const unsigned char marken =
@@ -473,24 +566,48 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
       if ((marken & 2) && y > t.Zeile) {
         z.Line(QLineF(r.topLeft(), r.topRight()), 0.6, Qt::SquareCap);
       }
+      const uint8_t balken = marks.BalkenAn(x, y);
+      if ((balken & kBalkenRechts) && x + 1 < t.Spalte + t.Spalten) {
+        z.Line(QLineF(r.topRight(), r.bottomRight()), 0.6, Qt::SquareCap);
+      }
+      if ((balken & kBalkenUnten) && y + 1 < t.Zeile + t.Zeilen) {
+        z.Line(QLineF(r.bottomLeft(), r.bottomRight()), 0.6, Qt::SquareCap);
+      }
     }
   }
   z.Frame(QRectF(t.Links, t.Oben, t.Spalten * c, t.Zeilen * c), 0.5);
 
   const double pad = std::min(0.5, c * 0.08);
-  const double letterPoints = std::clamp(c / kMmPerPoint * 0.55, 7.0, 18.0);
+  const double letterPoints = LetterPoints(c);
+  // Given letters a little smaller than the solution's and below the number's line.
+  const double givenPoints = std::clamp(c / kMmPerPoint * 0.48, 7.0, 16.0);
+  const double circle = CircleSize(c);
+  const double circleInset = std::min(0.3, c * 0.04);
   for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
     for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
       const QRectF r = cell(x, y);
+      const char32_t letter =
+          plan.Buchstaben[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
+                          static_cast<size_t>(x)];
       if (t.Loesung) {
-        const char32_t letter =
-            plan.Buchstaben[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
-                            static_cast<size_t>(x)];
-        if (letter == U' ') continue;
-        z.Draw({QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, 0});
-      } else if (num.Klasse(x, y) == Zellklasse::Numbered) {
-        z.Draw({QString::number(num.Nummer(x, y)), r.adjusted(pad, pad * 0.5, 0, 0),
-                plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
+        if (letter != U' ') {
+          z.Draw({QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, 0});
+        }
+      } else {
+        if (num.Klasse(x, y) == Zellklasse::Numbered) {
+          z.Draw({QString::number(num.Nummer(x, y)), r.adjusted(pad, pad * 0.5, 0, 0),
+                  plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
+        }
+        if (letter != U' ' && marks.IstGegeben(x, y)) {
+          z.Draw({QString::fromUcs4(&letter, 1), r.adjusted(0, c * 0.28, 0, 0), givenPoints, false,
+                  false, Qt::AlignCenter, 0});
+        }
+      }
+      if (const int n = marks.KreisNummer(x, y); n > 0) {
+        const QRectF ring(r.right() - circleInset - circle, r.bottom() - circleInset - circle,
+                          circle, circle);
+        z.Circle(ring, 0.2);
+        z.Draw({QString::number(n), ring, CirclePoints(c), false, false, Qt::AlignCenter, 0});
       }
     }
   }
@@ -516,6 +633,7 @@ void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index) {
   Zeichner z(painter);
   for (const GitterTeil& t : s.Gitter) DrawGrid(z, plan, t);
   for (const Linie& l : s.Linien) z.Line(l.Strecke, l.Staerke);
+  for (const QRectF& k : s.Kaesten) z.Frame(k, 0.35);
   for (const Text& t : s.Texte) z.Draw(t);
 }
 

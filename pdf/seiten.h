@@ -5,6 +5,12 @@
 // through further pages (a list that goes on in a new column repeats its heading).
 // The solution follows on a page of its own. Every page is A4 portrait.
 //
+// The puzzle maker's marks (marken.h) are drawn where they exist: the circled numbers of
+// the Lösungswort in the cells' bottom right corners (puzzle and solution), the given
+// letters in their cells, the bars at the word breaks; the Lösungswort's boxes follow
+// the grid (after its last part, or at the top of the next page where they do not fit
+// below it), empty under the puzzle and filled under the solution.
+//
 // Cells are 10 mm at most; smaller ones are taken so that the grid fits the page,
 // and so that grid and clues fit one page where cells of at least three quarters of
 // that size allow it. Cells are never smaller than kMinCell (nor than the widest
@@ -69,6 +75,7 @@ struct Seite {
   std::vector<GitterTeil> Gitter;  // none or one
   std::vector<Text> Texte;
   std::vector<Linie> Linien;
+  std::vector<QRectF> Kaesten;  // mm: the Lösungswort's boxes
 };
 
 // What every page draws from: the cells as the other outputs number them.
@@ -76,6 +83,7 @@ struct Seitenplan {
   output::Nummerierung Num;
   std::vector<char32_t> Buchstaben;   // row-major, the solution letters
   std::vector<unsigned char> Marken;  // row-major: 1 thick left edge, 2 thick top edge
+  velmor::Marken Marks;               // circles, given letters, bars; empty without them
   double Zelle = 0;                   // mm, as every grid part has it
   double ZifferPunkt = 0;             // the numbers' size
   std::vector<Seite> Seiten;
