@@ -1,12 +1,14 @@
 // The solution window: grid, Save As, Print, focus and closing.
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ausgabe.h"
 #include "buildinfo.h"
 #include "fakes.h"
 #include "frmHaupt.h"
@@ -222,6 +224,47 @@ class HauptTest : public QObject {
                                      QStringLiteral(" C "), QString(), kFooter}));
     QCOMPARE(int(fake.Messages.Shown.size()), messages);
     if (messages) QCOMPARE(fake.Messages.Shown[0], failure);
+  }
+
+  // A puzzle's Lösungswort shows under the grid and ends the saved and the printed
+  // solution; the next puzzle without one drops it again.
+  void solutionWordUnderTheGridAndInSaveAsAndPrint() {
+    QTemporaryDir dir;
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    auto* shown = w.findChild<QLabel*>(QStringLiteral("lblLoesungswort"));
+    QVERIFY(shown && !shown->isVisibleTo(&w));
+
+    const QStringList grid = {QStringLiteral("HAUS"), QStringLiteral("  UE")};
+    const std::vector<std::u32string> rows = {U"HAUS", U"  UE"};
+    const QString path = dir.filePath(QStringLiteral("loesung.txt"));
+    const auto saveAndPrint = [&] {
+      fake.Dialog.Answers.push_back(Chosen(path));
+      w.SaveAs();
+      w.Print();
+      return std::pair(QString::fromUtf8(ReadAll(path)), fake.Printer.Jobs.back().Lines);
+    };
+    const auto printed = [](const std::vector<std::string>& lines) {
+      QStringList l;
+      for (const std::string& line : lines) l << QString::fromStdString(line);
+      return l;
+    };
+
+    w.DisplaySolution(MakeGitter(grid), 4, 2, U"HAUS");
+    QVERIFY(shown->isVisibleTo(&w));
+    QCOMPARE(shown->text(), QStringLiteral("Lösungswort: HAUS"));
+    auto [text, lines] = saveAndPrint();
+    QCOMPARE(text, QString::fromStdString(output::SolutionText(rows, U"HAUS")));
+    QCOMPARE(lines, printed(output::SolutionPrintLines(rows, U"HAUS")));
+    QVERIFY2(text.contains(QStringLiteral("Lösungswort: HAUS")), qPrintable(text));
+    QVERIFY(lines.contains(QStringLiteral("Lösungswort: HAUS")));
+
+    w.DisplaySolution(MakeGitter(grid), 4, 2);
+    QVERIFY(!shown->isVisibleTo(&w));
+    std::tie(text, lines) = saveAndPrint();
+    QCOMPARE(text, QString::fromStdString(output::SolutionText(rows)));
+    QCOMPARE(lines, printed(output::SolutionPrintLines(rows)));
+    QVERIFY(fake.Messages.Shown.empty());
   }
 
   void gridNeverKeepsTheFocus() {
