@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ausgabe.h"
+#include "druckseite.h"
 #include "jsontext.h"
 #include "nummerierung.h"
 #include "text.h"
@@ -32,23 +33,67 @@ std::u32string Charset(const Gitter& gitter, int breite, int hoehe) {
 }
 
 // The bars of a letter cell towards a neighbour with a letter of another word (or of
-// no word in that direction): "T" above, "L" to the left, as the pages' thick edges.
-std::string Bars(const Gitter& gitter, int x, int y) {
+// no word in that direction): "T" above, "L" to the left, as the pages' thick edges;
+// with word breaks also "R" and "B" where the marks have them, in the order T, R, B, L.
+std::string Bars(const Gitter& gitter, const Marken& marks, int x, int y) {
   const Feld& f = gitter(x, y);
   const Feld& oben = gitter(x, y - 1);
   const Feld& links = gitter(x - 1, y);
+  const uint8_t breaks = marks.BalkenAn(x, y);
   std::string bars;
   if (!oben.FreiVonWorten() && (f.WortV == -1 || f.WortV != oben.WortV)) bars += 'T';
+  if ((breaks & kBalkenRechts) != 0) bars += 'R';
+  if ((breaks & kBalkenUnten) != 0) bars += 'B';
   if (!links.FreiVonWorten() && (f.WortH == -1 || f.WortH != links.WortH)) bars += 'L';
   return bars;
 }
 
-// A letter cell of the puzzle grid: its number or 0, as a cell with a style where
-// it has bars (a solving app then ends the word before them).
-Json PuzzleCell(const Gitter& gitter, int x, int y, int nummer) {
-  const std::string bars = Bars(gitter, x, y);
-  if (bars.empty()) return nummer;
-  return {{"cell", nummer}, {"style", {{"barred", bars}}}};
+// A letter cell of the puzzle grid: its number or 0, as a cell with a style where it
+// has bars (a solving app then ends the word before them) or a circle (a Lösungswort
+// cell), and with its letter as "value" where it is given.
+Json PuzzleCell(const Gitter& gitter, const Marken& marks, int x, int y, int nummer) {
+  const std::string bars = Bars(gitter, marks, x, y);
+  const bool circle = marks.KreisNummer(x, y) > 0;
+  const bool given = marks.IstGegeben(x, y);
+  if (bars.empty() && !circle && !given) return nummer;
+  Json cell = {{"cell", nummer}};
+  if (circle || !bars.empty()) {
+    Json style = Json::object();
+    if (circle) style["shapebg"] = "circle";
+    if (!bars.empty()) style["barred"] = bars;
+    cell["style"] = std::move(style);
+  }
+  if (given) cell["value"] = ToUtf8(gitter(x, y).Buchstabe);
+  return cell;
+}
+
+// Where the Lösungswort's letters are, for the solver: "Lösungswort (5 Buchstaben): die
+// Buchstaben der eingekreisten Felder in dieser Reihenfolge: 1. Zeile 7, Spalte 5; ...",
+// then a sentence on the bars at word breaks; empty without either.
+std::string Notes(const Marken& marks) {
+  std::string notes;
+  const std::vector<Zelle>& cells = marks.Loesungsfelder;
+  auto at = [](const Zelle& z) {
+    return "Zeile " + std::to_string(z.Y + 1) + ", Spalte " + std::to_string(z.X + 1);
+  };
+  if (cells.size() == 1) {
+    notes =
+        "Lösungswort (1 Buchstabe): der Buchstabe des eingekreisten Felds in " + at(cells[0]) + ".";
+  } else if (!cells.empty()) {
+    notes = "Lösungswort (" + std::to_string(cells.size()) +
+            " Buchstaben): die Buchstaben der eingekreisten Felder in dieser Reihenfolge: ";
+    for (size_t i = 0; i < cells.size(); ++i) {
+      notes += (i > 0 ? "; " : "") + std::to_string(i + 1) + ". " + at(cells[i]);
+    }
+    notes += ".";
+  }
+  if (!marks.Balken.empty()) {
+    if (!notes.empty()) notes += " ";
+    notes +=
+        "Antworten aus mehreren Wörtern haben an jeder Wortgrenze einen dicken Strich; "
+        "die Wortlängen stehen hinter dem Hinweis.";
+  }
+  return notes;
 }
 
 Json Clues(const std::vector<ClueEntry>& entries) {
@@ -60,8 +105,9 @@ Json Clues(const std::vector<ClueEntry>& entries) {
 }  // namespace
 
 std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                     const Marken& /*marken*/) {
+                     const Marken& marken) {
   const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+  const Marken& marks = MarksFor(marken, breite, hoehe);
   Json puzzle = Json::array();
   Json solution = Json::array();
   for (int y = 0; y < hoehe; ++y) {
@@ -74,10 +120,10 @@ std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortlist
           letters.push_back("#");
           continue;
         case Zellklasse::Numbered:
-          row.push_back(PuzzleCell(gitter, x, y, num.Nummer(x, y)));
+          row.push_back(PuzzleCell(gitter, marks, x, y, num.Nummer(x, y)));
           break;
         case Zellklasse::Open:
-          row.push_back(PuzzleCell(gitter, x, y, 0));
+          row.push_back(PuzzleCell(gitter, marks, x, y, 0));
           break;
       }
       letters.push_back(ToUtf8(gitter(x, y).Buchstabe));
@@ -91,6 +137,10 @@ std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortlist
   file["kind"] = Json::array({"http://ipuz.org/crossword#1"});
   file["title"] = "Kreuzworträtsel";
   file["origin"] = FooterLine();
+  if (const std::string notes = Notes(marks); !notes.empty()) file["notes"] = notes;
+  if (!marks.Loesungsfelder.empty()) {
+    file["explanation"] = "Lösungswort: " + ToUtf8(marks.Loesungswort);
+  }
   file["charset"] = ToUtf8(Charset(gitter, breite, hoehe));
   file["dimensions"] = {{"width", breite}, {"height", hoehe}};
   file["puzzle"] = std::move(puzzle);

@@ -5,6 +5,13 @@
 // A letter cell whose neighbour above or to the left holds a letter of another word
 // carries a bar on that side ({"cell": 16, "style": {"barred": "L"}}), where the pages
 // draw a thick line, so that a solving app ends the word there.
+//
+// The puzzle maker's marks (marken.h), only where they are: a Lösungswort cell gets a
+// circle ({"shapebg": "circle"}), a given letter stands as the cell's "value", a word
+// break joins the cell's bars as "R" or "B" (the bars then read T, R, B, L). With a
+// Lösungswort, "notes" names its length and its cells in the word's order (rows and
+// columns from 1) and "explanation", which apps show after solving, the word itself;
+// with word breaks "notes" says what their bars mean.
 #pragma once
 
 #include <string>
@@ -19,7 +26,8 @@ namespace velmor::output {
 // follow them.
 inline constexpr const char32_t* kIpuzLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß";
 
-// The whole file (UTF-8 JSON, lines ending in LF).
+// The whole file (UTF-8 JSON, lines ending in LF). Marks of another grid size are left
+// out.
 // REQUIRES: as NumberClues.
 std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
                      const Marken& marken = {});

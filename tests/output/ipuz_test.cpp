@@ -6,6 +6,7 @@
 
 #include "fixtures.h"
 #include "ipuzpruefer.h"
+#include "marken.h"
 
 namespace velmor::output {
 namespace {
@@ -66,6 +67,75 @@ TEST(Ipuz, UmlautsSharpSAndBars) {
                                                              {{3, 'A'}, {"ÖL", "Schmiert"}}}));
 }
 
+// 6 x 3: AB down column 2 from row 0 ends on HOFTOR (HOF and TOR) across row 2, NEO (NE
+// and O) down column 4; Lösungswort FAN in (2,2), (2,0), (4,0); H, F and R given. The F
+// cell carries a circle, its letter, the bar above it (AB ends there) and the word break
+// after it.
+TEST(Ipuz, MarksAsCirclesValuesAndBars) {
+  Wortliste words;
+  words.Add(U"HOFTOR", "Einfahrt (3, 3)");
+  words.Add(U"NEO", "Drei (2, 1)");
+  words.Add(U"AB", "Weg");
+  Gitter g = testing::EmptyGrid(6, 3);
+  testing::PutH(g, words, 0, 0, 2);
+  testing::PutV(g, words, 1, 4, 0);
+  testing::PutV(g, words, 2, 2, 0);
+  Marken m;
+  m.Breite = 6;
+  m.Hoehe = 3;
+  m.Loesungswort = U"FAN";
+  m.Loesungsfelder = {{2, 2}, {2, 0}, {4, 0}};
+  m.Vorgaben = {{0, 2}, {2, 2}, {5, 2}};
+  m.Balken.assign(18, 0);
+  m.Balken[2 * 6 + 2] = kBalkenRechts;
+  m.Balken[1 * 6 + 4] = kBalkenUnten;
+  m.Finish();
+  const std::string text = IpuzText(g, 6, 3, words, m);
+  const json j = json::parse(text);
+  EXPECT_EQ(j["puzzle"], json::parse(R"([
+    ["#","#",{"cell":1,"style":{"shapebg":"circle"}},"#",{"cell":2,"style":{"shapebg":"circle"}},"#"],
+    ["#","#",0,"#",{"cell":0,"style":{"barred":"B"}},"#"],
+    [{"cell":3,"value":"H"},0,{"cell":0,"style":{"shapebg":"circle","barred":"TR"},"value":"F"},
+     0,0,{"cell":0,"value":"R"}]])"));
+  EXPECT_EQ(j["notes"],
+            "Lösungswort (3 Buchstaben): die Buchstaben der eingekreisten Felder in dieser "
+            "Reihenfolge: 1. Zeile 3, Spalte 3; 2. Zeile 1, Spalte 3; 3. Zeile 1, Spalte 5. "
+            "Antworten aus mehreren Wörtern haben an jeder Wortgrenze einen dicken Strich; die "
+            "Wortlängen stehen hinter dem Hinweis.");
+  EXPECT_EQ(j["explanation"], "Lösungswort: FAN");
+
+  const testing::IpuzLesung r = ReadIpuz(text);
+  EXPECT_TRUE(r.Fehler.empty()) << ::testing::PrintToString(r.Fehler);
+  using Cell = std::pair<int, int>;
+  EXPECT_EQ(r.Kreise, (std::vector<Cell>{{2, 0}, {4, 0}, {2, 2}}));
+  EXPECT_EQ(r.Vorgaben, (std::map<Cell, std::string>{{{0, 2}, "H"}, {{2, 2}, "F"}, {{5, 2}, "R"}}));
+  EXPECT_EQ(r.Balken, (std::map<Cell, std::string>{{{2, 2}, "TR"}, {{4, 1}, "B"}}));
+
+  // Without marks the cells are as before, and so are marks of another grid size.
+  const json plain = json::parse(IpuzText(g, 6, 3, words));
+  EXPECT_EQ(plain["puzzle"], json::parse(R"([["#","#",1,"#",2,"#"],["#","#",0,"#",0,"#"],
+                                             [3,0,{"cell":0,"style":{"barred":"T"}},0,0,0]])"));
+  EXPECT_FALSE(plain.contains("notes"));
+  EXPECT_FALSE(plain.contains("explanation"));
+  m.Breite = 5;
+  EXPECT_EQ(IpuzText(g, 6, 3, words, m), IpuzText(g, 6, 3, words));
+}
+
+// A Lösungswort of one letter, no word breaks.
+TEST(Ipuz, NotesOfOneLetter) {
+  const testing::HofTor h;
+  Marken m;
+  m.Breite = 4;
+  m.Hoehe = 3;
+  m.Loesungswort = U"O";
+  m.Loesungsfelder = {{2, 1}};
+  m.Finish();
+  const json j = json::parse(IpuzText(h.Grid, 4, 3, h.Words, m));
+  EXPECT_EQ(j["notes"],
+            "Lösungswort (1 Buchstabe): der Buchstabe des eingekreisten Felds in "
+            "Zeile 2, Spalte 3.");
+}
+
 // The tests' reader finds what breaks the rules, so that its passing means something.
 TEST(Ipuz, ReaderFindsBrokenFiles) {
   const testing::HofTor h;
@@ -85,6 +155,10 @@ TEST(Ipuz, ReaderFindsBrokenFiles) {
        }},
       {"letter outside the charset", [](json& j) { j["solution"][1][2] = "0"; }},
       {"block without its solution block", [](json& j) { j["solution"][0][0] = "A"; }},
+      {"given letter not the solution's",
+       [](json& j) {
+         j["puzzle"][1][3] = {{"cell", 0}, {"value", "X"}};
+       }},
   };
   for (const auto& [name, change] : breaks) {
     json broken = good;

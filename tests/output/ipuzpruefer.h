@@ -1,9 +1,10 @@
 // A reader of ipuz crossword files that holds them to the format's rules, for the
 // output and velmor-cli tests: the required fields, the grid's shape, every clue's
 // number at the first cell of a word in its direction (a word ends at a block, the
-// edge or a bar), numbers in reading order, solution letters of the charset. It
+// edge or a bar), numbers in reading order, solution letters of the charset, given
+// letters ("value") that are the solution's, a circle ("shapebg") named as such. It
 // reads the words off the solution, so that a test can compare them with the words
-// it placed.
+// it placed, and collects the marks of the cells (bars, circles, given letters).
 #pragma once
 
 #include <algorithm>
@@ -24,6 +25,11 @@ struct IpuzLesung {
   std::vector<std::string> Loesung;  // the solution rows, "#" for a block
   // number and 'A' (across) or 'D' (down) -> the word and the clue
   std::map<std::pair<int, char>, std::pair<std::string, std::string>> Woerter;
+  // The cells' marks by column and row (from 0): their bars ("TRBL" letters), the
+  // circled cells, the given letters.
+  std::map<std::pair<int, int>, std::string> Balken;
+  std::vector<std::pair<int, int>> Kreise;
+  std::map<std::pair<int, int>, std::string> Vorgaben;
 };
 
 namespace ipuz_detail {
@@ -34,6 +40,8 @@ struct Zelle {
   bool Block = false;
   int Nummer = 0;
   std::string Bars;
+  bool Kreis = false;
+  std::string Wert;  // the given letter, empty without one
 };
 
 inline bool ReadCell(const Json& c, Zelle& z) {
@@ -49,6 +57,14 @@ inline bool ReadCell(const Json& c, Zelle& z) {
         z.Bars = style["barred"].get<std::string>();
         if (z.Bars.find_first_not_of("TRBL") != std::string::npos) return false;
       }
+      if (style.contains("shapebg")) {
+        if (style["shapebg"] != "circle") return false;
+        z.Kreis = true;
+      }
+    }
+    if (c.contains("value")) {
+      if (!c["value"].is_string() || c["value"].get<std::string>().empty()) return false;
+      z.Wert = c["value"].get<std::string>();
     }
   }
   if (value->is_string() && value->get<std::string>() == "#") {
@@ -77,6 +93,9 @@ inline IpuzLesung ReadIpuz(const std::string& text) {
   for (const char* field :
        {"version", "kind", "dimensions", "puzzle", "solution", "clues", "title", "charset"}) {
     if (!j.contains(field)) fail(std::string("Feld fehlt: ") + field);
+  }
+  for (const char* field : {"notes", "explanation"}) {
+    if (j.contains(field) && !j[field].is_string()) fail(std::string(field) + " ist kein Text");
   }
   if (!r.Fehler.empty()) return r;
   if (j["version"] != "http://ipuz.org/v2") fail("version");
@@ -125,6 +144,10 @@ inline IpuzLesung ReadIpuz(const std::string& text) {
       const Json& s = solution[y][x];
       std::string letter = s.is_string() ? s.get<std::string>() : std::string();
       if (z.Block != (letter == "#")) fail("Block und Lösung passen nicht zusammen");
+      if (!z.Wert.empty() && z.Wert != letter) fail("Vorgabe " + z.Wert + " statt " + letter);
+      if (!z.Bars.empty()) r.Balken[{x, y}] = z.Bars;
+      if (z.Kreis) r.Kreise.push_back({x, y});
+      if (!z.Wert.empty()) r.Vorgaben[{x, y}] = z.Wert;
       if (!z.Block && (FromUtf8(letter).size() != 1 ||
                        charset.find(FromUtf8(letter)[0]) == std::u32string::npos)) {
         fail("Lösungsbuchstabe nicht im charset: " + letter);
