@@ -54,6 +54,12 @@ const SIZES = {
   g30: { list: madeUpList(path.join(work, 'g30.txt'), 600, 30), args: ['--breite', '30', '--hoehe', '30', '--versuche', '2'] },
   g60: { list: madeUpList(path.join(work, 'g60.txt'), 1500, 60), args: ['--breite', '60', '--hoehe', '60', '--versuche', '1'] },
   markup: { list: path.join(here, 'fixtures', 'auszeichnung.txt'), args: ['--passend'] },
+  // The puzzle maker's marks: the Lösungswort WINTER, the first letter of each answer
+  // given, multi-word answers with their bars.
+  marken: {
+    list: path.join(here, 'fixtures', 'marken.txt'),
+    args: ['--breite', '13', '--hoehe', '13', '--loesungswort', 'Winter', '--vorgabe', 'anfang', '--mehrwort'],
+  },
 };
 
 // Writes the online page of a word list to `file`, as a user would with velmor-cli.
@@ -910,4 +916,147 @@ test('printed: one A4 page with the blocked cells dark', async () => {
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, 'one page');
   assert.match(pdf, /\/MediaBox\s*\[\s*0 0 59[45](\.\d+)? 84[12](\.\d+)?\s*\]/, 'A4');
   assertCleanPage();
+});
+
+describe('the puzzle maker\'s marks', () => {
+  const boxLetters = () => page.$$eval('#loesungswort .feld .b', (bs) => bs.map((b) => b.textContent));
+  const solvedTexts = () => page.$$eval('#meldung, #fertigText', (es) => es.map((e) => e.textContent));
+  // The marks' cells with their solution letters, the Lösungswort's in its order.
+  const marks = () => page.evaluate(() => {
+    const cell = ([x, y]) => ({ x, y, id: `F${x}b${y}`, letter: Zrb[x][y] });
+    const given = Marken.vorgaben.map(cell);
+    const circled = Marken.loesungswort.map(cell).map((c) => ({ ...c, given: given.some((g) => g.id === c.id) }));
+    return { circled, given };
+  });
+  // Every word typed from its first cell, as a solver who knows the answers.
+  async function solveAll() {
+    for (const w of await page.evaluate(() => Woerter)) {
+      const across = w.richtung === 'waagerecht';
+      await page.click(`#frage${w.x}a${w.y}${across ? 'x' : 'y'}`);
+      await page.keyboard.press('Home');
+      const letters = await page.evaluate(({ x, y, n, across }) =>
+        Array.from({ length: n }, (_, i) => (across ? Zrb[x + i][y] : Zrb[x][y + i])).join(''),
+      { x: w.x, y: w.y, n: w.laenge, across });
+      await page.keyboard.type(letters.toLowerCase());
+    }
+  }
+
+  test('desktop: boxes fill and clear with their cells, given letters stay, solving says the word, a reload keeps it', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('marken'));
+    const { circled, given } = await marks();
+    assert.equal(circled.map((c) => c.letter).join(''), 'WINTER');
+    assert.deepEqual(await page.$$eval('#gitter .kreisNr', (ns) => ns.map((n) => [Number(n.textContent), n.parentElement.id])
+      .sort((a, b) => a[0] - b[0]).map(([, id]) => id)), circled.map((c) => c.id), 'circled 1 to 6');
+    // Given letters are there from the start, locked: typing, Delete and Backspace leave them.
+    for (const g of given) assert.equal(await letterAt(page, g.x, g.y), g.letter, g.id);
+    const initial = circled.map((c) => (c.given ? c.letter : ''));
+    assert.deepEqual(await boxLetters(), initial);
+    const g = given.find((v) => !circled.some((c) => c.id === v.id));
+    for (const key of ['Delete', g.letter === 'Q' ? 'x' : 'q', 'Backspace']) {
+      await page.click(`#${g.id}`);
+      if ((await activeCell(page)) !== g.id) await page.click(`#${g.id}`);
+      await page.keyboard.press(key);
+      assert.equal(await letterAt(page, g.x, g.y), g.letter, key);
+    }
+    assert.notEqual(
+      await page.$eval(`#${g.id}`, (td) => getComputedStyle(td).backgroundColor),
+      await page.$eval('#gitter td:not(.X):not(.vorgabe):not(.wort):not(.aktiv)', (td) => getComputedStyle(td).backgroundColor),
+      'given cells look different');
+
+    // A box takes the cursor to its cell and shows what is typed there, until it is cleared.
+    const i = circled.findIndex((c) => !c.given);
+    const c = circled[i];
+    await page.click(`#loesungswort .feld >> nth=${i}`);
+    assert.equal(await activeCell(page), c.id);
+    await page.keyboard.type(c.letter.toLowerCase());
+    assert.equal((await boxLetters())[i], c.letter);
+    const label = () => page.$eval(`#loesungswort .feld >> nth=${i}`, (b) => b.getAttribute('aria-label'));
+    assert.equal(await label(), `Lösungswort, Buchstabe ${i + 1}: ${c.letter}`);
+    await page.click(`#${c.id}`);
+    if ((await activeCell(page)) !== c.id) await page.click(`#${c.id}`);
+    await page.keyboard.press('Delete');
+    assert.deepEqual(await boxLetters(), initial);
+    assert.equal(await label(), `Lösungswort, Buchstabe ${i + 1}: leer`);
+
+    // The bars: after ROTES in ROTESKREUZ and after PING in PINGPONG.
+    for (const [lengths, before] of [['(5, 5)', 5], ['(4-4)', 4]]) {
+      const entry = await page.$eval(`.fragen li:has-text("${lengths}")`, (li) => li.id);
+      const [, x, y, list] = /^frage(\d+)a(\d+)([xy])$/.exec(entry);
+      const [bx, by] = list === 'x' ? [Number(x) + before - 1, Number(y)] : [Number(x), Number(y) + before - 1];
+      const side = list === 'x' ? 'borderRightWidth' : 'borderBottomWidth';
+      assert.equal(await page.$eval(`#F${bx}b${by}`, (td, side) => getComputedStyle(td)[side], side), '3px', lengths);
+    }
+
+    await solveAll();
+    assert.ok(await page.$eval('#gitter', (t) => t.classList.contains('geloest')));
+    const solved = 'Herzlichen Glückwunsch! Alles richtig – das Rätsel ist gelöst. Lösungswort: WINTER';
+    assert.deepEqual(await solvedTexts(), [solved, solved]);
+    assert.deepEqual(await boxLetters(), Array.from('WINTER'));
+    await page.screenshot({ path: path.join(shots, 'marken-geloest.png'), fullPage: true });
+    await page.reload();
+    assert.deepEqual(await boxLetters(), Array.from('WINTER'), 'the stored progress fills the boxes');
+    assert.deepEqual(await solvedTexts(), [solved, solved]);
+
+    // Cleared, the puzzle keeps its given letters; revealed, only the solver's count.
+    await page.click('#raetselLeeren');
+    await page.click('#frageJa');
+    for (const v of given) assert.equal(await letterAt(page, v.x, v.y), v.letter, v.id);
+    assert.deepEqual(await boxLetters(), initial);
+    await page.click('#raetselAufdecken');
+    await page.click('#frageJa');
+    const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
+    assert.equal(await message(page),
+      `Das Rätsel ist vollständig; ${cells - given.length} Buchstaben wurden aufgedeckt. Lösungswort: WINTER`);
+    assertCleanPage();
+  });
+
+  test('phone: the boxes above the page\'s keyboard; its keys fill them and leave given letters', async () => {
+    await freshPage(PHONE);
+    await page.goto(pageOf('marken'));
+    const { circled, given } = await marks();
+    const boxes = await page.$eval('#loesungswort', (e) => e.getBoundingClientRect().bottom);
+    assert.ok(boxes <= (await page.$eval('#tastatur', (t) => t.getBoundingClientRect().top)), 'not under the keyboard');
+    const g = given[0];
+    await page.tap(`#${g.id}`);
+    await page.tap(keyOf(g.letter === 'Q' ? 'X' : 'Q'));
+    assert.equal(await letterAt(page, g.x, g.y), g.letter);
+    const i = circled.findIndex((c) => !c.given);
+    await page.tap(`#loesungswort .feld >> nth=${i}`);
+    await page.tap(keyOf(circled[i].letter));
+    assert.equal((await boxLetters())[i], circled[i].letter);
+    await page.screenshot({ path: path.join(shots, 'phone-marken.png') });
+    assertCleanPage();
+  });
+
+  test('without local storage the given letters are there all the same', async () => {
+    await freshPage(DESKTOP);
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('Der Zugriff ist verboten.', 'SecurityError'); },
+      });
+    });
+    await page.goto(pageOf('marken'));
+    const { given } = await marks();
+    for (const g of given) assert.equal(await letterAt(page, g.x, g.y), g.letter, g.id);
+    assertCleanPage();
+  });
+
+  for (const [view, options] of Object.entries({ desktop: DESKTOP, phone: PHONE })) {
+    test(`${view}: no serious findings of axe-core with the marks`, async () => {
+      await freshPage(options);
+      await page.goto(pageOf('marken'));
+      await page.keyboard.type('ab');
+      await page.addScriptTag({ path: path.join(here, 'node_modules', 'axe-core', 'axe.min.js') });
+      const found = await page.evaluate(async () => {
+        const r = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] });
+        return r.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`);
+      });
+      assert.deepEqual(found, []);
+      const { circled } = await marks();
+      assert.match(await page.$eval(`#${circled[0].id}`, (td) => td.getAttribute('aria-label')), /; Lösungswort, Buchstabe 1$/);
+      assertCleanPage();
+    });
+  }
 });
