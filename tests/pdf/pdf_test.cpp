@@ -3,7 +3,10 @@
 // and the page plan's choice of cell size and parts.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -236,6 +239,208 @@ TEST_F(Pdf, CellSizesAndParts) {
       EXPECT_LE(t.Links + t.Spalten * t.Zelle, kPageWidth - 15 + 1e-6);
     }
     EXPECT_EQ(cells, f.breite * f.hoehe);
+  }
+}
+
+}  // namespace
+}  // namespace velmor::pdf
+
+namespace velmor::pdf {
+namespace {
+
+// A word of pdftotext's boxes, in mm from the page's top left corner.
+struct Wort {
+  std::string Text;
+  QRectF Box;
+};
+
+std::vector<Wort> PageWords(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  const std::string boxes = Output(std::string(VELMOR_PDFTOTEXT) + " -bbox -f " + n + " -l " + n +
+                                   " " + Quoted(pdf) + " -");
+  const std::regex word(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
+  const double mm = 25.4 / 72.0;
+  std::vector<Wort> words;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+       it != std::sregex_iterator(); ++it) {
+    const auto v = [&](int i) { return std::stod((*it)[i]) * mm; };
+    words.push_back({(*it)[5], QRectF(QPointF(v(1), v(2)), QPointF(v(3), v(4)))});
+  }
+  return words;
+}
+
+// The texts of the words whose middle lies in `area`.
+std::vector<std::string> WordsIn(const std::vector<Wort>& words, const QRectF& area) {
+  std::vector<std::string> in;
+  for (const Wort& w : words) {
+    if (area.contains(w.Box.center())) in.push_back(w.Text);
+  }
+  return in;
+}
+
+QRectF CellRect(const GitterTeil& t, int x, int y) {
+  return QRectF(t.Links + (x - t.Spalte) * t.Zelle, t.Oben + (y - t.Zeile) * t.Zelle, t.Zelle,
+                t.Zelle);
+}
+
+std::string Utf8(char32_t c) { return ToUtf8(std::u32string(1, c)); }
+
+// A generated puzzle with a Lösungswort and given first letters: on the puzzle page each
+// circled number in the bottom right corner of its cell and no other letters in the
+// grid than the given ones, each in its cell; the boxes numbered under the grid, on the
+// solution page filled with the word.
+TEST_F(Pdf, MarksInTheirCellsAndTheSolutionWordBoxes) {
+  RunRequest r;
+  r.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
+  r.Zuschneiden = true;
+  r.Raetsel.Loesungswort = "Tiger";
+  r.Raetsel.Vorgaben.Art = VorgabeArt::Anfang;
+  r.Ausgaben.Txt.reset();
+  r.Ausgaben.Html.reset();
+  testing::RecordingObserver observer;
+  auto run = GenerateRun(r, observer);
+  ASSERT_TRUE(run.ok());
+  const Puzzle& p = *run;
+  const Marken& marks = p.Marks;
+  ASSERT_EQ(marks.Loesungswort, U"TIGER");
+  ASSERT_FALSE(marks.Vorgaben.empty());
+
+  const std::string pdf = Written(p);
+  ASSERT_EQ(Pages(pdf), 2);
+  QPdfWriter device(QString::fromStdString(dir_.File("mass.pdf")));
+  device.setResolution(1200);
+  const Seitenplan plan = PlanPages(p, device);
+  const GitterTeil& puzzle = plan.Seiten[0].Gitter.at(0);
+  const std::vector<Wort> words = PageWords(pdf, 1);
+
+  for (size_t i = 0; i < marks.Loesungsfelder.size(); ++i) {
+    const Zelle z = marks.Loesungsfelder[i];
+    const QRectF cell = CellRect(puzzle, z.X, z.Y);
+    EXPECT_EQ(WordsIn(words, QRectF(cell.center(), cell.bottomRight())),
+              std::vector<std::string>{std::to_string(i + 1)})
+        << z.X << "," << z.Y;
+  }
+  std::vector<std::string> given, expected;
+  for (const Zelle& z : marks.Vorgaben) {
+    const QRectF cell = CellRect(puzzle, z.X, z.Y);
+    const std::string letter = Utf8(p.Grid(z.X, z.Y).Buchstabe);
+    expected.push_back(letter);
+    const std::vector<std::string> in = WordsIn(words, cell.adjusted(0, cell.height() / 3, 0, 0));
+    EXPECT_NE(std::find(in.begin(), in.end(), letter), in.end()) << z.X << "," << z.Y;
+  }
+  for (const std::string& w :
+       WordsIn(words, QRectF(puzzle.Links, puzzle.Oben, puzzle.Spalten * puzzle.Zelle,
+                             puzzle.Zeilen * puzzle.Zelle))) {
+    if (!std::isdigit(static_cast<unsigned char>(w[0]))) given.push_back(w);
+  }
+  std::sort(given.begin(), given.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(given, expected);
+
+  // The boxes: numbered under the puzzle, with the letters under the solution.
+  const Seite& first = plan.Seiten.front();
+  const Seite& last = plan.Seiten.back();
+  ASSERT_EQ(first.Kaesten.size(), 5u);
+  ASSERT_EQ(last.Kaesten.size(), 5u);
+  EXPECT_NE(PageText(pdf, 1).find("Lösungswort:"), std::string::npos);
+  const std::vector<Wort> solution = PageWords(pdf, 2);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_GT(first.Kaesten[i].top(), puzzle.Oben + puzzle.Zeilen * puzzle.Zelle);
+    EXPECT_EQ(WordsIn(words, first.Kaesten[i]), std::vector<std::string>{std::to_string(i + 1)});
+    const std::vector<std::string> filled = WordsIn(solution, last.Kaesten[i]);
+    EXPECT_EQ(filled.size(), 2u);
+    EXPECT_NE(std::find(filled.begin(), filled.end(), Utf8(U"TIGER"[i])), filled.end()) << i;
+  }
+  EXPECT_GE(SmallestWordHeight(pdf), 5.0 * 1.1);  // circled and boxed numbers 5 pt and more
+}
+
+// The bars at the word breaks as drawn: thick on the cell's right or bottom edge, where
+// a plain edge stays thin.
+TEST_F(Pdf, WordBreakBarsOnTheirEdges) {
+  testing::HofTor h;
+  Puzzle p;
+  p.Words = h.Words;
+  p.Grid = h.Grid;
+  p.Breite = 4;
+  p.Hoehe = 3;
+  p.Marks.Breite = 4;
+  p.Marks.Hoehe = 3;
+  p.Marks.Balken.assign(12, 0);
+  p.Marks.Balken[1 * 4 + 1] = kBalkenRechts;  // H|OF
+  p.Marks.Balken[0 * 4 + 2] = kBalkenUnten;   // T/OR
+  p.Marks.Finish();
+  QImage image(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
+  image.setDotsPerMeterX(11811);
+  image.setDotsPerMeterY(11811);
+  image.fill(Qt::white);
+  const Seitenplan plan = PlanPages(p, image);
+  {
+    QPainter painter(&image);
+    DrawPage(painter, plan, 0);
+  }
+  const GitterTeil& t = plan.Seiten[0].Gitter.at(0);
+  const auto dark = [&](QPointF mm) {
+    return qGray(image.pixel((mm * (300 / 25.4)).toPoint())) < 128;
+  };
+  // cell, bottom edge (else right edge), a bar there
+  const std::tuple<int, int, bool, bool> cases[] = {
+      {1, 1, false, true}, {2, 1, false, false}, {2, 0, true, true}, {2, 1, true, false}};
+  for (const auto& [x, y, bottom, bar] : cases) {
+    const QRectF r = CellRect(t, x, y);
+    const QPointF inside = bottom ? QPointF(r.center().x(), r.bottom() - 0.22)
+                                  : QPointF(r.right() - 0.22, r.center().y());
+    EXPECT_EQ(dark(inside), bar) << x << "," << y << (bottom ? " unten" : " rechts");
+  }
+}
+
+// Large grids: the boxes after the grid's last part where they fit below it, else at the
+// top of the next page; on the solution side likewise, a page of their own under the
+// heading Lösung.
+TEST_F(Pdf, SolutionWordAfterTheLastPart) {
+  QPdfWriter device(QString::fromStdString(dir_.File("mass.pdf")));
+  device.setResolution(1200);
+  struct Fall {
+    int breite, hoehe;
+    size_t puzzlePage, solutionPage, pages;
+  };
+  for (const Fall f : {Fall{60, 60, 3, 7, 8}, Fall{36, 50, 1, 3, 4}}) {
+    SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.hoehe));
+    Puzzle p;
+    p.Grid = testing::EmptyGrid(f.breite, f.hoehe);
+    p.Breite = f.breite;
+    p.Hoehe = f.hoehe;
+    p.Marks.Breite = f.breite;
+    p.Marks.Hoehe = f.hoehe;
+    p.Marks.Loesungswort = U"ABCDEFGH";
+    for (int i = 0; i < 8; ++i) p.Marks.Loesungsfelder.push_back({i * 4, i * 5});
+    p.Marks.Finish();
+    const Seitenplan plan = PlanPages(p, device);
+    ASSERT_EQ(plan.Seiten.size(), f.pages);
+    for (size_t i = 0; i < plan.Seiten.size(); ++i) {
+      const Seite& s = plan.Seiten[i];
+      const bool boxes = i == f.puzzlePage || i == f.solutionPage;
+      ASSERT_EQ(s.Kaesten.size(), boxes ? 8u : 0u) << i;
+      if (!boxes) continue;
+      const double below =
+          s.Gitter.empty() ? 0 : s.Gitter[0].Oben + s.Gitter[0].Zeilen * plan.Zelle;
+      for (size_t k = 0; k < 8; ++k) {
+        EXPECT_GT(s.Kaesten[k].top(), below);
+        EXPECT_LE(s.Kaesten[k].bottom(), kPageHeight - 17.0);
+        const bool filled = std::any_of(s.Texte.begin(), s.Texte.end(), [&](const Text& t) {
+          return t.Rahmen == s.Kaesten[k] && t.Inhalt == QString(QChar(char16_t(U'A' + k)));
+        });
+        EXPECT_EQ(filled, i == f.solutionPage) << k;
+      }
+    }
+    // On a page of their own the filled boxes come under the heading Lösung.
+    const Seite& sheet = plan.Seiten[f.solutionPage];
+    if (sheet.Gitter.empty()) {
+      EXPECT_TRUE(std::any_of(sheet.Texte.begin(), sheet.Texte.end(),
+                              [](const Text& t) { return t.Inhalt == "Lösung"; }));
+    } else {
+      EXPECT_TRUE(sheet.Gitter[0].Loesung);
+    }
   }
 }
 
