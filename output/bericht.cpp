@@ -1,5 +1,6 @@
 #include "bericht.h"
 
+#include "druckseite.h"
 #include "fehlende.h"
 #include "jsontext.h"
 #include "nummerierung.h"
@@ -22,6 +23,48 @@ const char* ReasonCode(LeftOutReason reason) {
   return "keine_kreuzung";
 }
 
+// The letters of each word of a multi-word answer: breaks {5} of ten letters give [5, 5].
+Json Parts(const std::vector<int>& grenzen, size_t length) {
+  Json parts = Json::array();
+  int before = 0;
+  for (int k : grenzen) {
+    if (k <= before || k >= static_cast<int>(length)) continue;
+    parts.push_back(k - before);
+    before = k;
+  }
+  parts.push_back(static_cast<int>(length) - before);
+  return parts;
+}
+
+Json CellOf(const Puzzle& p, const Zelle& z) {
+  Json c;
+  c["spalte"] = z.X + 1;
+  c["zeile"] = z.Y + 1;
+  c["buchstabe"] = ToUtf8(p.Grid(z.X, z.Y).Buchstabe);
+  return c;
+}
+
+// The Lösungswort and its cells in the word's order, each with its circled number.
+Json SolutionWord(const Puzzle& p, const Marken& marks) {
+  Json cells = Json::array();
+  for (size_t i = 0; i < marks.Loesungsfelder.size(); ++i) {
+    Json c;
+    c["nummer"] = i + 1;
+    c.update(CellOf(p, marks.Loesungsfelder[i]));
+    cells.push_back(std::move(c));
+  }
+  Json word;
+  word["wort"] = ToUtf8(marks.Loesungswort);
+  word["felder"] = std::move(cells);
+  return word;
+}
+
+Json GivenLetters(const Puzzle& p, const Marken& marks) {
+  Json list = Json::array();
+  for (const Zelle& z : marks.Vorgaben) list.push_back(CellOf(p, z));
+  return list;
+}
+
 Json PlacedWord(const Puzzle& p, const ClueEntry& e, bool horizontal) {
   const Feld& f = p.Grid(e.X, e.Y);
   const int wort = horizontal ? f.WortH : f.WortV;
@@ -32,6 +75,10 @@ Json PlacedWord(const Puzzle& p, const ClueEntry& e, bool horizontal) {
   w["zeile"] = e.Y + 1;
   w["wort"] = ToUtf8(p.Words.Wort[static_cast<size_t>(wort)]);
   w["beschreibung"] = e.Beschreibung;
+  const size_t i = static_cast<size_t>(wort);
+  if (i < p.Words.Grenzen.size() && !p.Words.Grenzen[i].empty()) {
+    w["teile"] = Parts(p.Words.Grenzen[i], p.Words.Wort[i].size());
+  }
   return w;
 }
 
@@ -84,6 +131,9 @@ std::string ReportText(const Puzzle& p) {
   report["fehlend"] = left.size();
   report["platziert"] = PlacedWords(p);
   report["fehlende"] = LeftOut(p, left);
+  const Marken& marks = MarksFor(p.Marks, p.Breite, p.Hoehe);
+  if (!marks.Loesungsfelder.empty()) report["loesungswort"] = SolutionWord(p, marks);
+  if (!marks.Vorgaben.empty()) report["vorgaben"] = GivenLetters(p, marks);
   return JsonText(report);
 }
 

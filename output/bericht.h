@@ -1,6 +1,12 @@
 // The run as a JSON report for scripts and other tools: the size, the start word, the
 // counts, every placed word with its number, direction, first cell and clue, and every
 // left-out word with its reason. README.md describes the fields.
+//
+// The puzzle maker's marks add fields only where they are, after the others: a placed
+// answer of several words gets "teile" (the letters of each word, [5, 5]); a Lösungswort
+// gives "loesungswort" (the word and its cells in its order with their circled numbers),
+// given letters give "vorgaben" (their cells in reading order). Each cell names its
+// column, row and letter.
 #pragma once
 
 #include <string>
