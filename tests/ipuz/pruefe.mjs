@@ -2,7 +2,9 @@
 // written for Velmor, and holds what it read to the run's report: the grid's size,
 // every placed word's number at its first cell, its letters in the solution and its
 // clue in the right list; blocks where no word is; a charset with every letter, ÄÖÜß
-// included. Runs on the sample list (whole and trimmed) and on a list of umlauts.
+// included. Runs on the sample list (whole and trimmed), on a list of umlauts and on a
+// list of multi-word answers with the puzzle maker's marks: circles where the report's
+// Lösungswort cells are, the given letters as the cells' values, bars at the word breaks.
 //   node pruefe.mjs VELMOR-CLI DATENORDNER
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -69,7 +71,47 @@ function run(name, source, extra) {
   }));
   check(puzzle.clues.across.length + puzzle.clues.down.length === report.platziert.length,
         `${name}: Zahl der Hinweise`);
-  return grid;
+  return { grid, raw, report };
+}
+
+// The marks of a run as the report has them, read back from the file.
+function checkMarks(name, { grid, raw, report }) {
+  const circled = [];
+  grid.cells.forEach((row, y) => row.forEach((cell, x) => {
+    if (cell.isCircled) circled.push(`${x + 1},${y + 1}`);
+  }));
+  const felder = report.loesungswort?.felder ?? [];
+  check(felder.length > 0, `${name}: kein Lösungswort im Bericht`);
+  check(JSON.stringify(circled.sort()) === JSON.stringify(felder.map((f) => `${f.spalte},${f.zeile}`).sort()),
+        `${name}: eingekreiste Felder ${circled} statt ${felder.map((f) => `${f.spalte},${f.zeile}`)}`);
+  check(felder.map((f) => f.buchstabe).join("") === report.loesungswort?.wort, `${name}: Lösungswort`);
+  for (const f of felder) {
+    check(grid.cells[f.zeile - 1][f.spalte - 1].solution === f.buchstabe, `${name}: Kreis ${f.nummer}`);
+  }
+  check(typeof raw.notes === "string" && raw.notes.includes(`(${felder.length} Buchstaben)`),
+        `${name}: notes ${raw.notes}`);
+  const given = [];
+  raw.puzzle.forEach((row, y) => row.forEach((cell, x) => {
+    if (cell?.value !== undefined) given.push(`${x + 1},${y + 1},${cell.value}`);
+  }));
+  const vorgaben = (report.vorgaben ?? []).map((v) => `${v.spalte},${v.zeile},${v.buchstabe}`);
+  check(vorgaben.length > 0 && JSON.stringify(given) === JSON.stringify(vorgaben),
+        `${name}: Vorgaben ${given} statt ${vorgaben}`);
+  // Each answer with "teile" has a bar after each of its words but the last.
+  let breaks = 0;
+  for (const w of report.platziert.filter((p) => p.teile)) {
+    const across = w.richtung === "waagerecht";
+    let k = 0;
+    for (const len of w.teile.slice(0, -1)) {
+      k += len;
+      const x = w.spalte - 1 + (across ? k - 1 : 0);
+      const y = w.zeile - 1 + (across ? 0 : k - 1);
+      const barred = raw.puzzle[y][x]?.style?.barred ?? "";
+      check(barred.includes(across ? "R" : "B"), `${name}: kein Strich nach ${len} Buchstaben von ${w.wort}`);
+      breaks++;
+    }
+  }
+  check(breaks > 0, `${name}: keine Wortgrenze`);
 }
 
 try {
@@ -78,9 +120,14 @@ try {
   run("zugeschnitten", tiere, ["--zuschneiden"]);
   const umlaute = join(dir, "umlaute.txt");
   writeFileSync(umlaute, "Übergrößenänderung;Ä, Ö, Ü und ß\nÖl;Schmiert\nFuß;Körperteil\n");
-  const grid = run("umlaute", umlaute, ["--versuche", "1", "--zuschneiden"]);
+  const { grid } = run("umlaute", umlaute, ["--versuche", "1", "--zuschneiden"]);
   const used = grid.cells.flat().map((c) => c.solution).join("");
   for (const letter of "ÄÖÜß") check(used.includes(letter), `umlaute: ${letter} nicht im Gitter`);
+  const mehr = join(dir, "mehrwort.txt");
+  writeFileSync(mehr, "Rotes Kreuz;Hilfsorganisation\nNew York;Stadt\nRoll-Kragen;Pulli\n" +
+                      "Tiger;Raubkatze\nOtter;Wassertier\nEsel;Grautier\nKrokodil;Reptil\n");
+  checkMarks("marken", run("marken", mehr, ["--versuche", "1", "--zuschneiden", "--mehrwort",
+                                             "--loesungswort", "Gans", "--vorgabe", "anfang"]));
 } finally {
   rmSync(dir, { recursive: true, force: true });
 }
