@@ -60,7 +60,7 @@
     heilt = true;
     const wortEintrag = document.querySelector('.fragen li.gewaehlt');
     const aktiv = gitter.querySelector('td.aktiv');
-    const fenster = [window.scrollX, window.scrollY];
+    const fenster = [window.scrollX, window.scrollY, raster.scrollLeft, raster.scrollTop];
     for (const v of fehlen) {
       mark(v.x, v.y);
       if (!v.td.classList.contains('aktiv')) continue;
@@ -69,13 +69,16 @@
       taste('A', 'KeyA', { altKey: true, shiftKey: true });
     }
     vorgaben = vorgaben.filter(steht);
+    // Back where it was; choosing the word again scrolls only if its cell is out of view.
+    window.scrollTo(fenster[0], fenster[1]);
+    raster.scrollLeft = fenster[2];
+    raster.scrollTop = fenster[3];
     if (wortEintrag) {
       wortEintrag.click();
     } else if (aktiv) {
       const [, x, y] = /^F(\d+)b(\d+)$/.exec(aktiv.id) || [];
       if (x !== undefined) mark(Number(x), Number(y));
     }
-    window.scrollTo(fenster[0], fenster[1]);
     heilt = false;
   }
 
