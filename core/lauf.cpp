@@ -134,6 +134,40 @@ Result<Wortliste> ReadList(const RunRequest& r, RunObserver& observer, FileSyste
   return ReadWordList(r.Quelldatei, *temp, fs);
 }
 
+// Passes every report on, but holds the messages back while `Hold` is set: a run with a
+// Lösungswort can still be refused after its series, and then the series' "Fertig!"
+// must not have been shown. Release shows the held ones in order, Drop forgets them.
+class HeldMessages : public RunObserver {
+ public:
+  HeldMessages(RunObserver& inner, bool hold) : inner_(inner), hold_(hold) {}
+  void SeriesStarted() override { inner_.SeriesStarted(); }
+  void AttemptStarted(const std::string& caption) override { inner_.AttemptStarted(caption); }
+  bool StopRequested() override { return inner_.StopRequested(); }
+  void SeriesEnded() override { inner_.SeriesEnded(); }
+  void SizeChosen(int breite, int hoehe, bool allPlaced) override {
+    inner_.SizeChosen(breite, hoehe, allPlaced);
+  }
+  void SearchCutShort() override { inner_.SearchCutShort(); }
+  void TempFileUsed(const std::string& path) override { inner_.TempFileUsed(path); }
+  void ShowMessage(const Message& m) override {
+    if (hold_) {
+      held_.push_back(m);
+    } else {
+      inner_.ShowMessage(m);
+    }
+  }
+  void Release() {
+    for (const Message& m : held_) inner_.ShowMessage(m);
+    held_.clear();
+  }
+  void Drop() { held_.clear(); }
+
+ private:
+  RunObserver& inner_;
+  bool hold_;
+  std::vector<Message> held_;
+};
+
 // The puzzle maker's options that can be refused before the list is read.
 Status CheckOptions(const RaetselOptionen& o) {
   if (!o.Loesungswort.empty() && SpellSolutionWord(o.Loesungswort, o.Schrift).empty()) {
@@ -173,6 +207,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   if (Status st = CheckList(*liste, r, r.Passend ? kMaxSize : numbers->Breite); !st) {
     return Refusal(st.error());
   }
+  HeldMessages messages(observer, !r.Raetsel.Loesungswort.empty());
   SeriesResult series;
   try {
     if (r.Passend) {
@@ -183,17 +218,18 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
                                                     numbers->Breite, numbers->Hoehe);
       numbers->Breite = fit.Breite;
       numbers->Hoehe = fit.Hoehe;
-      observer.SizeChosen(fit.Breite, fit.Hoehe, fit.AllPlaced);
+      messages.SizeChosen(fit.Breite, fit.Hoehe, fit.AllPlaced);
     }
     series = r.Kompakt ? RunCompactLayout(*liste, numbers->Breite, numbers->Hoehe, r.Freiraum,
-                                          CompactOptionsOf(r), observer)
+                                          CompactOptionsOf(r), messages)
                        : RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe,
-                                          numbers->VersuchAnz, r.Freiraum, observer);
+                                          numbers->VersuchAnz, r.Freiraum, messages);
   } catch (...) {
     return EscapedFailure(kSeriesFailed);
   }
 
   if (series.Abgebrochen) {
+    messages.Release();
     return RunStop{MissingPath::None, Message(kCancelled, "Velmor", MessageIcon::Information),
                    true};
   }
@@ -210,9 +246,13 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   if (r.Zuschneiden) p = Trimmed(p);
   if (r.Raetsel.Any()) {
     auto marks = MarkPuzzle(p.Grid, p.Breite, p.Hoehe, p.Words, r.Raetsel);
-    if (!marks) return Refusal(marks.error());
+    if (!marks) {
+      messages.Drop();
+      return Refusal(marks.error());
+    }
     p.Marks = std::move(*marks);
   }
+  messages.Release();
   return p;
 }
 

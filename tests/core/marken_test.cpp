@@ -209,11 +209,27 @@ TEST(MarkPuzzleTest, ARunSpellsTheAnswersAndRefusesAMissingLetterBeforeWriting) 
   EXPECT_EQ(p->Words.Hinweis(1), "Zärtlich");
   EXPECT_FALSE(p->Marks.Balken.empty());
 
+  // A Lösungswort holds the series' result back until the word is placed: a refused
+  // run never said "Fertig!".
+  const auto finished = [](const testing::RecordingObserver& o) {
+    return std::count_if(o.messages.begin(), o.messages.end(),
+                         [](const Message& m) { return m.Title == "Fertig!"; });
+  };
+  EXPECT_EQ(finished(obs), 1);
+  r.Raetsel.Loesungswort = "Rose";
+  testing::RecordingObserver placed;
+  ASSERT_TRUE(GenerateRun(r, placed));
+  EXPECT_EQ(finished(placed), 1);
+  EXPECT_EQ(placed.events.back().rfind("msg:Fertig!:", 0), 0u) << placed.events.back();
+
   r.Raetsel.Loesungswort = "Quark";
-  auto refused = GenerateRun(r, obs);
+  testing::RecordingObserver refusedObs;
+  auto refused = GenerateRun(r, refusedObs);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().Reason.Text.find("Es fehlen: Q, A."), std::string::npos)
       << refused.error().Reason.Text;
+  EXPECT_EQ(finished(refusedObs), 0);
+  EXPECT_EQ(refusedObs.events.back(), "hide");
   r.Raetsel.Loesungswort = " - ";
   refused = GenerateRun(r, obs);
   ASSERT_FALSE(refused);
