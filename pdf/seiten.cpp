@@ -97,7 +97,9 @@ double CirclePoints(double zelle) {
 class Loesungsreihe {
  public:
   Loesungsreihe(const Masse& m, const velmor::Marken& marks, double zelle)
-      : marks_(marks), kasten_(zelle), label_(m.Width(kLabel, Schrift(kLabelPoints, true))) {
+      : marks_(marks), kasten_(zelle) {
+    if (Empty()) return;  // nothing measured: the fonts of a PDF without marks stay as they were
+    label_ = m.Width(kLabel, Schrift(kLabelPoints, true));
     const int k = static_cast<int>(marks.Loesungsfelder.size());
     const double room = kContentWidth - label_ - kLabelGap;
     proZeile_ =
@@ -139,7 +141,7 @@ class Loesungsreihe {
 
   const velmor::Marken& marks_;
   double kasten_;
-  double label_;
+  double label_ = 0;
   int proZeile_ = 1;
   int zeilen_ = 0;
 };
