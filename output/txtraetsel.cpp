@@ -15,31 +15,36 @@ namespace {
 // Wider rows of Lösungswort boxes wrap.
 constexpr size_t kMaxBoxLine = 80;
 
-// The first-line field of a numbered cell: the bar, the number left-aligned in four
-// characters. A number of five or more digits is written whole (the field grows)
-// rather than losing digits.
-std::string NumberField(int nummer) {
-  std::string field = std::string("|").append(std::to_string(nummer));
-  while (field.size() < 5) field += ' ';
-  return field;
-}
-
 std::u32string Circled(int nummer) {
   std::u32string text = U"(";
   for (char c : std::to_string(nummer)) text += static_cast<char32_t>(c);
   return text + U")";
 }
 
-// The second line's four characters of a cell (without its bar): the given letter
-// (0: none) one blank in, the circled number (0: none) right-aligned; the letter moves
-// to the front when both are there, and the field grows where they still do not fit.
-std::u32string MarkField(char32_t letter, int kreis) {
+// The two lines of a letter cell without their bars: the clue number (empty: none)
+// left-aligned in the first, the given letter (0: none) one blank in and the circled
+// number (0: none) right-aligned in the second. With both, the letter moves to the
+// front ("A(3)"), or to the end of the first line where that does not fit ("12 A" over
+// "(10)"); a field grows only where even that does not fit.
+struct CellLines {
+  std::u32string First;
+  std::u32string Second;
+};
+
+CellLines LetterCell(const std::string& nummer, char32_t letter, int kreis) {
   const std::u32string circle = kreis > 0 ? Circled(kreis) : std::u32string();
-  std::u32string field;
-  if (letter != 0)
-    field = circle.size() + 2 <= 4 ? std::u32string{U' ', letter} : std::u32string{letter};
-  while (field.size() + circle.size() < 4) field += U' ';
-  return field + circle;
+  CellLines cell{FromUtf8(nummer), {}};
+  const bool letterUp = letter != 0 && !circle.empty() && circle.size() + 1 > 4;
+  if (letterUp) {
+    while (cell.First.size() < 3) cell.First += U' ';
+    cell.First += letter;
+  } else if (letter != 0) {
+    cell.Second = circle.empty() ? std::u32string{U' ', letter} : std::u32string{letter};
+  }
+  while (cell.First.size() < 4) cell.First += U' ';
+  while (cell.Second.size() + circle.size() < 4) cell.Second += U' ';
+  cell.Second += circle;
+  return cell;
 }
 
 // The bar left of cell x in row y: "#" at a word break, else "|".
@@ -101,20 +106,18 @@ std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wor
     std::string second;
     for (int x = 0; x < breite; ++x) {
       const std::string bar(1, LeftBar(marks, x, y));
-      switch (num.Klasse(x, y)) {
-        case Zellklasse::Blocked:
-          first += bar + "XXXX";
-          second += bar + "XXXX";
-          continue;
-        case Zellklasse::Numbered:
-          first += bar + NumberField(num.Nummer(x, y)).substr(1);
-          break;
-        case Zellklasse::Open:
-          first += bar + "    ";
-          break;
+      if (num.Klasse(x, y) == Zellklasse::Blocked) {
+        first += bar + "XXXX";
+        second += bar + "XXXX";
+        continue;
       }
+      const std::string nummer = num.Klasse(x, y) == Zellklasse::Numbered
+                                     ? std::to_string(num.Nummer(x, y))
+                                     : std::string();
       const char32_t letter = marks.IstGegeben(x, y) ? gitter(x, y).Buchstabe : U'\0';
-      second += bar + ToUtf8(MarkField(letter, marks.KreisNummer(x, y)));
+      const CellLines cell = LetterCell(nummer, letter, marks.KreisNummer(x, y));
+      first += bar + ToUtf8(cell.First);
+      second += bar + ToUtf8(cell.Second);
     }
     const std::string last(1, LeftBar(marks, breite, y));
     text += first + last + "\r\n";

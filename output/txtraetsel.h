@@ -8,8 +8,9 @@
 //   - a given letter stands in the cell's second line, one blank in: "| A  ";
 //   - a Lösungswort cell shows its number in brackets at the end of its second line:
 //     "| (3)", "|(12)"; with a given letter in the same cell the letter moves to the
-//     front ("|A(3)"), and where both do not fit in four characters the field grows
-//     rather than losing anything, as a clue number of five digits does;
+//     front ("|A(3)"), or, where both do not fit in four characters, to the end of the
+//     first line ("|12 A" over "|(10)"), so that the grid's lines stay aligned; a field
+//     grows only where even that does not fit, as a clue number of five digits does;
 //   - a word break is a "#" in place of the "|" between the two cells and "====" in
 //     place of the "----" under the cell above it;
 //   - with a Lösungswort a block "Lösungswort:" follows the grid: one numbered box per

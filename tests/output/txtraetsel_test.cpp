@@ -164,20 +164,24 @@ TEST(TxtPuzzle, MarksOfAnotherSizeLeftOut) {
 }
 
 // A given letter and a circled number in one cell, umlauts counted as one character.
-TEST(TxtPuzzle, GivenLetterAndCircleShareTheSecondLine) {
+TEST(TxtPuzzle, GivenLetterAndCircleShareTheCell) {
   Wortliste l;
   l.Add(std::u32string(12, U'Ä'), "lang");
-  Gitter g = EmptyGrid(12, 1);
+  l.Add(U"ÄB", "kurz");
+  Gitter g = EmptyGrid(12, 2);
   PutH(g, l, 0, 0, 0);
+  PutV(g, l, 1, 10, 0);
   Marken m;
   m.Breite = 12;
-  m.Hoehe = 1;
+  m.Hoehe = 2;
   m.Loesungswort = std::u32string(12, U'Ä');
   for (int x = 0; x < 12; ++x) m.Loesungsfelder.push_back({x, 0});
-  m.Vorgaben = {{0, 0}, {11, 0}};
+  m.Vorgaben = {{0, 0}, {10, 0}, {11, 0}};
   m.Finish();
-  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, 12, 1, l, m));
-  EXPECT_EQ(lines[2], "|Ä(1)| (2)| (3)| (4)| (5)| (6)| (7)| (8)| (9)|(10)|(11)|Ä(12)|");
+  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, 12, 2, l, m));
+  // "Ä(11)" and "Ä(12)" would not fit: their letters go up, beside a clue number too.
+  EXPECT_EQ(lines[1], "|1   |    |    |    |    |    |    |    |    |    |2  Ä|   Ä|");
+  EXPECT_EQ(lines[2], "|Ä(1)| (2)| (3)| (4)| (5)| (6)| (7)| (8)| (9)|(10)|(11)|(12)|");
 }
 
 struct BoxCase {
