@@ -257,12 +257,13 @@ std::string MarkedCell(const Marken& marken, int x, int y, const std::string& st
     }
   }
   std::string inside;
+  const int n = marken.KreisNummer(x, y);
   if (given && marken.IstGegeben(x, y)) {
-    inside += "<span class='vorgabe'>" + Escaped(std::u32string_view(&letter, 1)) + "</span>";
+    // Beside a circle the letter moves left of it.
+    inside += std::string(n > 0 ? "<span class='vorgabe links'>" : "<span class='vorgabe'>") +
+              Escaped(std::u32string_view(&letter, 1)) + "</span>";
   }
-  if (const int n = marken.KreisNummer(x, y); n > 0) {
-    inside += "<span class='kreis'>" + std::to_string(n) + "</span>";
-  }
+  if (n > 0) inside += "<span class='kreis'>" + std::to_string(n) + "</span>";
   if (!inside.empty()) attributes = " class='marke'" + attributes;
   return "<td" + attributes + ">" + text + inside + "</td>";
 }
@@ -321,6 +322,7 @@ std::string MarksStyle(double zelleMm, int breite, int hoehe) {
          "    display: flex; align-items: center; justify-content: center;\r\n"
          "    font-size: 1.9em; font-weight: normal; line-height: 1;\r\n"
          "  }\r\n"
+         "  td.marke .vorgabe.links { right: 38%; }\r\n"
          "  section.loesungswort {\r\n"
          "    margin-top: 5mm; text-align: center;\r\n"
          "    break-inside: avoid; page-break-inside: avoid;\r\n"

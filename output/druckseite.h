@@ -66,9 +66,9 @@ const Marken& MarksFor(const Marken& marken, int breite, int hoehe);
 // A grid cell that is not blocked, for a page's table: "<td" + style + ">" + text +
 // "</td>" without marks. With marks the bars join `style` (BoundaryStyle's attribute or
 // empty) as 3px right and bottom borders, and after `text` (the cell's number or letter)
-// come the given letter `letter` centred (class 'vorgabe', where `given` asks for it)
-// and the circled number bottom right (class 'kreis'); a cell with either gets class
-// 'marke'.
+// come the given letter `letter` centred (class 'vorgabe', where `given` asks for it;
+// 'vorgabe links', left of the circle, in a cell with both) and the circled number
+// bottom right (class 'kreis'); a cell with either gets class 'marke'.
 std::string MarkedCell(const Marken& marken, int x, int y, const std::string& style,
                        const std::string& text, char32_t letter, bool given);
 

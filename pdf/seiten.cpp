@@ -601,8 +601,10 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
                   plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
         }
         if (letter != U' ' && marks.IstGegeben(x, y)) {
-          z.Draw({QString::fromUcs4(&letter, 1), r.adjusted(0, c * 0.28, 0, 0), givenPoints, false,
-                  false, Qt::AlignCenter, 0});
+          // Beside a circle the letter moves left of it.
+          const double right = marks.KreisNummer(x, y) > 0 ? circle + circleInset : 0;
+          z.Draw({QString::fromUcs4(&letter, 1), r.adjusted(0, c * 0.28, -right, 0), givenPoints,
+                  false, false, Qt::AlignCenter, 0});
         }
       }
       if (const int n = marks.KreisNummer(x, y); n > 0) {

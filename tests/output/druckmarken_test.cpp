@@ -79,10 +79,13 @@ TEST(PrintMarks, GridCellsCarryTheirMarks) {
   }
 }
 
-TEST(PrintMarks, BarsJoinTheBoundaryStyle) {
+// The bars join the boundary style; a given letter beside a circle moves left of it.
+TEST(PrintMarks, CellMarksAndBars) {
   Marken m;
   m.Breite = 2;
   m.Hoehe = 1;
+  m.Loesungswort = U"B";
+  m.Loesungsfelder = {{1, 0}};
   m.Vorgaben = {{1, 0}};
   m.Balken = {kBalkenRechts | kBalkenUnten, kBalkenUnten};
   m.Finish();
@@ -93,9 +96,10 @@ TEST(PrintMarks, BarsJoinTheBoundaryStyle) {
        "<td style='border-left-width:3px;border-right-width:3px;border-bottom-width:3px;'>7</td>"},
       {0, "", "", U'A', true, "<td style='border-right-width:3px;border-bottom-width:3px;'></td>"},
       {1, "", "", U'<', true,
-       "<td class='marke' style='border-bottom-width:3px;'><span class='vorgabe'>&lt;</span>"
-       "</td>"},
-      {1, "", "B", U'B', false, "<td style='border-bottom-width:3px;'>B</td>"},
+       "<td class='marke' style='border-bottom-width:3px;'><span class='vorgabe links'>&lt;</span>"
+       "<span class='kreis'>1</span></td>"},
+      {1, "", "B", U'B', false,
+       "<td class='marke' style='border-bottom-width:3px;'>B<span class='kreis'>1</span></td>"},
   };
   for (const auto& [x, style, text, letter, given, cell] : cases) {
     EXPECT_EQ(MarkedCell(m, x, 0, style, text, letter, given), cell);
