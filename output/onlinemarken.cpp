@@ -70,8 +70,9 @@ std::string OnlineCellNumber(const Marken& marken, int x, int y) {
   return "<span class='kreisNr' aria-hidden='true'>" + std::to_string(n) + "</span>";
 }
 
-std::string OnlineMarksStyle() {
-  return CrLf(std::string("<style>\n") + kOnlineMarksStyleText + "</style>\n");
+std::string OnlineMarksHead() {
+  return CrLf(std::string("<style>\n") + kOnlineMarksStyleText + "</style>\n<script>\n" +
+              kOnlineMarksHeadScriptText + "</script>\n");
 }
 
 std::string OnlineMarksScript() {
@@ -80,7 +81,7 @@ std::string OnlineMarksScript() {
 
 std::string InsertOnlineMarks(std::string page, const Marken& marken) {
   if (marken.Empty()) return page;
-  const std::string style = OnlineMarksStyle();
+  const std::string style = OnlineMarksHead();
   const std::string script = OnlineMarksScript();
   const size_t head = FindTagIgnoringCase(page, "</head>", false);
   if (head != std::string::npos) page.insert(head, style);

@@ -2,9 +2,10 @@
 // cells and its boxes under the grid, the given letters and the bars at the word
 // breaks. online.zrb stays as it is; only a puzzle with marks gets these additions: the
 // object Marken in the page's script data, classes and the circle numbers in the cells,
-// a style before </head> and a script before </body> (onlinemarken.css and
-// onlinemarken.js, built into the program) that work through what the page's own
-// script offers.
+// before </head> a style (onlinemarken.css) and a script that puts the given letters
+// into the stored progress (onlinemarken-kopf.js), before </body> the script that works
+// through what the page's own script offers (onlinemarken.js); the three are built
+// into the program.
 #pragma once
 
 #include <string>
@@ -28,12 +29,14 @@ std::string OnlineCellClass(const Marken& marken, int x, int y);
 // or empty.
 std::string OnlineCellNumber(const Marken& marken, int x, int y);
 
-// The marks' style before the first </head> and their script before the last </body>
-// (both at the end when the tag is missing); the page unchanged without marks.
+// OnlineMarksHead() before the first </head> and OnlineMarksScript() before the last
+// </body> (the head's part before </body> without </head>, both at the end without
+// </body>); the page unchanged without marks.
 std::string InsertOnlineMarks(std::string page, const Marken& marken);
 
-// The style and the script as they are inserted, each line ending in CR LF.
-std::string OnlineMarksStyle();
+// What is inserted, each line ending in CR LF: the <style> and the first <script>; the
+// <script> at the end.
+std::string OnlineMarksHead();
 std::string OnlineMarksScript();
 
 }  // namespace velmor::output

@@ -54,13 +54,17 @@
   // on the word it was in and the page back where it was. A cell that cannot be
   // revealed is left alone from then on, so that this never repeats itself.
   let heilt = false;
-  function heile() {
-    const fehlen = vorgaben.filter((v) => !steht(v));
+  function heile(zellen) {
+    const fehlen = vorgaben.filter((v) => (!zellen || zellen.has(v.td)) && !steht(v));
     if (!fehlen.length || typeof mark !== 'function') return;
     heilt = true;
     const wortEintrag = document.querySelector('.fragen li.gewaehlt');
     const aktiv = gitter.querySelector('td.aktiv');
     const fenster = [window.scrollX, window.scrollY, raster.scrollLeft, raster.scrollTop];
+    // Hidden meanwhile, so that the cursor's moves lay nothing out (all within one task,
+    // so nothing is drawn in between).
+    const anzeige = raster.style.display;
+    raster.style.display = 'none';
     for (const v of fehlen) {
       mark(v.x, v.y);
       if (!v.td.classList.contains('aktiv')) continue;
@@ -68,7 +72,9 @@
       if (v.span.textContent !== '') taste('Delete', 'Delete');
       taste('A', 'KeyA', { altKey: true, shiftKey: true });
     }
-    vorgaben = vorgaben.filter(steht);
+    const geblieben = new Set(fehlen.filter((v) => !steht(v)));
+    vorgaben = vorgaben.filter((v) => !geblieben.has(v));
+    raster.style.display = anzeige;
     // Back where it was; choosing the word again scrolls only if its cell is out of view.
     window.scrollTo(fenster[0], fenster[1]);
     raster.scrollLeft = fenster[2];
@@ -147,8 +153,10 @@
   for (const v of vorgaben) zusatz.set(v.td, '; vorgegeben');
   kreise.forEach((k, i) => zusatz.set(k.td, (zusatz.get(k.td) || '') + '; Lösungswort, Buchstabe ' + (i + 1)));
 
-  function beschrifte() {
-    for (const [td, z] of zusatz) {
+  function beschrifte(zellen) {
+    for (const td of zellen || zusatz.keys()) {
+      const z = zusatz.get(td);
+      if (z === undefined) continue;
       const label = td.getAttribute('aria-label') || '';
       if (!label.endsWith(z)) td.setAttribute('aria-label', label + z);
     }
@@ -182,14 +190,25 @@
 
   // ---- Everything after each change the page makes ----
 
-  function aktualisiere() {
-    if (!heilt) heile();
+  // `aenderungen`: the page's changes since the last call (none: look at every cell);
+  // only the cells they touched are looked at again, which matters in large grids.
+  function aktualisiere(aenderungen) {
+    let zellen = null;
+    if (aenderungen) {
+      zellen = new Set();
+      for (const a of aenderungen) {
+        const e = a.target.nodeType === 1 ? a.target : a.target.parentNode;
+        const td = e && e.closest ? e.closest('td') : null;
+        if (td) zellen.add(td);
+      }
+    }
+    if (!heilt) heile(zellen);
     zeigeBoxen();
-    beschrifte();
+    beschrifte(zellen);
     sageGeloest();
   }
 
-  const beobachter = new MutationObserver(aktualisiere);
+  const beobachter = new MutationObserver((aenderungen) => aktualisiere(aenderungen));
   beobachter.observe(gitter, {
     subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['class', 'aria-label']
   });

@@ -943,8 +943,22 @@ describe('the puzzle maker\'s marks', () => {
 
   test('desktop: boxes fill and clear with their cells, given letters stay, solving says the word, a reload keeps it', async () => {
     await freshPage(DESKTOP);
+    // What the page reads as its stored progress: already the given letters, as revealed
+    // ones (put there before its script runs, so they need no revealing one by one).
+    await page.addInitScript(() => {
+      const getItem = Storage.prototype.getItem;
+      window.gelesen = [];
+      Storage.prototype.getItem = function (key) {
+        const value = getItem.call(this, key);
+        if (/^velmor-raetsel-[0-9a-f]{8}$/.test(key)) window.gelesen.push([key, value]);
+        return value;
+      };
+    });
     await page.goto(pageOf('marken'));
     const { circled, given } = await marks();
+    const reads = await page.evaluate(() => window.gelesen);
+    assert.equal(new Set(reads.map(([key]) => key)).size, 1, 'one progress key');
+    assert.equal(JSON.parse(reads[reads.length - 1][1]).a.filter((a) => a === 1).length, given.length);
     assert.equal(circled.map((c) => c.letter).join(''), 'WINTER');
     assert.deepEqual(await page.$$eval('#gitter .kreisNr', (ns) => ns.map((n) => [Number(n.textContent), n.parentElement.id])
       .sort((a, b) => a[0] - b[0]).map(([, id]) => id)), circled.map((c) => c.id), 'circled 1 to 6');

@@ -101,33 +101,48 @@ TEST(OnlineMarks, CellClassNamesEveryMarkOfTheCell) {
   EXPECT_EQ(OnlineCellNumber(m, 1, 0), "");
 }
 
-TEST(OnlineMarks, StyleBeforeHeadEndScriptBeforeBodyEnd) {
+TEST(OnlineMarks, HeadPartBeforeHeadEndScriptBeforeBodyEnd) {
   const Marken m = HofTorMarks();
-  const std::string style = OnlineMarksStyle();
+  const std::string head = OnlineMarksHead();
   const std::string script = OnlineMarksScript();
   // [page, expected]: the tags in any case; the script before the last </body>.
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"<head>\r\n</HEAD>\r\n<body>\r\n</body>\r\n</BODY>\r\n",
-       "<head>\r\n" + style + "</HEAD>\r\n<body>\r\n</body>\r\n" + script + "</BODY>\r\n"},
-      {"<body>\r\n</Body>\r\n", "<body>\r\n" + style + script + "</Body>\r\n"},
-      {"<p>\r\n", "<p>\r\n" + style + script},
+       "<head>\r\n" + head + "</HEAD>\r\n<body>\r\n</body>\r\n" + script + "</BODY>\r\n"},
+      {"<body>\r\n</Body>\r\n", "<body>\r\n" + head + script + "</Body>\r\n"},
+      {"<p>\r\n", "<p>\r\n" + head + script},
   };
   for (const auto& [page, expected] : cases) EXPECT_EQ(InsertOnlineMarks(page, m), expected);
 }
 
-// The style and the script stand in the page as they are: nothing in them may end
-// their element early, and their lines end like the page's.
-TEST(OnlineMarks, StyleAndScriptCannotEndTheirElementEarly) {
-  for (const auto& [text, tag] : {std::pair{OnlineMarksStyle(), std::string("style")},
-                                  std::pair{OnlineMarksScript(), std::string("script")}}) {
+// The style and the scripts stand in the page as they are: nothing in them may end
+// their element early (or make the parser look for another end), and their lines end
+// like the page's.
+TEST(OnlineMarks, StyleAndScriptsCannotEndTheirElementsEarly) {
+  const auto count = [](const std::string& text, const std::string& what) {
     std::string lower = text;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const std::string end = "</" + tag;
-    EXPECT_EQ(lower.rfind("<" + tag + ">\r\n", 0), 0u) << tag;
-    EXPECT_EQ(lower.find(end), lower.size() - end.size() - 3) << tag;
-    EXPECT_EQ(lower.substr(lower.size() - 3), ">\r\n") << tag;
+    int n = 0;
+    for (size_t p = 0; (p = lower.find(what, p)) != std::string::npos; ++p) ++n;
+    return n;
+  };
+  const std::string head = OnlineMarksHead();
+  const std::string script = OnlineMarksScript();
+  EXPECT_EQ(head.rfind("<style>\r\n", 0), 0u);
+  EXPECT_EQ(count(head, "</style"), 1);
+  const size_t headScript = head.find("</style>\r\n<script>\r\n");
+  ASSERT_NE(headScript, std::string::npos);
+  EXPECT_EQ(count(head, "<script"), 1);
+  EXPECT_EQ(count(head, "</script"), 1);
+  EXPECT_EQ(head.substr(head.size() - 11), "</script>\r\n");
+  EXPECT_EQ(script.rfind("<script>\r\n", 0), 0u);
+  EXPECT_EQ(count(script, "<script"), 1);
+  EXPECT_EQ(count(script, "</script"), 1);
+  EXPECT_EQ(script.substr(script.size() - 11), "</script>\r\n");
+  for (const std::string& text : {head, script}) {
+    EXPECT_EQ(count(text, "<!--"), 0);
     for (size_t p = 0; (p = text.find('\n', p)) != std::string::npos; ++p) {
-      ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << tag << " at " << p;
+      ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "at " << p;
     }
   }
 }
@@ -151,7 +166,7 @@ TEST(OnlineMarks, PageOfTheTemplateGetsTheAdditionsOnly) {
     ASSERT_NE(at, std::string::npos);
     page.replace(at, part.size(), instead);
   };
-  takeOut(OnlineMarksStyle() + "</head>", "</head>");
+  takeOut(OnlineMarksHead() + "</head>", "</head>");
   takeOut(OnlineMarksScript() + "</body>", "</body>");
   takeOut(m.ZrbDekl, p.ZrbDekl);
   takeOut(m.Tabelle, p.Tabelle);
