@@ -61,10 +61,11 @@
     const wortEintrag = document.querySelector('.fragen li.gewaehlt');
     const aktiv = gitter.querySelector('td.aktiv');
     const fenster = [window.scrollX, window.scrollY, raster.scrollLeft, raster.scrollTop];
-    // Hidden meanwhile, so that the cursor's moves lay nothing out (all within one task,
-    // so nothing is drawn in between).
-    const anzeige = raster.style.display;
-    raster.style.display = 'none';
+    // Grid and lists hidden meanwhile, so that the cursor's moves lay nothing out (all
+    // within one task, so nothing is drawn in between).
+    const teil = raster.closest('main') || raster;
+    const anzeige = teil.style.display;
+    teil.style.display = 'none';
     for (const v of fehlen) {
       mark(v.x, v.y);
       if (!v.td.classList.contains('aktiv')) continue;
@@ -74,7 +75,7 @@
     }
     const geblieben = new Set(fehlen.filter((v) => !steht(v)));
     vorgaben = vorgaben.filter((v) => !geblieben.has(v));
-    raster.style.display = anzeige;
+    teil.style.display = anzeige;
     // Back where it was; choosing the word again scrolls only if its cell is out of view.
     window.scrollTo(fenster[0], fenster[1]);
     raster.scrollLeft = fenster[2];
