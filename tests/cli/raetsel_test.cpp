@@ -82,7 +82,7 @@ TEST_F(RaetselCli, FaultyValuesAreUsageErrors) {
 
 TEST_F(RaetselCli, AMissingLetterRefusesTheRunAndWritesNothing) {
   const std::string txt = ziel_.File("r.txt");
-  for (const std::string& wort : {"Quiz", "- -"}) {
+  for (const char* wort : {"Quiz", "- -"}) {
     SCOPED_TRACE(wort);
     const Lauf l = Cli({"--loesungswort", wort, "--txt", txt, kTiere});
     EXPECT_EQ(l.code, kExitRefused);
