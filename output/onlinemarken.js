@@ -3,11 +3,15 @@
 //   const Marken = { loesungswort: [[x, y], ...], vorgaben: [[x, y], ...] };
 // The page's script keeps its model to itself, so this one works through what the
 // page offers:
-// - A given letter is kept as a revealed letter of the page: the cursor is put on its
-//   cell by mark(x, y) and the letter revealed by the page's Alt+Shift+A. The page
-//   then never lets typing, Backspace, Delete or "Wort leeren" change it, checks it as
-//   right and stores it with the progress. Whenever a given cell no longer shows its
-//   letter (after "Rätsel leeren", say), it is revealed again.
+// - A given letter is kept as a revealed letter of the page (onlinemarken-kopf.js puts
+//   it into the stored progress): the page never lets typing, Backspace, Delete or
+//   "Wort leeren" change it, checks it as right and stores it with the progress.
+//   Whenever a given cell does not show its letter (after "Rätsel leeren", or when the
+//   browser keeps no storage), it is revealed again: the cursor put on it by
+//   mark(x, y), the letter revealed by the page's Alt+Shift+A.
+// - Typing on a given cell moves on without changing it; a letter other than the given
+//   one goes on into the next cell of the word, for solvers who leave the given
+//   letters out.
 // - The Lösungswort's boxes under the grid mirror the letters the page shows in the
 //   circled cells, watched by a MutationObserver; so they fill and clear as the solver
 //   types and show the stored progress after a reload.
@@ -87,6 +91,69 @@
       if (x !== undefined) mark(Number(x), Number(y));
     }
     heilt = false;
+  }
+
+  // ---- Typing over a given letter ----
+
+  // A typed character as the page compares it: one character, upper case, ß kept.
+  function gross(ch) {
+    const z = Array.from(String(ch || '').normalize('NFC'));
+    if (z.length !== 1) return '';
+    return z[0] === 'ß' || z[0] === '\u1e9e' ? 'ß' : z[0].toUpperCase();
+  }
+
+  const gegeben = (td) => vorgaben.find((v) => v.td === td);
+  let vorher = null;  // the given cell the cursor was on when the input came
+  let komponiert = false;
+
+  function merke() {
+    const td = gitter.querySelector('td.aktiv');
+    vorher = td && td.classList.contains('vorgabe') ? gegeben(td) || null : null;
+  }
+
+  // After the page has handled the input `ch`: when it came on a given cell with another
+  // letter and the cursor went on along the same word, `nochmal` types it again there.
+  function weiter(ch, nochmal) {
+    const v = vorher;
+    vorher = null;
+    const b = gross(ch);
+    if (!v || !b || b === gross(v.loesung)) return;
+    const jetzt = gitter.querySelector('td.aktiv');
+    if (!jetzt || jetzt === v.td || !v.td.classList.contains('wort') || !jetzt.classList.contains('wort')) return;
+    nochmal();
+  }
+
+  if (vorgaben.length) {
+    window.addEventListener('keydown', (e) => { if (e.target === eingabe) merke(); }, true);
+    window.addEventListener('keydown', (e) => {
+      if (e.target !== eingabe || !e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey || e.isComposing) {
+        vorher = null;
+        return;
+      }
+      weiter(e.key, () => taste(e.key, e.code, { shiftKey: e.shiftKey }));
+    });
+    // Text from phone keyboards, one character at a time outside compositions.
+    eingabe.addEventListener('compositionstart', () => { komponiert = true; });
+    eingabe.addEventListener('compositionend', () => { komponiert = false; });
+    window.addEventListener('input', (e) => { if (e.target === eingabe) merke(); }, true);
+    window.addEventListener('input', (e) => {
+      if (e.target !== eingabe || komponiert || e.isComposing || e.inputType !== 'insertText') {
+        vorher = null;
+        return;
+      }
+      weiter(e.data, () => {
+        eingabe.value = '\u200b' + e.data;
+        eingabe.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: e.data, bubbles: true }));
+      });
+    });
+    // The letter keys of the page's own keyboard.
+    const tasteVon = (e) => (e.target && e.target.closest ? e.target.closest('#tastatur button') : null);
+    window.addEventListener('click', (e) => { if (tasteVon(e)) merke(); }, true);
+    window.addEventListener('click', (e) => {
+      const t = tasteVon(e);
+      if (!t) return;
+      weiter(t.hasAttribute('aria-label') ? '' : t.textContent, () => t.click());
+    });
   }
 
   // ---- The Lösungswort's boxes ----

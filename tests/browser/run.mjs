@@ -928,6 +928,37 @@ describe('the puzzle maker\'s marks', () => {
     const circled = Marken.loesungswort.map(cell).map((c) => ({ ...c, given: given.some((g) => g.id === c.id) }));
     return { circled, given };
   });
+  // A word with a given letter inside, followed by two more cells, the first of them
+  // not given and with another letter; and how to put the cursor on its cell k.
+  async function givenInside() {
+    const w = await page.evaluate(() => {
+      const given = new Set(Marken.vorgaben.map(([x, y]) => `${x},${y}`));
+      for (const u of Woerter) {
+        const across = u.richtung === 'waagerecht';
+        const cells = Array.from({ length: u.laenge }, (_, i) => (across ? [u.x + i, u.y] : [u.x, u.y + i]));
+        for (let j = 0; j + 2 < cells.length; j++) {
+          const [a, b] = [cells[j], cells[j + 1]];
+          if (given.has(a.join()) && !given.has(b.join()) && Zrb[a[0]][a[1]] !== Zrb[b[0]][b[1]]) {
+            return {
+              entry: `frage${u.x}a${u.y}${across ? 'x' : 'y'}`, j, across,
+              ids: cells.map(([x, y]) => `F${x}b${y}`), letters: cells.map(([x, y]) => Zrb[x][y]),
+            };
+          }
+        }
+      }
+      return null;
+    });
+    assert.ok(w, 'a word with a given letter inside');
+    w.to = async (k) => {
+      await page.evaluate((id) => document.getElementById(id).click(), w.entry);
+      await page.keyboard.press('Home');
+      for (let i = 0; i < k; i++) await page.keyboard.press(w.across ? 'ArrowRight' : 'ArrowDown');
+      assert.equal(await activeCell(page), w.ids[k]);
+    };
+    w.shown = async () => Promise.all(w.ids.map((id) => page.$eval(`#${id.replace('b', 'a')}`, (e) => e.textContent)));
+    return w;
+  }
+
   // Every word typed from its first cell, as a solver who knows the answers.
   async function solveAll() {
     for (const w of await page.evaluate(() => Woerter)) {
@@ -962,12 +993,13 @@ describe('the puzzle maker\'s marks', () => {
     assert.equal(circled.map((c) => c.letter).join(''), 'WINTER');
     assert.deepEqual(await page.$$eval('#gitter .kreisNr', (ns) => ns.map((n) => [Number(n.textContent), n.parentElement.id])
       .sort((a, b) => a[0] - b[0]).map(([, id]) => id)), circled.map((c) => c.id), 'circled 1 to 6');
-    // Given letters are there from the start, locked: typing, Delete and Backspace leave them.
+    // Given letters are there from the start, locked: Delete and Backspace leave them (and
+    // typing, below).
     for (const g of given) assert.equal(await letterAt(page, g.x, g.y), g.letter, g.id);
     const initial = circled.map((c) => (c.given ? c.letter : ''));
     assert.deepEqual(await boxLetters(), initial);
     const g = given.find((v) => !circled.some((c) => c.id === v.id));
-    for (const key of ['Delete', g.letter === 'Q' ? 'x' : 'q', 'Backspace']) {
+    for (const key of ['Delete', 'Backspace']) {
       await page.click(`#${g.id}`);
       if ((await activeCell(page)) !== g.id) await page.click(`#${g.id}`);
       await page.keyboard.press(key);
@@ -1017,6 +1049,23 @@ describe('the puzzle maker\'s marks', () => {
     await page.click('#frageJa');
     for (const v of given) assert.equal(await letterAt(page, v.x, v.y), v.letter, v.id);
     assert.deepEqual(await boxLetters(), initial);
+
+    // Typed on a given letter: that letter moves on, another goes on into the next cell.
+    const w = await givenInside();
+    const before = await w.shown();
+    await w.to(w.j);
+    await page.keyboard.type(w.letters[w.j + 1].toLowerCase());
+    const after = [...before];
+    after[w.j + 1] = w.letters[w.j + 1];
+    assert.deepEqual(await w.shown(), after);
+    assert.equal(await activeCell(page), w.ids[w.j + 2]);
+    await w.to(w.j);
+    await page.keyboard.type(w.letters[w.j].toLowerCase());
+    assert.deepEqual(await w.shown(), after);
+    assert.equal(await activeCell(page), w.ids[w.j + 1]);
+    await page.keyboard.press('Delete');
+    assert.deepEqual(await w.shown(), before);
+
     await page.click('#raetselAufdecken');
     await page.click('#frageJa');
     const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
@@ -1039,6 +1088,18 @@ describe('the puzzle maker\'s marks', () => {
     await page.tap(`#loesungswort .feld >> nth=${i}`);
     await page.tap(keyOf(circled[i].letter));
     assert.equal((await boxLetters())[i], circled[i].letter);
+    // A letter other than the given one goes on into the next cell, by the page's keys
+    // and by the text of the system keyboard.
+    const w = await givenInside();
+    for (const send of [(l) => page.tap(keyOf(l)), (l) => page.keyboard.insertText(l.toLowerCase())]) {
+      await w.to(w.j + 1);
+      await page.keyboard.press('Delete');
+      await w.to(w.j);
+      await send(w.letters[w.j + 1]);
+      const shown = await w.shown();
+      assert.deepEqual([shown[w.j], shown[w.j + 1]], [w.letters[w.j], w.letters[w.j + 1]]);
+      assert.equal(await activeCell(page), w.ids[w.j + 2]);
+    }
     await page.screenshot({ path: path.join(shots, 'phone-marken.png') });
     assertCleanPage();
   });
