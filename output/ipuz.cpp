@@ -33,17 +33,16 @@ std::u32string Charset(const Gitter& gitter, int breite, int hoehe) {
 }
 
 // The bars of a letter cell towards a neighbour with a letter of another word (or of
-// no word in that direction): "T" above, "L" to the left, as the pages' thick edges;
-// with word breaks also "R" and "B" where the marks have them, in the order T, R, B, L.
-std::string Bars(const Gitter& gitter, const Marken& marks, int x, int y) {
+// no word in that direction): "T" above, "L" to the left, as the pages' thick edges.
+// The word breaks of multi-word answers get none: in ipuz a bar ends the answer, so a
+// solving app would cut the answer in two there, the second part without a clue; their
+// word lengths stand after the clue instead.
+std::string Bars(const Gitter& gitter, int x, int y) {
   const Feld& f = gitter(x, y);
   const Feld& oben = gitter(x, y - 1);
   const Feld& links = gitter(x - 1, y);
-  const uint8_t breaks = marks.BalkenAn(x, y);
   std::string bars;
   if (!oben.FreiVonWorten() && (f.WortV == -1 || f.WortV != oben.WortV)) bars += 'T';
-  if ((breaks & kBalkenRechts) != 0) bars += 'R';
-  if ((breaks & kBalkenUnten) != 0) bars += 'B';
   if (!links.FreiVonWorten() && (f.WortH == -1 || f.WortH != links.WortH)) bars += 'L';
   return bars;
 }
@@ -52,7 +51,7 @@ std::string Bars(const Gitter& gitter, const Marken& marks, int x, int y) {
 // has bars (a solving app then ends the word before them) or a circle (a Lösungswort
 // cell), and with its letter as "value" where it is given.
 Json PuzzleCell(const Gitter& gitter, const Marken& marks, int x, int y, int nummer) {
-  const std::string bars = Bars(gitter, marks, x, y);
+  const std::string bars = Bars(gitter, x, y);
   const bool circle = marks.KreisNummer(x, y) > 0;
   const bool given = marks.IstGegeben(x, y);
   if (bars.empty() && !circle && !given) return nummer;
@@ -90,7 +89,7 @@ std::string Notes(const Marken& marks) {
   if (!marks.Balken.empty()) {
     if (!notes.empty()) notes += " ";
     notes +=
-        "Antworten aus mehreren Wörtern haben an jeder Wortgrenze einen dicken Strich; "
+        "Antworten aus mehreren Wörtern stehen ohne Leerzeichen und Bindestriche im Gitter; "
         "die Wortlängen stehen hinter dem Hinweis.";
   }
   return notes;

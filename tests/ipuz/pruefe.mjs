@@ -97,17 +97,21 @@ function checkMarks(name, { grid, raw, report }) {
   const vorgaben = (report.vorgaben ?? []).map((v) => `${v.spalte},${v.zeile},${v.buchstabe}`);
   check(vorgaben.length > 0 && JSON.stringify(given) === JSON.stringify(vorgaben),
         `${name}: Vorgaben ${given} statt ${vorgaben}`);
-  // Each answer with "teile" has a bar after each of its words but the last.
+  // An answer with "teile" runs on through its word breaks (a bar would end it there in a
+  // solving app) and its clue ends with the word lengths.
   let breaks = 0;
   for (const w of report.platziert.filter((p) => p.teile)) {
     const across = w.richtung === "waagerecht";
+    const lengths = w.beschreibung.match(/\((\d+(?:(?:, |-)\d+)+)\)$/);
+    check(lengths && lengths[1].split(/, |-/).map(Number).join() === w.teile.join(),
+          `${name}: Wortlängen in „${w.beschreibung}“ statt ${w.teile}`);
     let k = 0;
     for (const len of w.teile.slice(0, -1)) {
       k += len;
       const x = w.spalte - 1 + (across ? k - 1 : 0);
       const y = w.zeile - 1 + (across ? 0 : k - 1);
       const barred = raw.puzzle[y][x]?.style?.barred ?? "";
-      check(barred.includes(across ? "R" : "B"), `${name}: kein Strich nach ${len} Buchstaben von ${w.wort}`);
+      check(!barred.includes(across ? "R" : "B"), `${name}: Balken nach ${len} Buchstaben von ${w.wort}`);
       breaks++;
     }
   }

@@ -94,14 +94,14 @@ TEST(Ipuz, MarksAsCirclesValuesAndBars) {
   const json j = json::parse(text);
   EXPECT_EQ(j["puzzle"], json::parse(R"([
     ["#","#",{"cell":1,"style":{"shapebg":"circle"}},"#",{"cell":2,"style":{"shapebg":"circle"}},"#"],
-    ["#","#",0,"#",{"cell":0,"style":{"barred":"B"}},"#"],
-    [{"cell":3,"value":"H"},0,{"cell":0,"style":{"shapebg":"circle","barred":"TR"},"value":"F"},
+    ["#","#",0,"#",0,"#"],
+    [{"cell":3,"value":"H"},0,{"cell":0,"style":{"shapebg":"circle","barred":"T"},"value":"F"},
      0,0,{"cell":0,"value":"R"}]])"));
   EXPECT_EQ(j["notes"],
             "Lösungswort (3 Buchstaben): die Buchstaben der eingekreisten Felder in dieser "
             "Reihenfolge: 1. Zeile 3, Spalte 3; 2. Zeile 1, Spalte 3; 3. Zeile 1, Spalte 5. "
-            "Antworten aus mehreren Wörtern haben an jeder Wortgrenze einen dicken Strich; die "
-            "Wortlängen stehen hinter dem Hinweis.");
+            "Antworten aus mehreren Wörtern stehen ohne Leerzeichen und Bindestriche im Gitter; "
+            "die Wortlängen stehen hinter dem Hinweis.");
   EXPECT_EQ(j["explanation"], "Lösungswort: FAN");
 
   const testing::IpuzLesung r = ReadIpuz(text);
@@ -109,7 +109,8 @@ TEST(Ipuz, MarksAsCirclesValuesAndBars) {
   using Cell = std::pair<int, int>;
   EXPECT_EQ(r.Kreise, (std::vector<Cell>{{2, 0}, {4, 0}, {2, 2}}));
   EXPECT_EQ(r.Vorgaben, (std::map<Cell, std::string>{{{0, 2}, "H"}, {{2, 2}, "F"}, {{5, 2}, "R"}}));
-  EXPECT_EQ(r.Balken, (std::map<Cell, std::string>{{{2, 2}, "TR"}, {{4, 1}, "B"}}));
+  // Word breaks end no answer: only the bar where two words touch.
+  EXPECT_EQ(r.Balken, (std::map<Cell, std::string>{{{2, 2}, "T"}}));
 
   // Without marks the cells are as before, and so are marks of another grid size.
   const json plain = json::parse(IpuzText(g, 6, 3, words));
