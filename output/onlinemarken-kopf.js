@@ -81,4 +81,6 @@
     if (!document.querySelector('.fragen')) schreibeVorgaben();
   });
   beobachter.observe(document, { childList: true, subtree: true });
+  // A template without the dialog: nothing to wait for once the page is read.
+  document.addEventListener('DOMContentLoaded', () => beobachter.disconnect());
 })();
