@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "text.h"
 
@@ -16,26 +17,15 @@ bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u2010' || c == U'\u2011'
 
 // Umlauts and ß as two letters; every other character as it is.
 void AppendSpelled(std::u32string& out, char32_t c, bool umlauteErsetzen) {
+  static constexpr std::pair<char32_t, const char32_t*> kZweiBuchstaben[] = {
+      {U'Ä', U"AE"}, {U'ä', U"AE"}, {U'Ö', U"OE"}, {U'ö', U"OE"},
+      {U'Ü', U"UE"}, {U'ü', U"UE"}, {U'ß', U"SS"}, {U'ẞ', U"SS"}};
   if (umlauteErsetzen) {
-    switch (c) {
-      case U'Ä':
-      case U'ä':
-        out += U"AE";
+    for (const auto& [umlaut, zwei] : kZweiBuchstaben) {
+      if (c == umlaut) {
+        out += zwei;
         return;
-      case U'Ö':
-      case U'ö':
-        out += U"OE";
-        return;
-      case U'Ü':
-      case U'ü':
-        out += U"UE";
-        return;
-      case U'ß':
-      case U'ẞ':
-        out += U"SS";
-        return;
-      default:
-        break;
+      }
     }
   }
   out += c;

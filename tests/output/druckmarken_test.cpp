@@ -18,16 +18,7 @@ using testing::HofTor;
 // HofTor's marks: the Lösungswort OR in the cells of TOR's O and R, the H of HOF given,
 // a word break after it (as if the answer were "H OF").
 Marken HofTorMarks() {
-  Marken m;
-  m.Breite = 4;
-  m.Hoehe = 3;
-  m.Loesungswort = U"OR";
-  m.Loesungsfelder = {{2, 1}, {2, 2}};
-  m.Vorgaben = {{1, 1}};
-  m.Balken.assign(12, 0);
-  m.Balken[1 * 4 + 1] = kBalkenRechts;
-  m.Finish();
-  return m;
+  return testing::MakeMarks(4, 3, U"OR", {{2, 1}, {2, 2}}, {{1, 1}}, {{{1, 1}, kBalkenRechts}});
 }
 
 size_t Count(const std::string& text, const std::string& part) {

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gitter.h"
+#include "marken.h"
 #include "testutil.h"
 #include "text.h"
 #include "wortliste.h"
@@ -44,6 +46,23 @@ inline Gitter EmptyGrid(int breite, int hoehe) {
   Gitter g(breite, hoehe, 12);
   g.Reset();
   return g;
+}
+
+// Marks built by hand, as MarkPuzzle leaves them: the Lösungswort's cells in its order,
+// the given cells and the word-break bars by cell.
+inline Marken MakeMarks(int breite, int hoehe, std::u32string wort, std::vector<Zelle> felder,
+                        std::vector<Zelle> vorgaben = {},
+                        const std::vector<std::pair<Zelle, uint8_t>>& balken = {}) {
+  Marken m;
+  m.Breite = breite;
+  m.Hoehe = hoehe;
+  m.Loesungswort = std::move(wort);
+  m.Loesungsfelder = std::move(felder);
+  m.Vorgaben = std::move(vorgaben);
+  if (!balken.empty()) m.Balken.assign(static_cast<size_t>(breite * hoehe), 0);
+  for (const auto& [z, bits] : balken) m.Balken[static_cast<size_t>(z.Y * breite + z.X)] |= bits;
+  m.Finish();
+  return m;
 }
 
 // The worked example: 4 x 3, HOF (Bauernhof) across row 1 from column 1, TOR

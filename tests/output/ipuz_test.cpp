@@ -80,16 +80,8 @@ TEST(Ipuz, MarksAsCirclesValuesAndBars) {
   testing::PutH(g, words, 0, 0, 2);
   testing::PutV(g, words, 1, 4, 0);
   testing::PutV(g, words, 2, 2, 0);
-  Marken m;
-  m.Breite = 6;
-  m.Hoehe = 3;
-  m.Loesungswort = U"FAN";
-  m.Loesungsfelder = {{2, 2}, {2, 0}, {4, 0}};
-  m.Vorgaben = {{0, 2}, {2, 2}, {5, 2}};
-  m.Balken.assign(18, 0);
-  m.Balken[2 * 6 + 2] = kBalkenRechts;
-  m.Balken[1 * 6 + 4] = kBalkenUnten;
-  m.Finish();
+  Marken m = testing::MakeMarks(6, 3, U"FAN", {{2, 2}, {2, 0}, {4, 0}}, {{0, 2}, {2, 2}, {5, 2}},
+                                {{{2, 2}, kBalkenRechts}, {{4, 1}, kBalkenUnten}});
   const std::string text = IpuzText(g, 6, 3, words, m);
   const json j = json::parse(text);
   EXPECT_EQ(j["puzzle"], json::parse(R"([
@@ -125,12 +117,7 @@ TEST(Ipuz, MarksAsCirclesValuesAndBars) {
 // A Lösungswort of one letter, no word breaks.
 TEST(Ipuz, NotesOfOneLetter) {
   const testing::HofTor h;
-  Marken m;
-  m.Breite = 4;
-  m.Hoehe = 3;
-  m.Loesungswort = U"O";
-  m.Loesungsfelder = {{2, 1}};
-  m.Finish();
+  const Marken m = testing::MakeMarks(4, 3, U"O", {{2, 1}});
   const json j = json::parse(IpuzText(h.Grid, 4, 3, h.Words, m));
   EXPECT_EQ(j["notes"],
             "Lösungswort (1 Buchstabe): der Buchstabe des eingekreisten Felds in "

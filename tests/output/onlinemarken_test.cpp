@@ -17,16 +17,7 @@ using testing::HofTor;
 
 // HofTor's marks: the Lösungswort TH (T at 2,0 and H at 1,1), F given, a bar after H.
 Marken HofTorMarks() {
-  Marken m;
-  m.Breite = 4;
-  m.Hoehe = 3;
-  m.Loesungswort = U"TH";
-  m.Loesungsfelder = {{2, 0}, {1, 1}};
-  m.Vorgaben = {{3, 1}};
-  m.Balken.assign(12, 0);
-  m.Balken[1 * 4 + 1] = kBalkenRechts;
-  m.Finish();
-  return m;
+  return testing::MakeMarks(4, 3, U"TH", {{2, 0}, {1, 1}}, {{3, 1}}, {{{1, 1}, kBalkenRechts}});
 }
 
 bool SameFragments(const OnlineFragments& a, const OnlineFragments& b) {
