@@ -63,6 +63,30 @@ TEST(LoesungswortTest, CellsSpellTheWordOnDistinctLettersOrAreRefusedNamingTheMi
   }
 }
 
+TEST(LoesungswortTest, UmlautsAndSharpSAreLettersOfTheirOwnUnlessSpelledOut) {
+  const Wortliste kept = testing::MakeList({U"FÜßE"});
+  Layout layout(kept, 4, 1, false, {});
+  layout.ResetGrid();
+  layout.PlaceHorizontal(0, 0, 0);
+  EXPECT_EQ(Spelled(layout.Grid(), *ChooseSolutionCells(layout.Grid(), 4, 1, U"ßÜ")), U"ßÜ");
+  auto refused = ChooseSolutionCells(layout.Grid(), 4, 1, U"UE");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().Text.find("Es fehlen: U."), std::string::npos);
+
+  // Spelled out, the answer is FUESSE, and so is the Lösungswort "Füße".
+  const Wortliste spelled = testing::MakeList({U"FUESSE"});
+  Layout out(spelled, 6, 1, false, {});
+  out.ResetGrid();
+  out.PlaceHorizontal(0, 0, 0);
+  RaetselOptionen o;
+  o.Loesungswort = "Füße";
+  o.Schrift.UmlauteErsetzen = true;
+  auto m = MarkPuzzle(out.Grid(), 6, 1, spelled, o);
+  ASSERT_TRUE(m) << m.error().Text;
+  EXPECT_EQ(m->Loesungswort, U"FUESSE");
+  EXPECT_EQ(Spelled(out.Grid(), m->Loesungsfelder), U"FUESSE");
+}
+
 TEST(LoesungswortTest, LongerThanTheLetterCellsOrEmptyIsRefused) {
   const HausHofSee h;
   auto longer = ChooseSolutionCells(h.Grid(), 4, 3, U"HAUSHOFSEE");
