@@ -101,6 +101,11 @@ void Marken::Finish() {
   }
 }
 
+const Marken& MarksFor(const Marken& marken, int breite, int hoehe) {
+  static const Marken kNone;
+  return marken.Breite == breite && marken.Hoehe == hoehe ? marken : kNone;
+}
+
 std::u32string SpellAnswer(std::u32string_view wort, const Schreibweise& schrift,
                            std::vector<int>* grenzen, std::string* angabe) {
   std::u32string out;

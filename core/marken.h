@@ -88,6 +88,10 @@ struct Marken {
   }
 };
 
+// `marken` when they are the marks of a breite x hoehe grid, else no marks: marks of
+// another grid are never read outside their cells.
+const Marken& MarksFor(const Marken& marken, int breite, int hoehe);
+
 // One answer as the grid spells it (the word already upper-cased). With Mehrwort,
 // `grenzen` receives the positions of the word breaks (the number of letters before
 // each) and `angabe` the word lengths as the clue shows them: "(5, 5)" for a blank,

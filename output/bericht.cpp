@@ -1,6 +1,5 @@
 #include "bericht.h"
 
-#include "druckseite.h"
 #include "fehlende.h"
 #include "jsontext.h"
 #include "nummerierung.h"

@@ -215,11 +215,6 @@ std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, 
   return words;
 }
 
-const Marken& MarksFor(const Marken& marken, int breite, int hoehe) {
-  static const Marken kNone;
-  return marken.Breite == breite && marken.Hoehe == hoehe ? marken : kNone;
-}
-
 std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe, const Marken& marken) {
   const Marken& marks = MarksFor(marken, breite, hoehe);
   std::string out = "<section class='loesungsblatt'>\r\n<h2>Lösung</h2>\r\n";

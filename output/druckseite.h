@@ -59,10 +59,6 @@ std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, 
 // follow the table.
 std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe, const Marken& marken = {});
 
-// `marken` when they are the marks of a breite x hoehe grid, else no marks: marks of
-// another grid are never read outside their cells.
-const Marken& MarksFor(const Marken& marken, int breite, int hoehe);
-
 // A grid cell that is not blocked, for a page's table: "<td" + style + ">" + text +
 // "</td>" without marks. With marks the bars join `style` (BoundaryStyle's attribute or
 // empty) as 3px right and bottom borders, and after `text` (the cell's number or letter)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ausgabe.h"
-#include "druckseite.h"
 #include "fileio.h"
 #include "nummerierung.h"
 #include "text.h"

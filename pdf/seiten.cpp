@@ -419,7 +419,7 @@ void Footers(std::vector<Seite>& seiten) {
 Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   Seitenplan plan;
   plan.Num = output::NumberClues(p.Grid, p.Breite, p.Hoehe, p.Words);
-  plan.Marks = output::MarksFor(p.Marks, p.Breite, p.Hoehe);
+  plan.Marks = MarksFor(p.Marks, p.Breite, p.Hoehe);
   const output::Nummerierung& num = plan.Num;
   for (int y = 0; y < p.Hoehe; ++y) {
     for (int x = 0; x < p.Breite; ++x) {
