@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "text.h"
+#include "vorlage.h"
 
 namespace velmor::output {
 
@@ -451,14 +452,6 @@ size_t PlaceholderLine(const std::string& page, const std::string& placeholder) 
   return at == std::string::npos ? at : at + 1;
 }
 
-// Position of the first (or last) `tag` in any case, or npos; the first from `from` on.
-size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from = 0) {
-  std::string lower = page;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return last ? lower.rfind(tag) : lower.find(tag, from);
-}
-
 }  // namespace
 
 std::string InsertPrintExtras(std::string page, const std::string& style,
@@ -477,21 +470,9 @@ std::string InsertPrintExtras(std::string page, const std::string& style,
     e.Placed = true;
   }
   std::string atBody;
-  if (!extras[0].Placed && !style.empty()) {
-    const size_t head = FindTag(page, "</head>", false);
-    if (head != std::string::npos) {
-      page.insert(head, style);
-    } else {
-      atBody += style;
-    }
-  }
   if (!extras[1].Placed) atBody += wordBank;
   if (!extras[2].Placed) atBody += answerSheet;
-  if (atBody.empty()) return page;
-  const size_t body = FindTag(page, "</body>", true);
-  if (body == std::string::npos) return page + atBody;
-  page.insert(body, atBody);
-  return page;
+  return AddToPage(std::move(page), extras[0].Placed ? std::string() : style, atBody);
 }
 
 std::string InsertSolutionWord(std::string page, const std::string& tabelle,

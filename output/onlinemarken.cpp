@@ -1,11 +1,10 @@
 #include "onlinemarken.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 #include "onlinemarken_text.h"
+#include "vorlage.h"
 
 namespace velmor::output {
 
@@ -32,14 +31,6 @@ std::string CrLf(std::string_view text) {
   }
   if (!out.empty() && out.back() != '\n') out += "\r\n";
   return out;
-}
-
-// Position of the first (or last) `tag` in any case, or npos.
-size_t FindTagIgnoringCase(const std::string& page, std::string_view tag, bool last) {
-  std::string lower = page;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return last ? lower.rfind(tag) : lower.find(tag);
 }
 
 }  // namespace
@@ -81,15 +72,7 @@ std::string OnlineMarksScript() {
 
 std::string InsertOnlineMarks(std::string page, const Marken& marken) {
   if (marken.Empty()) return page;
-  const std::string style = OnlineMarksHead();
-  const std::string script = OnlineMarksScript();
-  const size_t head = FindTagIgnoringCase(page, "</head>", false);
-  if (head != std::string::npos) page.insert(head, style);
-  const size_t body = FindTagIgnoringCase(page, "</body>", true);
-  const std::string atBody = head == std::string::npos ? style + script : script;
-  if (body == std::string::npos) return page + atBody;
-  page.insert(body, atBody);
-  return page;
+  return AddToPage(std::move(page), OnlineMarksHead(), OnlineMarksScript());
 }
 
 }  // namespace velmor::output

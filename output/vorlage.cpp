@@ -1,5 +1,8 @@
 #include "vorlage.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "fileio.h"
 #include "text.h"
 
@@ -71,6 +74,31 @@ Status MergeTemplate(const std::string& templatePath, const std::string& outputP
   auto page = MergeTemplateText(templatePath, placeholders);
   if (!page) return page.error();
   return WriteFileAtomically(outputPath, *page, "Die HTML-Ausgabe");
+}
+
+size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from) {
+  std::string lower = page;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return last ? lower.rfind(tag) : lower.find(tag, from);
+}
+
+std::string AddToPage(std::string page, const std::string& head, const std::string& body) {
+  std::string atBody;
+  if (!head.empty()) {
+    const size_t at = FindTag(page, "</head>", false);
+    if (at != std::string::npos) {
+      page.insert(at, head);
+    } else {
+      atBody += head;
+    }
+  }
+  atBody += body;
+  if (atBody.empty()) return page;
+  const size_t at = FindTag(page, "</body>", true);
+  if (at == std::string::npos) return page + atBody;
+  page.insert(at, atBody);
+  return page;
 }
 
 }  // namespace velmor::output

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,5 +36,14 @@ Result<std::string> MergeTemplateText(const std::string& templatePath,
 // failure the output path keeps what it held before.
 Status MergeTemplate(const std::string& templatePath, const std::string& outputPath,
                      const std::vector<Placeholder>& placeholders);
+
+// Position of the first (or last) `tag` of a merged page in any case, or npos; the
+// first from `from` on.
+size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from = 0);
+
+// What the program adds to a merged page: `head` before the first "</head>", `body`
+// before the last "</body>"; a `head` without "</head>" goes with `body`, and without
+// "</body>" both go at the end. Empty parts add nothing.
+std::string AddToPage(std::string page, const std::string& head, const std::string& body);
 
 }  // namespace velmor::output
