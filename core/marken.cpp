@@ -61,7 +61,9 @@ std::vector<bool> CellSet(const std::vector<Zelle>& cells, int breite, int hoehe
 std::string Quoted(std::u32string_view wort) {
   std::u32string shown(wort.substr(0, 40));
   if (wort.size() > 40) shown += U"…";
-  return "\"" + ToUtf8(shown) + "\"";
+  std::string quoted = "\"";
+  quoted += ToUtf8(shown);
+  return quoted + "\"";
 }
 
 // "Q, 2 × N": each letter of `wort` the grid has too few of, in the word's order.

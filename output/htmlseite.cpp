@@ -69,10 +69,10 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
         continue;
       }
       const std::string number = k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : "";
-      f.Tabelle += " " +
-                   MarkedCell(marks, x, y, BoundaryStyle(gitter, x, y), number,
-                              gitter(x, y).Buchstabe, true) +
-                   "\r\n";
+      f.Tabelle += " ";
+      f.Tabelle += MarkedCell(marks, x, y, BoundaryStyle(gitter, x, y), number,
+                              gitter(x, y).Buchstabe, true);
+      f.Tabelle += "\r\n";
     }
     f.Tabelle += "</tr>\r\n";
   }

@@ -15,7 +15,8 @@ std::string CellList(const std::vector<Zelle>& cells) {
   std::string out = "[";
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += ", ";
-    out += "[" + std::to_string(cells[i].X) + ", " + std::to_string(cells[i].Y) + "]";
+    out += "[";
+    out += std::to_string(cells[i].X) + ", " + std::to_string(cells[i].Y) + "]";
   }
   return out + "]";
 }

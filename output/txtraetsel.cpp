@@ -72,7 +72,7 @@ std::string SolutionBoxes(const Marken& marks, int breite) {
   const size_t perLine = std::max<size_t>(1, (std::min(gridWidth, kMaxBoxLine) - 1) / (inner + 1));
   auto border = [inner](size_t boxes) {
     std::string line;
-    for (size_t i = 0; i < boxes; ++i) line += "+" + std::string(inner, '-');
+    for (size_t i = 0; i < boxes; ++i) line.append("+").append(inner, '-');
     return line + "+\r\n";
   };
   std::string text = "Lösungswort:\r\n~~~~~~~~~~~~\r\n";
@@ -82,7 +82,7 @@ std::string SolutionBoxes(const Marken& marks, int breite) {
     std::string empty;
     std::u32string numbers;
     for (size_t i = first; i < first + boxes; ++i) {
-      empty += "|" + std::string(inner, ' ');
+      empty.append("|").append(inner, ' ');
       numbers += U'|';
       const std::u32string circle = Circled(static_cast<int>(i) + 1);
       numbers += std::u32string(inner - circle.size(), U' ') + circle;
