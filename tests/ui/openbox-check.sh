@@ -5,6 +5,10 @@
 # also after the window manager minimised the solution window itself.
 #   tests/ui/openbox-check.sh VELMOR DATA_DIR
 set -euo pipefail
+# Window titles are matched as UTF-8 ("Velmor - Lösung"): under a caller's C or POSIX
+# locale Qt writes the old title property in another encoding than xdotool reads.
+# C.UTF-8 is part of every Debian's libc.
+export LC_ALL=C.UTF-8
 velmor=$1
 data=$2
 for tool in Xvfb openbox xdotool xprop xwininfo; do
