@@ -2,10 +2,11 @@
 # Installs the Debian packages of the groups named, when missing:
 #   run      building and running the program
 #   test     building and running every test (run, GoogleTest, Google Benchmark, since
-#            the default build compiles the benchmark, Node.js and Chromium for the
-#            browser tests, clang-format, appstreamcli for the AppStream file, and the
-#            tools for looking at screenshots, printed pages and windows without a
-#            display, with a window manager and xdotool to drive it)
+#            the default build compiles the benchmark, clang for the second compiler's
+#            build, Node.js and Chromium for the browser tests, clang-format, appstreamcli
+#            for the AppStream file, DejaVu Sans for the window test without Liberation
+#            Sans, and the tools for looking at screenshots, printed pages and windows
+#            without a display, with a window manager and xdotool to drive it)
 #   bench    the benchmark and its German word list (with run)
 #   package  what cpack needs for the Debian package
 # Several groups may be given, e.g. `scripts/deps.sh run package`.
@@ -13,8 +14,8 @@ set -euo pipefail
 
 run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev
   nlohmann-json3-dev fonts-liberation)
-test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox x11-utils xdotool
-  chromium imagemagick poppler-utils clang-format appstream)
+test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xauth openbox x11-utils
+  xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream)
 bench=("${run[@]}" libbenchmark-dev wngerman)
 package=(dpkg-dev file)
 
