@@ -1,9 +1,16 @@
 #!/bin/sh
 # Installs the packages of DIR's package-lock.json into DIR/node_modules, unless they
-# are there in their locked versions already (then nothing is downloaded). Several
-# builds' ctest may run this at the same time: the lock lets one install at a time.
-#   npm-ci.sh DIR [NODE [NPM]]
+# are there in their locked versions already (then nothing is downloaded). ./test.sh
+# runs it in its set-up step; with --check it only tells whether they are there (exit
+# 1 and what to run when not), which is what the tests do before they start. Two
+# installs at the same time are serialised by a lock.
+#   npm-ci.sh [--check] DIR [NODE [NPM]]
 set -eu
+check=false
+if [ "${1:-}" = "--check" ]; then
+  check=true
+  shift
+fi
 cd "$1"
 node=${2:-node}
 npm=${3:-npm}
@@ -24,5 +31,10 @@ if "$node" -e '
   }'; then
   echo "node_modules entspricht package-lock.json"
   exit 0
+fi
+if $check; then
+  echo "$PWD/node_modules fehlt oder entspricht nicht package-lock.json;" \
+    "./test.sh installiert die Pakete, allein: sh tests/npm-ci.sh tests/${PWD##*/tests/}" >&2
+  exit 1
 fi
 "$npm" ci --no-audit --no-fund
