@@ -181,15 +181,25 @@ constexpr OptionSpec kOptions[] = {
     {.Name = "--oeffnen", .Flag = [](Invocation& i) -> bool& { return i.Oeffnen; }},
 };
 
-// True when kHelp has the line of the option with CLI11's `names`: "-h,--help" is
-// listed as "  -h, --help ...".
-constexpr bool HelpHasLine(std::string_view names) {
-  std::string line = "\n  ";
+// True when `text` goes on at `at` with `names`, a space after each comma, and a space.
+constexpr bool NamesAt(std::string_view text, size_t at, std::string_view names) {
   for (char c : names) {
-    line += c;
-    if (c == ',') line += ' ';
+    if (at >= text.size() || text[at++] != c) return false;
+    if (c == ',' && (at >= text.size() || text[at++] != ' ')) return false;
   }
-  return std::string_view(kHelp).find(line + " ") != std::string_view::npos;
+  return at < text.size() && text[at] == ' ';
+}
+
+// True when kHelp has the line of the option with CLI11's `names`: "-h,--help" is
+// listed as "  -h, --help ...". (Compared in place: clang before 15 cannot build a
+// std::string of libstdc++ in a constant expression.)
+constexpr bool HelpHasLine(std::string_view names) {
+  const std::string_view help(kHelp);
+  for (size_t at = help.find("\n  "); at != std::string_view::npos;
+       at = help.find("\n  ", at + 1)) {
+    if (NamesAt(help, at + 3, names)) return true;
+  }
+  return false;
 }
 
 constexpr bool HelpListsEveryOption() {
