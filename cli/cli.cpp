@@ -299,24 +299,18 @@ std::string EmptyPathText(const std::string& name) {
   return "Für " + name + " ist ein leerer Pfad angegeben.";
 }
 
-// Limits of the compact search's numbers, far beyond any useful call: the amount is
-// about an hour of search, the time a day.
-constexpr long long kMaxVariante = 1'000'000;
-constexpr long long kMaxAufwand = 1'000'000'000'000;
-constexpr int kMaxZeit = 86'400;
-
 std::string_view WithoutBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
 
-// A whole number from 1 to `max`: ASCII digits, blanks around them allowed.
-std::optional<long long> WholeNumber(std::string_view text, long long max) {
+// A whole number from `min` to `max`: ASCII digits, blanks around them allowed.
+std::optional<long long> WholeNumber(std::string_view text, long long min, long long max) {
   const std::string_view s = WithoutBlanks(text);
   long long value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || value < 1 || value > max) {
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || value < min || value > max) {
     return std::nullopt;
   }
   return value;
@@ -349,7 +343,7 @@ std::string ValueText(const std::string& name, const std::string& expected,
 Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
   RunRequest& r = invocation.Request;
   if (invocation.Variante) {
-    const auto v = WholeNumber(*invocation.Variante, kMaxVariante);
+    const auto v = WholeNumber(*invocation.Variante, 1, kMaxVariante);
     if (!v) {
       return UsageError{ValueText("--variante",
                                   "eine ganze Zahl von 1 bis " + std::to_string(kMaxVariante),
@@ -358,7 +352,7 @@ Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
     r.Variante = static_cast<int>(*v);
   }
   if (invocation.Aufwand) {
-    const auto v = WholeNumber(*invocation.Aufwand, kMaxAufwand);
+    const auto v = WholeNumber(*invocation.Aufwand, 1, kMaxAufwand);
     if (!v) {
       return UsageError{ValueText("--aufwand",
                                   "eine ganze Zahl von 1 bis " + std::to_string(kMaxAufwand),
@@ -402,9 +396,12 @@ Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
       o.Vorgaben = {VorgabeArt::Anfang};
     } else {
       if (!v.empty() && v.back() == '%') v.remove_suffix(1);
-      const auto n = WholeNumber(v, 100);
+      const auto n = WholeNumber(v, kMinVorgabeProzent, kMaxVorgabeProzent);
       if (!n) {
-        return UsageError{ValueText("--vorgabe", "\"anfang\" oder eine ganze Zahl von 1 bis 100",
+        return UsageError{ValueText("--vorgabe",
+                                    "\"anfang\" oder eine ganze Zahl von " +
+                                        std::to_string(kMinVorgabeProzent) + " bis " +
+                                        std::to_string(kMaxVorgabeProzent),
                                     *invocation.Vorgabe)};
       }
       o.Vorgaben = {VorgabeArt::Prozent, static_cast<int>(*n)};

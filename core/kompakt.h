@@ -36,6 +36,12 @@ namespace velmor {
 // few hundred words.
 inline constexpr long long kDefaultAufwand = 400'000'000;
 
+// The limits of the numbers that a run takes for the compact search, far beyond any
+// useful call: variants from 1, about an hour of search, a day of time.
+inline constexpr int kMaxVariante = 1'000'000;
+inline constexpr long long kMaxAufwand = 1'000'000'000'000;
+inline constexpr int kMaxZeit = 86'400;  // seconds
+
 struct CompactOptions {
   int Variante = 1;       // another variant, another layout
   long long Aufwand = 0;  // work steps; 0 or less: kDefaultAufwand

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <new>
+#include <sstream>
 
+#include "kompakt.h"
 #include "text.h"
 #include "versuchsreihe.h"
 #include "zahl.h"
@@ -56,6 +58,34 @@ Status CheckSize(int value, const char* name) {
   return Ok{};
 }
 
+// Seconds as a message shows them: "0,5", "-1", "nan".
+std::string SecondsText(double seconds) {
+  std::ostringstream os;
+  os << seconds;
+  std::string text = os.str();
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+// The compact search's numbers, which the front ends hand in already read.
+Status CheckCompactNumbers(const RunRequest& r) {
+  if (r.Variante < 1 || r.Variante > kMaxVariante) {
+    return ErrorMessage("Die Variante muss zwischen 1 und " + std::to_string(kMaxVariante) +
+                        " liegen (eingegeben: " + std::to_string(r.Variante) + ").");
+  }
+  if (r.Aufwand < 0 || r.Aufwand > kMaxAufwand) {
+    return ErrorMessage("Der Aufwand muss zwischen 1 und " + std::to_string(kMaxAufwand) +
+                        " Suchschritten liegen (eingegeben: " + std::to_string(r.Aufwand) + ").");
+  }
+  if (!(r.Zeit >= 0 && r.Zeit <= kMaxZeit)) {
+    return ErrorMessage("Die Suchzeit muss über 0 und höchstens " + std::to_string(kMaxZeit) +
+                        " Sekunden betragen (eingegeben: " + SecondsText(r.Zeit) + ").");
+  }
+  return Ok{};
+}
+
 // The numbers of a run, read and checked.
 struct Numbers {
   int Breite = 0;
@@ -64,7 +94,8 @@ struct Numbers {
 };
 
 // Reads the three number texts, then checks them against each other and the list:
-// first every text must be a number, then each must be in its range.
+// first every text must be a number, then each must be in its range; the compact
+// search's numbers come last.
 Result<Numbers> ReadNumbers(const RunRequest& r, const Wortliste& liste) {
   auto breite = ReadSize(r.Breite, "Breite");
   if (!breite) return breite.error();
@@ -84,6 +115,7 @@ Result<Numbers> ReadNumbers(const RunRequest& r, const Wortliste& liste) {
                         std::to_string(n.VersuchAnz) + ").");
   }
   if (Status st = CheckAttempts(liste.size(), n.VersuchAnz); !st) return st.error();
+  if (Status st = CheckCompactNumbers(r); !st) return st.error();
   return n;
 }
 
@@ -175,11 +207,11 @@ Status CheckOptions(const RaetselOptionen& o) {
                         "\" enthält keinen Buchstaben. Bitte ein Wort eingeben.");
   }
   if (o.Vorgaben.Art == VorgabeArt::Prozent &&
-      (o.Vorgaben.Prozent < 1 || o.Vorgaben.Prozent > 100)) {
+      (o.Vorgaben.Prozent < kMinVorgabeProzent || o.Vorgaben.Prozent > kMaxVorgabeProzent)) {
     return ErrorMessage(
-        "Der Anteil vorgegebener Buchstaben muss zwischen 1 und 100 Prozent liegen "
-        "(eingegeben: " +
-        std::to_string(o.Vorgaben.Prozent) + ").");
+        "Der Anteil vorgegebener Buchstaben muss zwischen " + std::to_string(kMinVorgabeProzent) +
+        " und " + std::to_string(kMaxVorgabeProzent) +
+        " Prozent liegen (eingegeben: " + std::to_string(o.Vorgaben.Prozent) + ").");
   }
   return Ok{};
 }

@@ -50,11 +50,11 @@ struct RunRequest {
   bool Passend = false;      // the smallest size of the Breite : Hoehe ratio holding every word
   bool Zuschneiden = false;  // empty rows and columns at the edges cut from every output
   // The compact layout (kompakt.h) instead of the attempt series; VersuchAnz is still
-  // read and checked but plays no part.
+  // read and checked but plays no part. Its numbers are checked with every run too.
   bool Kompakt = false;
-  int Variante = 1;         // another variant, another compact layout
-  long long Aufwand = 0;    // work steps of the compact search; 0: kDefaultAufwand
-  double Zeit = 0;          // upper limit of the compact search in seconds; 0: none
+  int Variante = 1;       // another variant, another compact layout; 1..kMaxVariante
+  long long Aufwand = 0;  // work steps of the compact search, up to kMaxAufwand; 0: kDefaultAufwand
+  double Zeit = 0;        // upper limit of the compact search in seconds, up to kMaxZeit; 0: none
   RaetselOptionen Raetsel;  // Lösungswort, spelling of the answers, given letters
   OutputRequest Ausgaben;
 };

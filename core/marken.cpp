@@ -278,7 +278,7 @@ std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, int breite, int hoehe,
     return given;
   }
   if (cells.empty()) return given;
-  const int prozent = std::clamp(vorgabe.Prozent, 1, 100);
+  const int prozent = std::clamp(vorgabe.Prozent, kMinVorgabeProzent, kMaxVorgabeProzent);
   const size_t count = std::clamp<size_t>(
       static_cast<size_t>((static_cast<long long>(cells.size()) * prozent + 50) / 100), 1,
       cells.size());

@@ -33,10 +33,16 @@ struct Schreibweise {
 
 enum class VorgabeArt { Keine, Anfang, Prozent };
 
+// The share of given letters that a run takes, in percent of the letter cells.
+inline constexpr int kMinVorgabeProzent = 1;
+inline constexpr int kMaxVorgabeProzent = 100;
+
 // Letters printed into the grid for easier puzzles.
 struct Vorgabe {
   VorgabeArt Art = VorgabeArt::Keine;
-  int Prozent = 0;  // Art == Prozent: about this share (1..100) of the letter cells
+  // Art == Prozent: about this share (kMinVorgabeProzent..kMaxVorgabeProzent) of the
+  // letter cells
+  int Prozent = 0;
 };
 
 // The puzzle maker's options of a run, all off by default.

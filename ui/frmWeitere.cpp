@@ -45,8 +45,6 @@ const QString kMehrwort = QStringLiteral("Weitere/Mehrwort");
 const QString kVorgabe = QStringLiteral("Weitere/Vorgabe");
 const QString kVorgabeProzent = QStringLiteral("Weitere/VorgabeProzent");
 
-constexpr int kMaxVariante = 1'000'000;
-
 // The choices of cboAufwand in their order.
 struct AufwandChoice {
   const char* Caption;
@@ -99,7 +97,9 @@ WeitereEinstellungen LoadWeitere() {
     if (vorgabe == QLatin1String(v.Name)) w.Vorgabe = v.Art;
   }
   const int prozent = settings.value(kVorgabeProzent, w.VorgabeProzent).toInt(&ok);
-  if (ok && prozent >= 1 && prozent <= 100) w.VorgabeProzent = prozent;
+  if (ok && prozent >= kMinVorgabeProzent && prozent <= kMaxVorgabeProzent) {
+    w.VorgabeProzent = prozent;
+  }
   return w;
 }
 
@@ -267,7 +267,7 @@ void frmWeitere::BuildRaetselart(const Twips& tw, const WeitereEinstellungen& cu
   spnVorgabe = new QSpinBox(this);
   spnVorgabe->setObjectName(QStringLiteral("spnVorgabe"));
   spnVorgabe->setGeometry(tw.Rect(4140, 5925, 900, 285));
-  spnVorgabe->setRange(1, 100);
+  spnVorgabe->setRange(kMinVorgabeProzent, kMaxVorgabeProzent);
   spnVorgabe->setSuffix(QStringLiteral(" %"));
   spnVorgabe->setValue(current.VorgabeProzent);
   switch (current.Vorgabe) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <new>
 #include <random>
 
+#include "kompakt.h"
 #include "testutil.h"
 
 namespace velmor {
@@ -120,6 +123,83 @@ TEST_F(GenerateRunTest, RefusedRunsShowAMessageAndWriteNothing) {
     EXPECT_TRUE(obs.events.empty());
     ExpectNothingWritten();
   }
+}
+
+// The numbers that the front ends hand in already read are checked by the run as
+// well, each at its limits; a search for the fitting size refuses the compact ones alike.
+TEST_F(GenerateRunTest, OptionsOutOfTheirRangeAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(RunRequest&)> set;
+    std::string expected;  // empty: the run is made
+  };
+  const Case cases[] = {
+      {"Variante 0", [](RunRequest& r) { r.Variante = 0; },
+       "Die Variante muss zwischen 1 und 1000000 liegen (eingegeben: 0)."},
+      {"Variante above", [](RunRequest& r) { r.Variante = kMaxVariante + 1; },
+       "Die Variante muss zwischen 1 und 1000000 liegen (eingegeben: 1000001)."},
+      {"Variante highest", [](RunRequest& r) { r.Variante = kMaxVariante; }, ""},
+      {"Aufwand negative", [](RunRequest& r) { r.Aufwand = -1; },
+       "Der Aufwand muss zwischen 1 und 1000000000000 Suchschritten liegen (eingegeben: -1)."},
+      {"Aufwand above", [](RunRequest& r) { r.Aufwand = kMaxAufwand + 1; },
+       "Der Aufwand muss zwischen 1 und 1000000000000 Suchschritten liegen (eingegeben: "
+       "1000000000001)."},
+      {"Aufwand highest, cut short",
+       [](RunRequest& r) {
+         r.Aufwand = kMaxAufwand;
+         r.Zeit = 0.01;
+       },
+       ""},
+      {"Zeit negative", [](RunRequest& r) { r.Zeit = -0.5; },
+       "Die Suchzeit muss über 0 und höchstens 86400 Sekunden betragen (eingegeben: -0,5)."},
+      {"Zeit above", [](RunRequest& r) { r.Zeit = kMaxZeit + 0.5; },
+       "Die Suchzeit muss über 0 und höchstens 86400 Sekunden betragen (eingegeben: 86400,5)."},
+      {"Zeit no number", [](RunRequest& r) { r.Zeit = std::nan(""); },
+       "Die Suchzeit muss über 0 und höchstens 86400 Sekunden betragen (eingegeben: nan)."},
+      {"Zeit highest", [](RunRequest& r) { r.Zeit = kMaxZeit; }, ""},
+      {"Prozent 0",
+       [](RunRequest& r) {
+         r.Raetsel.Vorgaben = {VorgabeArt::Prozent, 0};
+       },
+       "Der Anteil vorgegebener Buchstaben muss zwischen 1 und 100 Prozent liegen "
+       "(eingegeben: 0)."},
+      {"Prozent above",
+       [](RunRequest& r) {
+         r.Raetsel.Vorgaben = {VorgabeArt::Prozent, kMaxVorgabeProzent + 1};
+       },
+       "Der Anteil vorgegebener Buchstaben muss zwischen 1 und 100 Prozent liegen "
+       "(eingegeben: 101)."},
+      {"Prozent highest",
+       [](RunRequest& r) {
+         r.Raetsel.Vorgaben = {VorgabeArt::Prozent, kMaxVorgabeProzent};
+       },
+       ""},
+  };
+  for (const bool kompakt : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (kompakt ? ", kompakt" : ""));
+      RunRequest r = s;
+      r.VersuchAnz = "2";
+      r.Kompakt = kompakt;
+      r.Aufwand = 1000;
+      c.set(r);
+      obs.events.clear();
+      const RunResult o = GenerateRun(r, obs);
+      if (c.expected.empty()) {
+        EXPECT_EQ(EndingOf(o), Ending::Finished) << o.error().Reason.Text;
+        continue;
+      }
+      ASSERT_EQ(EndingOf(o), Ending::Refused);
+      EXPECT_EQ(o.error().Reason, ErrorMessage(c.expected));
+      EXPECT_TRUE(obs.events.empty());
+      if (r.Raetsel.Vorgaben.Art == VorgabeArt::Keine) {
+        const auto search = FindRunSize(r, obs);
+        ASSERT_FALSE(search.ok());
+        EXPECT_EQ(search.error().Reason, ErrorMessage(c.expected));
+      }
+    }
+  }
+  ExpectNothingWritten();
 }
 
 TEST_F(GenerateRunTest, AttemptsUpToTheNumberOfWords) {
