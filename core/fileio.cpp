@@ -20,6 +20,13 @@ Message WriteError(const std::string& what, const std::string& path, const std::
   return ErrorMessage(what + " \"" + path + "\" kann nicht geschrieben werden: " + reason + ".");
 }
 
+// The new content is in place, but the disk may not hold it yet.
+Message NotDurableError(const std::string& what, const std::string& path,
+                        const std::string& reason) {
+  return ErrorMessage(what + " \"" + path +
+                      "\" ist vielleicht nicht dauerhaft gespeichert: " + reason + ".");
+}
+
 constexpr const char* kNotAFile = "Der Pfad ist keine gewöhnliche Datei";
 
 std::string FolderOf(const std::string& path) {
@@ -47,6 +54,7 @@ struct Pending {
   uint32_t Mode = 0;
   std::unique_ptr<WritableFile> File;  // the prepared content
   bool Named = false;                  // File has a hidden name (no unnamed files here)
+  bool Placed = false;                 // the target holds the new content
 };
 
 // Where a write goes. Refuses a missing name, a folder and a socket.
@@ -75,12 +83,17 @@ Result<Pending> Locate(const FileWrite& w, FileSystem& fs) {
   return p;
 }
 
-// Drops a prepared file that was not put in place.
-void Discard(Pending& p, FileSystem& fs) {
+// Drops a prepared file that was not put in place. A hidden file that cannot be
+// removed is named in `left`, so that the user can remove it.
+void Discard(Pending& p, FileSystem& fs, std::string& left) {
   if (!p.File) return;
   const std::string path = p.File->Path();
   p.File.reset();
-  if (p.Named) RemoveQuietly(path, fs);
+  if (!p.Named) return;
+  if (SysStatus st = fs.Remove(path); !st) {
+    left += " Die Hilfsdatei \"" + path +
+            "\" kann nicht entfernt werden: " + ErrnoText(st.error().Code) + ".";
+  }
 }
 
 // Writes the content into a new file beside the target, flushed to the disk.
@@ -102,7 +115,8 @@ SysStatus Prepare(Pending& p, FileSystem& fs) {
   return p.File->Sync();
 }
 
-// Puts a prepared file in place of its target (or writes a special target).
+// Puts a prepared file in place of its target (or writes a special target). A
+// failure after p.Placed leaves the new content in place, maybe not yet on the disk.
 SysStatus Commit(Pending& p, FileSystem& fs) {
   if (p.Special) {
     auto out = fs.OpenSpecial(p.Target);
@@ -130,6 +144,7 @@ SysStatus Commit(Pending& p, FileSystem& fs) {
     if (SysStatus st = fs.Rename(p.File->Path(), p.Target); !st) return st;
     p.Named = false;
   }
+  p.Placed = true;
   SysStatus closed = p.File->Close();
   p.File.reset();
   if (!closed) return closed;
@@ -249,25 +264,33 @@ Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs)
     if (!p) return p.error();
     pending.push_back(std::move(*p));
   }
-  const auto discardAll = [&] {
-    for (Pending& p : pending) Discard(p, fs);
+  const auto discardAll = [&](Message m) {
+    std::string left;
+    for (Pending& p : pending) Discard(p, fs, left);
+    m.Text += left;
+    return m;
   };
   for (Pending& p : pending) {
     if (p.Special) continue;
     if (SysStatus st = Prepare(p, fs); !st) {
-      discardAll();
-      return WriteError(p.Write->What, p.Write->Path, ErrnoText(st.error().Code));
+      return discardAll(WriteError(p.Write->What, p.Write->Path, ErrnoText(st.error().Code)));
     }
   }
   std::string replaced;
+  const auto addReplaced = [&](const Pending& p) {
+    replaced += (replaced.empty() ? "\"" : ", \"") + p.Write->Path + "\"";
+  };
   for (Pending& p : pending) {
     if (SysStatus st = Commit(p, fs); !st) {
-      discardAll();
-      Message m = WriteError(p.Write->What, p.Write->Path, ErrnoText(st.error().Code));
+      const std::string reason = ErrnoText(st.error().Code);
+      // Closing or syncing the folder failed after the rename: the file is there.
+      if (p.Placed) addReplaced(p);
+      Message m = p.Placed ? NotDurableError(p.Write->What, p.Write->Path, reason)
+                           : WriteError(p.Write->What, p.Write->Path, reason);
       if (!replaced.empty()) m.Text += " Bereits geschrieben: " + replaced + ".";
-      return m;
+      return discardAll(std::move(m));
     }
-    replaced += (replaced.empty() ? "\"" : ", \"") + p.Write->Path + "\"";
+    addReplaced(p);
   }
   return Ok{};
 }

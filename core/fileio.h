@@ -52,9 +52,11 @@ Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<Kept
 
 // Writes all files or none: every file is prepared beside its target first, and only
 // when all are prepared are they put in place, in order. A failure while preparing
-// changes no target; a failure while putting them in place (rare: a rename error)
-// names the files already replaced. An existing file is replaced without asking and
-// keeps its permissions; a new one gets NewFileMode().
+// changes no target; a failure while putting them in place (rare: a rename error, or
+// closing or syncing the folder after the rename, which leaves that file in place)
+// names the files already replaced and stops there. A hidden file that cannot be
+// removed again is named too. An existing file is replaced without asking and keeps
+// its permissions; a new one gets NewFileMode().
 Status WriteFilesAtomically(const std::vector<FileWrite>& files,
                             FileSystem& fs = SystemFileSystem());
 

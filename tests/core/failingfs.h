@@ -16,7 +16,7 @@ class FailingFileSystem : public FileSystem {
   // Errno values to fail with; 0 lets the operation through.
   int FailRead = 0;      // ReadFile
   int FailReadBack = 0;  // ReadAll of an open file
-  int FailOpen = 0;      // OpenForWriting
+  int FailOpen = 0;      // OpenForWriting, OpenSpecial
   int FailCreate = 0;    // CreateUnique
   int FailUnnamed = 0;   // CreateUnnamed (EOPNOTSUPP: a file system without unnamed files)
   int FailExclusive = 0;
@@ -27,9 +27,13 @@ class FailingFileSystem : public FileSystem {
   int FailRename = 0;
   int FailRemove = 0;
   int FailSyncFolder = 0;
-  // The n-th Rename (counting from 1) fails with FailRename; 0: every one.
+  // Only the n-th call (counting from 1) fails; 0: every one.
   int FailRenameNumber = 0;
+  int FailCloseNumber = 0;
+  int FailSyncFolderNumber = 0;
   int Renames = 0;
+  int Closes = 0;
+  int FolderSyncs = 0;
   // Writes fail with ENOSPC once this many bytes are written in all; -1 never.
   long long FailWriteAfter = -1;
 
@@ -62,6 +66,7 @@ class FailingFileSystem : public FileSystem {
     return Wrap(real_.OpenExisting(path));
   }
   SysResult<std::unique_ptr<WritableFile>> OpenSpecial(const std::string& path) override {
+    if (FailOpen) return SysError{FailOpen};
     return Wrap(real_.OpenSpecial(path));
   }
   SysStatus Link(WritableFile& file, const std::string& path) override {
@@ -69,14 +74,11 @@ class FailingFileSystem : public FileSystem {
     return real_.Link(static_cast<File&>(file).Real(), path);
   }
   SysStatus Rename(const std::string& from, const std::string& to) override {
-    ++Renames;
-    if (FailRename && (FailRenameNumber == 0 || FailRenameNumber == Renames)) {
-      return SysError{FailRename};
-    }
+    if (Fails(FailRename, FailRenameNumber, Renames)) return SysError{FailRename};
     return real_.Rename(from, to);
   }
   SysStatus SyncFolder(const std::string& folder) override {
-    if (FailSyncFolder) return SysError{FailSyncFolder};
+    if (Fails(FailSyncFolder, FailSyncFolderNumber, FolderSyncs)) return SysError{FailSyncFolder};
     return real_.SyncFolder(folder);
   }
   SysStatus MakeFolder(const std::string& folder) override { return real_.MakeFolder(folder); }
@@ -91,6 +93,12 @@ class FailingFileSystem : public FileSystem {
   std::string TempFolder() override { return real_.TempFolder(); }
 
  private:
+  // Counts a call and tells whether it fails.
+  static bool Fails(int err, int number, int& calls) {
+    ++calls;
+    return err != 0 && (number == 0 || number == calls);
+  }
+
   class File : public WritableFile {
    public:
     File(FailingFileSystem& fs, std::unique_ptr<WritableFile> real)
@@ -127,7 +135,7 @@ class FailingFileSystem : public FileSystem {
     FileInfo Info() override { return real_->Info(); }
     SysStatus Close() override {
       SysStatus st = real_->Close();
-      if (fs_.FailClose) return SysError{fs_.FailClose};
+      if (Fails(fs_.FailClose, fs_.FailCloseNumber, fs_.Closes)) return SysError{fs_.FailClose};
       return st;
     }
 

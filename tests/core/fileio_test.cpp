@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "failingfs.h"
@@ -56,13 +57,17 @@ TEST(WriteFileAtomically, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsO
   EXPECT_EQ(ModeOf(path), 0640u);
 }
 
-// Every step of writing can fail: the message names the file and the reason, the
-// target keeps its old content, and nothing is left beside it.
-TEST(WriteFileAtomically, EachFailingStepKeepsTheOldFileAndLeavesNoStrayFile) {
+// Every step of writing can fail: the message names the file and the reason, and
+// nothing is left beside it. Up to the rename the target keeps its old content;
+// after it (close, folder sync) it holds the new one, and the message says so. A
+// hidden file that cannot be removed again is named.
+TEST(WriteFileAtomically, EachFailingStepSaysWhatIsLeft) {
+  enum class Left { OldFile, NewFile, HiddenFileToo };
   struct Case {
     const char* name;
     void (*arrange)(FailingFileSystem&);
     int reason;
+    Left left = Left::OldFile;
   };
   const Case cases[] = {
       {"create", [](FailingFileSystem& fs) { fs.FailUnnamed = EACCES; }, EACCES},
@@ -84,20 +89,86 @@ TEST(WriteFileAtomically, EachFailingStepKeepsTheOldFileAndLeavesNoStrayFile) {
          fs.FailRename = EROFS;
        },
        EROFS},
+      {"close", [](FailingFileSystem& fs) { fs.FailClose = EIO; }, EIO, Left::NewFile},
+      {"folder sync", [](FailingFileSystem& fs) { fs.FailSyncFolder = EIO; }, EIO, Left::NewFile},
+      {"close of a hidden file",
+       [](FailingFileSystem& fs) {
+         fs.FailUnnamed = EOPNOTSUPP;
+         fs.FailClose = EIO;
+       },
+       EIO, Left::NewFile},
+      {"remove after a failed fsync: the unnamed file needs none",
+       [](FailingFileSystem& fs) {
+         fs.FailSync = EIO;
+         fs.FailRemove = EACCES;
+       },
+       EIO},
+      {"remove of the hidden name after a failed rename",
+       [](FailingFileSystem& fs) {
+         fs.FailRename = EROFS;
+         fs.FailRemove = EACCES;
+       },
+       EROFS, Left::HiddenFileToo},
+      {"remove of a hidden file after a failed fsync",
+       [](FailingFileSystem& fs) {
+         fs.FailUnnamed = EOPNOTSUPP;
+         fs.FailSync = EIO;
+         fs.FailRemove = EACCES;
+       },
+       EIO, Left::HiddenFileToo},
   };
+  const std::string content = "der neue, längere Inhalt";
   for (const Case& c : cases) {
     ScratchDir dir;
     const std::string path = dir.File("r.txt");
     testing::WriteBytes(path, "alt");
     FailingFileSystem fs;
     c.arrange(fs);
-    const Status st = WriteFileAtomically(path, "der neue, längere Inhalt", "Die TXT-Ausgabe", fs);
+    const Status st = WriteFileAtomically(path, content, "Die TXT-Ausgabe", fs);
     ASSERT_FALSE(st.ok()) << c.name;
-    EXPECT_EQ(st.error().Text, "Die TXT-Ausgabe \"" + path +
+    std::string expected = "Die TXT-Ausgabe \"" + path + "\" ";
+    if (c.left == Left::NewFile) {
+      expected += "ist vielleicht nicht dauerhaft gespeichert: " + ErrnoText(c.reason) +
+                  ". Bereits geschrieben: \"" + path + "\".";
+    } else {
+      expected += "kann nicht geschrieben werden: " + ErrnoText(c.reason) + ".";
+    }
+    std::vector<std::string> entries = {"r.txt"};
+    if (c.left == Left::HiddenFileToo) {
+      const std::vector<std::string> found = dir.Entries();
+      ASSERT_EQ(found.size(), 2u) << c.name;
+      EXPECT_EQ(found[0].rfind(".velmor-", 0), 0u) << c.name;
+      const auto hidden =
+          std::filesystem::path(SystemFileSystem().ResolvePath(path)).parent_path() / found[0];
+      expected += " Die Hilfsdatei \"" + hidden.string() +
+                  "\" kann nicht entfernt werden: Zugriff verweigert.";
+      entries.insert(entries.begin(), found[0]);
+    }
+    EXPECT_EQ(st.error().Text, expected) << c.name;
+    EXPECT_EQ(testing::ReadBytes(path), c.left == Left::NewFile ? content : "alt") << c.name;
+    EXPECT_EQ(dir.Entries(), entries) << c.name;
+  }
+}
+
+// A FIFO or device is written directly: a failing open or write names it.
+TEST(WriteFileAtomically, FailingSpecialTargetIsNamed) {
+  struct Case {
+    const char* path;
+    int failOpen;
+    int reason;
+  };
+  const Case cases[] = {
+      {"/dev/null", EACCES, EACCES},  // open
+      {"/dev/full", 0, ENOSPC},       // write
+  };
+  for (const Case& c : cases) {
+    FailingFileSystem fs;
+    fs.FailOpen = c.failOpen;
+    const Status st = WriteFileAtomically(c.path, "x", "Die TXT-Ausgabe", fs);
+    ASSERT_FALSE(st.ok()) << c.path;
+    EXPECT_EQ(st.error().Text, "Die TXT-Ausgabe \"" + std::string(c.path) +
                                    "\" kann nicht geschrieben werden: " + ErrnoText(c.reason) + ".")
-        << c.name;
-    EXPECT_EQ(testing::ReadBytes(path), "alt") << c.name;
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"r.txt"}) << c.name;
+        << c.path;
   }
 }
 
@@ -191,7 +262,8 @@ TEST(WriteFileAtomically, NamesUpToTheFileSystemsLimit) {
 }
 
 // Several files: a failure while preparing changes none of them; a failure while
-// putting them in place names the files already replaced.
+// putting them in place stops there and names the files already replaced, the
+// failing one too when it failed after its rename.
 TEST(WriteFilesAtomically, AllOrNothingAndWhatWasReplaced) {
   ScratchDir dir;
   const std::string a = dir.File("a.txt");
@@ -210,19 +282,52 @@ TEST(WriteFilesAtomically, AllOrNothingAndWhatWasReplaced) {
   for (const std::string& p : {a, b, c}) EXPECT_EQ(testing::ReadBytes(p), "alt");
   EXPECT_EQ(dir.Entries().size(), 3u);
 
-  FailingFileSystem renames;
-  renames.FailRename = EIO;
-  renames.FailRenameNumber = 2;
-  const Status placed = WriteFilesAtomically(files, renames);
-  ASSERT_FALSE(placed.ok());
-  EXPECT_EQ(placed.error().Text, "Die HTML-Ausgabe \"" + b +
-                                     "\" kann nicht geschrieben werden: Ein-/Ausgabefehler. "
-                                     "Bereits geschrieben: \"" +
-                                     a + "\".");
-  EXPECT_EQ(testing::ReadBytes(a), "neu a");
-  EXPECT_EQ(testing::ReadBytes(b), "alt");
-  EXPECT_EQ(testing::ReadBytes(c), "alt");
-  EXPECT_EQ(dir.Entries().size(), 3u);
+  struct Case {
+    const char* name;
+    void (*arrange)(FailingFileSystem&);
+    size_t failing;  // index of the file named first
+    const char* what;
+    size_t written;  // files that hold their new content, from the first
+  };
+  const Case cases[] = {
+      {"rename of the second",
+       [](FailingFileSystem& fs) {
+         fs.FailRename = EIO;
+         fs.FailRenameNumber = 2;
+       },
+       1, " kann nicht geschrieben werden", 1},
+      {"close of the second",
+       [](FailingFileSystem& fs) {
+         fs.FailClose = EIO;
+         fs.FailCloseNumber = 2;
+       },
+       1, " ist vielleicht nicht dauerhaft gespeichert", 2},
+      {"folder sync of the first",
+       [](FailingFileSystem& fs) {
+         fs.FailSyncFolder = EIO;
+         fs.FailSyncFolderNumber = 1;
+       },
+       0, " ist vielleicht nicht dauerhaft gespeichert", 1},
+  };
+  for (const Case& k : cases) {
+    for (const std::string& p : {a, b, c}) testing::WriteBytes(p, "alt");
+    FailingFileSystem fs;
+    k.arrange(fs);
+    const Status placed = WriteFilesAtomically(files, fs);
+    ASSERT_FALSE(placed.ok()) << k.name;
+    std::string list;
+    for (size_t i = 0; i < k.written; ++i) list += (i ? ", \"" : "\"") + files[i].Path + "\"";
+    EXPECT_EQ(placed.error().Text, files[k.failing].What + " \"" + files[k.failing].Path + "\"" +
+                                       k.what +
+                                       ": Ein-/Ausgabefehler. Bereits geschrieben: " + list + ".")
+        << k.name;
+    for (size_t i = 0; i < files.size(); ++i) {
+      EXPECT_EQ(testing::ReadBytes(files[i].Path),
+                i < k.written ? std::string(files[i].Bytes) : "alt")
+          << k.name << " " << i;
+    }
+    EXPECT_EQ(dir.Entries().size(), 3u) << k.name;
+  }
 }
 
 TEST(ReadFileBytes, OnlyRegularFilesAreRead) {
