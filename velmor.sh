@@ -17,7 +17,8 @@ Velmor ist gebaut, aber es ist keine grafische Anzeige vorhanden
 So geht es trotzdem:
   - in einer grafischen Sitzung (Desktop) erneut ./velmor.sh aufrufen,
   - per SSH mit Weiterleitung der Anzeige anmelden (ssh -X) und erneut aufrufen,
-  - in einer virtuellen Anzeige starten:
+  - in einer virtuellen Anzeige starten (xvfb-run kommt mit dem Paket xvfb:
+    apt-get install xvfb als root, sonst mit sudo davor):
         xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/velmor
   - oder ohne Fenster die Befehlszeile nutzen:
         build/bin/velmor-cli --txt raetsel.txt --html raetsel.htm data/tiere.txt

@@ -59,10 +59,11 @@ find_program(VELMOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT VELMOR_DPKG_SHLIBDEPS)
   message(STATUS "cpack -G DEB needs dpkg-shlibdeps and file: scripts/deps.sh package")
 endif()
-# German standard dialogs, the desktop's "open" for the written files, and Liberation
-# Sans: the windows' controls are sized for Arial's metrics (without it, on a system
-# with only DejaVu Sans, "zum online Lösen" is cut off), and the HTML pages ask for it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-translations-l10n, xdg-utils, fonts-liberation2 | fonts-liberation")
+# Liberation Sans is a dependency: the PDF embeds it (without it Qt would embed the
+# nearest sans font, DejaVu Sans, with other widths), the windows' controls are sized
+# for its metrics (Arial's) and the HTML pages ask for it. Recommended: German standard
+# dialogs and the desktop's "open" for the written files.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
