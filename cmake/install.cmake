@@ -15,11 +15,11 @@ endif()
 install(TARGETS ${velmor_programs} RUNTIME DESTINATION ${VELMOR_INSTALL_DIR})
 
 # Everything in data/ but the build script, the desktop entry and the build's templates
-# sits beside the programs.
+# sits beside the programs, and the online template joined from data/online/.
 file(GLOB velmor_install_data LIST_DIRECTORIES false CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/data/*)
 list(FILTER velmor_install_data EXCLUDE REGEX "/(CMakeLists\\.txt|velmor\\.desktop|.*\\.in)$")
-install(FILES ${velmor_install_data} DESTINATION ${VELMOR_INSTALL_DIR})
+install(FILES ${velmor_install_data} ${VELMOR_ONLINE_TEMPLATE} DESTINATION ${VELMOR_INSTALL_DIR})
 
 # Relative links work for any prefix and inside the package's staging folder;
 # file(INSTALL) copies a link as a link.

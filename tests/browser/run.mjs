@@ -66,7 +66,7 @@ const SIZES = {
 function generate(name, file) {
   const p = PUZZLES[name] || SIZES[name];
   fs.mkdirSync(path.dirname(file), { recursive: true });
-  execFileSync(cli, [...p.args, '--html', file, '--online', '--vorlagen', path.join(repo, 'data'), p.list],
+  execFileSync(cli, [...p.args, '--html', file, '--online', '--vorlagen', path.dirname(cli), p.list],
     { stdio: ['ignore', 'ignore', PUZZLES[name] ? 'inherit' : 'ignore'] });  // the made-up lists leave words out
   return pathToFileURL(file).href;
 }

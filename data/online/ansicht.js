@@ -1,0 +1,373 @@
+  // ======== View: the page's elements and how they show the model ========
+
+  // `komponiert()` says whether an input method is composing in the hidden input.
+  function baueAnsicht(modell, komponiert) {
+    const gitter = document.getElementById('gitter');
+    const raster = document.getElementById('raster');
+    const eingabe = document.getElementById('eingabe');
+    const listen = [document.getElementById('listeX'), document.getElementById('listeY')];
+    const aktuellNr = document.getElementById('aktuellNr');
+    const aktuellText = document.getElementById('aktuellText');
+    const meldung = document.getElementById('meldung');
+    const stand = document.getElementById('stand');
+
+    const elemente = new Map();  // cell -> { td, span, label, wert }
+    const optionen = [];         // per word index: its option, or undefined
+    const eintragsZeilen = [];   // per word index: its entry in the lists shown
+    const fragen = [];           // per word index: its clue as plain text
+    const fragenHtml = [];       // per word index: its clue with its markup
+    const fragenListen = [];     // the lists shown, one per direction
+    const wortVonOption = new Map();
+    const wortVonEintrag = new Map();
+    let markiert = [];           // cells drawn as the current word
+    let ueber = null;            // the cell under the mouse
+    let gezeigt;                 // the word whose clue the bar shows (null: none)
+
+    // Takes each letter cell's element and letter span, turns the number text into
+    // a small label and empties the span. A cell missing in the table gets elements
+    // outside the page, so that drawing needs no checks.
+    for (const z of modell.zellen) {
+      let td = document.getElementById('F' + z.x + 'b' + z.y);
+      if (!td) td = document.createElement('td');
+      let span = document.getElementById('F' + z.x + 'a' + z.y);
+      if (!span || span.parentNode !== td) {
+        span = document.createElement('span');
+        span.className = 'u';
+        td.appendChild(span);
+      }
+      let nr = '';
+      while (td.firstChild && td.firstChild !== span) {
+        nr += td.firstChild.textContent;
+        td.removeChild(td.firstChild);
+      }
+      nr = nr.replace(/\u00a0/g, ' ').trim();
+      if (nr) {
+        const label = document.createElement('span');
+        label.className = 'nr';
+        label.textContent = nr;
+        td.insertBefore(label, span);
+      }
+      span.textContent = '';
+      elemente.set(z, { td: td, span: span, label: '', wert: null });
+    }
+    const td = (z) => elemente.get(z).td;
+    for (let x = 0; x < modell.breite; x++) {
+      for (let y = 0; y < modell.hoehe; y++) {
+        if (modell.zelle(x, y)) continue;
+        const leer = document.getElementById('F' + x + 'b' + y);
+        if (leer) leer.setAttribute('aria-label', 'gesperrt');
+      }
+    }
+
+    // Each word's option: the one in its direction's list valued with its first cell.
+    for (const w of modell.woerter) {
+      const liste = listen[w.r];
+      const wert = w.felder[0].x + 'a' + w.felder[0].y;
+      const opt = liste ? Array.from(liste.options).find((o) => o.value === wert) : undefined;
+      optionen[w.index] = opt;
+      // The option's HTML holds the clue's markup, its other angle brackets escaped.
+      const html = opt ? opt.innerHTML : '';
+      const t = /^\s*(\d+)\.\s?([\s\S]*)$/.exec(html);
+      fragenHtml[w.index] = t ? t[2] : html;
+      const probe = document.createElement('div');
+      probe.innerHTML = fragenHtml[w.index];
+      for (const br of Array.from(probe.querySelectorAll('br'))) br.replaceWith(' ');
+      fragen[w.index] = probe.textContent;
+      if (opt) wortVonOption.set(opt, w);
+    }
+
+    // Cell labels for screen readers: the words through the cell, the place in them.
+    for (const z of modell.zellen) {
+      const teile = [];
+      for (const i of z.wort) {
+        if (i < 0) continue;
+        const w = modell.woerter[i];
+        teile.push(w.nummer + ' ' + RICHTUNGSNAME[w.r] + ', Feld ' + (w.felder.indexOf(z) + 1) + ' von ' + w.felder.length);
+      }
+      elemente.get(z).label = teile.join('; ');
+    }
+
+    // The lists shown: one entry per option, with the option's HTML.
+    listen.forEach((liste, r) => {
+      if (!liste) return;
+      const ol = document.createElement('ol');
+      ol.className = 'fragen';
+      ol.id = r === WAAG ? 'fragenX' : 'fragenY';
+      ol.tabIndex = 0;
+      ol.setAttribute('role', 'listbox');
+      ol.setAttribute('aria-labelledby', r === WAAG ? 'kopfX' : 'kopfY');
+      for (const opt of Array.from(liste.options)) {
+        const w = wortVonOption.get(opt);
+        const li = document.createElement('li');
+        li.setAttribute('role', 'option');
+        li.setAttribute('aria-selected', 'false');
+        li.id = 'frage' + opt.value + (r === WAAG ? 'x' : 'y');
+        li.innerHTML = opt.innerHTML;
+        if (w) { eintragsZeilen[w.index] = li; wortVonEintrag.set(li, w); }
+        ol.appendChild(li);
+      }
+      liste.parentNode.insertBefore(ol, liste.nextSibling);
+      fragenListen[r] = ol;
+      // The heading's click goes to the list shown, not to the select behind it.
+      const kopf = document.getElementById(r === WAAG ? 'kopfX' : 'kopfY');
+      if (kopf) kopf.addEventListener('click', (e) => { e.preventDefault(); ol.focus(); });
+    });
+
+    // The value and text of every option, in list order.
+    function eintraege() {
+      const teile = [];
+      for (const liste of listen) {
+        if (!liste) continue;
+        for (const o of Array.from(liste.options)) teile.push(o.value + o.textContent);
+      }
+      return teile;
+    }
+
+    function baueDruckListen() {
+      const ziele = [document.getElementById('druckX'), document.getElementById('druckY')];
+      for (const w of modell.woerter) {
+        if (!optionen[w.index] || !ziele[w.r]) continue;
+        const p = document.createElement('p');
+        p.innerHTML = optionen[w.index].innerHTML;
+        ziele[w.r].appendChild(p);
+      }
+    }
+
+    function richteEin() {
+      document.documentElement.style.setProperty('--n', String(Math.max(modell.breite, 1)));
+      baueDruckListen();
+      for (const liste of listen) {
+        if (liste) liste.size = Math.max(2, Math.min(liste.options.length, 14));
+      }
+    }
+
+    // Letters, check marks (nr.gif wrong, nu.gif right) and revealed letters.
+    function zeichneZellen() {
+      for (const z of modell.zellen) {
+        const e = elemente.get(z);
+        if (e.wert !== z.wert) {
+          e.wert = z.wert;
+          e.span.textContent = z.wert;
+          e.td.setAttribute('aria-label', e.label + (z.wert ? ': ' + z.wert : ': leer'));
+        }
+        e.td.classList.toggle('falsch', z.pruefung === 'falsch');
+        e.td.classList.toggle('richtig', z.pruefung === 'richtig');
+        e.td.classList.toggle('aufgedeckt', z.auf);
+      }
+    }
+
+    // The cursor: its word, its cell, the clue bar, both lists and the hidden input.
+    function zeichneCursor() {
+      for (const z of markiert) td(z).classList.remove('wort', 'aktiv');
+      markiert = [];
+      const aktiv = modell.cursor.zelle;
+      const w = modell.aktuellesWort();
+      for (const z of w ? w.felder : (aktiv ? [aktiv] : [])) {
+        td(z).classList.add('wort');
+        markiert.push(z);
+      }
+      if (aktiv) {
+        td(aktiv).classList.add('aktiv');
+        if (markiert.indexOf(aktiv) < 0) markiert.push(aktiv);
+      }
+      zeigeFrage(w);
+      stelleListen(w);
+      eingabe.setAttribute('aria-label', w
+        ? w.nummer + ' ' + RICHTUNGSNAME[w.r] + ': ' + fragen[w.index] + ', Feld ' + (w.felder.indexOf(aktiv) + 1) + ' von ' + w.felder.length
+        : 'Buchstabe eingeben');
+      setzeEingabe();
+      zeigeZelle();
+    }
+
+    // Scrolls the grid's box and the page so that the cursor's cell can be seen.
+    function zeigeZelle() {
+      const aktiv = modell.cursor.zelle;
+      if (!aktiv || !td(aktiv).scrollIntoView) return;
+      td(aktiv).scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      // Not under the page's own keyboard at the bottom of the window.
+      const tastatur = document.getElementById('tastatur');
+      if (tastatur && !tastatur.hidden) {
+        const unten = td(aktiv).getBoundingClientRect().bottom;
+        const oben = tastatur.getBoundingClientRect().top;
+        if (unten > oben - 4) window.scrollBy(0, unten - oben + 8);
+      }
+    }
+
+    const STUFEN = [0.5, 0.75, 1, 1.25, 1.5, 2, 2.5, 3];
+    let stufe = 2;
+    // One step larger or smaller; returns the factor now used.
+    function zoome(schritt) {
+      stufe = Math.max(0, Math.min(STUFEN.length - 1, stufe + schritt));
+      document.documentElement.style.setProperty('--zoom', String(STUFEN[stufe]));
+      setzeEingabe();
+      zeigeZelle();
+      return STUFEN[stufe];
+    }
+
+    const fertig = document.getElementById('fertig');
+    function zeigeFertig(text) {
+      if (!fertig) return;
+      document.getElementById('fertigText').textContent = text;
+      fertig.hidden = !text;
+    }
+
+    function zeigeFrage(w) {
+      // Only a change of the clue is written, so that it alone is announced.
+      if (w === gezeigt) return;
+      gezeigt = w;
+      if (w) {
+        aktuellNr.textContent = w.nummer + ' ' + RICHTUNGSNAME[w.r];
+        aktuellText.innerHTML = fragenHtml[w.index];
+      } else if (modell.cursor.zelle) {
+        aktuellNr.textContent = '';
+        aktuellText.textContent = 'Zu diesem Feld gibt es keine Frage.';
+      }
+    }
+
+    // The word's clue is chosen in its list; the crossing word's clue is marked in
+    // the other one.
+    function stelleListen(w) {
+      const quer = modell.querWort();
+      for (let r = 0; r < listen.length; r++) {
+        const liste = listen[r];
+        if (!liste) continue;
+        const alt = liste.querySelector('option.kreuz');
+        if (alt) alt.classList.remove('kreuz');
+        const ol = fragenListen[r];
+        if (ol) {
+          for (const li of Array.from(ol.querySelectorAll('li.gewaehlt, li.kreuz'))) {
+            li.classList.remove('gewaehlt', 'kreuz');
+            li.setAttribute('aria-selected', 'false');
+          }
+          const e = w && w.r === r ? eintragsZeilen[w.index] : (quer && quer.r === r ? eintragsZeilen[quer.index] : undefined);
+          if (e) {
+            e.classList.add(w && w.r === r ? 'gewaehlt' : 'kreuz');
+            if (w && w.r === r) e.setAttribute('aria-selected', 'true');
+            ol.setAttribute('aria-activedescendant', e.id);
+            sichtbar(ol, e);
+          } else {
+            ol.removeAttribute('aria-activedescendant');
+          }
+        }
+        const eigene = w && w.r === r ? optionen[w.index] : undefined;
+        const kreuz = quer && quer.r === r ? optionen[quer.index] : undefined;
+        if (eigene) {
+          eigene.selected = true;
+          sichtbar(liste, eigene);
+        } else if (kreuz) {
+          // A list scrolls back to its last choice by itself after a deselection,
+          // so the crossing clue is chosen for a moment before the list is cleared.
+          kreuz.selected = true;
+          liste.selectedIndex = -1;
+          kreuz.classList.add('kreuz');
+          sichtbar(liste, kreuz);
+          spaeter(liste, kreuz);
+        } else {
+          liste.selectedIndex = -1;
+        }
+      }
+    }
+
+    function spaeter(liste, opt) {
+      const frame = window.requestAnimationFrame || ((f) => setTimeout(f, 16));
+      frame(() => { if (opt.classList.contains('kreuz')) sichtbar(liste, opt); });
+    }
+
+    // Scrolls a list box (not the page) so that the option can be seen.
+    function sichtbar(liste, opt) {
+      if (liste.scrollHeight <= liste.clientHeight) return;
+      const r = opt.getBoundingClientRect();
+      const l = liste.getBoundingClientRect();
+      const hoehe = r.height;
+      if (!hoehe) return;  // options without a box of their own (a drop-down list)
+      const oben = r.top - l.top - liste.clientTop + liste.scrollTop;
+      if (oben < liste.scrollTop) liste.scrollTop = oben;
+      else if (oben + hoehe > liste.scrollTop + liste.clientHeight) {
+        liste.scrollTop = oben + hoehe - liste.clientHeight;
+      }
+    }
+
+    // The hidden input sits on the cursor's cell and holds just LEER, except while
+    // an input method composes there.
+    function setzeEingabe() {
+      const aktiv = modell.cursor.zelle;
+      if (aktiv) {
+        eingabe.style.left = td(aktiv).offsetLeft + 'px';
+        eingabe.style.top = td(aktiv).offsetTop + 'px';
+      }
+      if (komponiert()) return;
+      if (eingabe.value !== LEER) eingabe.value = LEER;
+      try { eingabe.setSelectionRange(1, 1); } catch (e) { /* not focused */ }
+    }
+
+    function fokus() {
+      try { eingabe.focus({ preventScroll: true }); } catch (e) { eingabe.focus(); }
+      const aktiv = modell.cursor.zelle;
+      if (aktiv && td(aktiv).scrollIntoView) td(aktiv).scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      setzeEingabe();
+    }
+
+    // Progress below the grid; clues whose word is filled in are shown in grey.
+    function zeigeStand() {
+      for (const w of modell.woerter) {
+        const voll = modell.istVoll(w);
+        if (optionen[w.index]) optionen[w.index].classList.toggle('voll', voll);
+        if (eintragsZeilen[w.index]) eintragsZeilen[w.index].classList.toggle('voll', voll);
+      }
+      const mitLoesung = modell.zellen.filter((z) => z.loesung);
+      const gefuellt = mitLoesung.filter((z) => z.wert).length;
+      stand.textContent = gefuellt + ' von ' + mitLoesung.length + ' Feldern ausgefüllt';
+    }
+
+    function zeigeGeloest(an) {
+      gitter.classList.toggle('geloest', an);
+    }
+
+    function melde(art, text) {
+      meldung.className = art;
+      meldung.textContent = text;
+    }
+
+    function zeigeUeber(z) {
+      if (ueber && ueber !== z) td(ueber).classList.remove('ueber');
+      ueber = z;
+      if (z) td(z).classList.add('ueber');
+    }
+
+    function verlasse(z) {
+      if (z) td(z).classList.remove('ueber');
+      if (ueber === z) ueber = null;
+    }
+
+    function zeigeFokus(an) {
+      raster.classList.toggle('fokus', an);
+    }
+
+    // Asks before an action on the whole puzzle; `weiter` runs only on "OK".
+    function frage(text, knopf, weiter) {
+      const dlg = document.getElementById('frage');
+      if (!dlg || typeof dlg.showModal !== 'function') {
+        if (window.confirm(text)) weiter();
+        fokus();
+        return;
+      }
+      document.getElementById('frageText').textContent = text;
+      document.getElementById('frageJa').textContent = knopf;
+      dlg.returnValue = '';
+      dlg.onclose = () => {
+        dlg.onclose = null;
+        if (dlg.returnValue === 'ja') weiter();
+        fokus();
+      };
+      dlg.showModal();
+      document.getElementById('frageNein').focus();
+    }
+
+    return {
+      gitter, eingabe, listen, fragenListen,
+      eintraege, richteEin, zeichneZellen, zeichneCursor, setzeEingabe, fokus, zeigeStand,
+      zeigeGeloest, melde, zeigeUeber, verlasse, zeigeFokus, frage, zoome, zeigeFertig,
+      wortVon: (opt) => wortVonOption.get(opt),
+      wortVonEintrag: (li) => wortVonEintrag.get(li)
+    };
+  }

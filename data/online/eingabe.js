@@ -1,0 +1,441 @@
+  // ======== Input handling: keys, text input, clicks and buttons ========
+
+  const zustand = {
+    geloest: false,       // the grid is shown as solved
+    warVoll: false,       // every cell was filled at the last change
+    komposition: null,    // text of a running input-method composition, else null
+    kompFelder: [],       // cells filled by the running composition, in order
+    zeigerInListe: false  // the last choice in a list came from the mouse or a finger
+  };
+
+  const modell = baueModell(BREITE, HOEHE, LOESUNG, WORTDATEN);
+  const ansicht = baueAnsicht(modell, () => zustand.komposition !== null);
+  const speicher = baueSpeicher(modell, speicherSchluessel(BREITE, HOEHE, LOESUNG, ansicht.eintraege()));
+  const { eingabe, fokus, setzeEingabe } = ansicht;
+
+  function anzahl(n, eins, mehr) { return n + ' ' + (n === 1 ? eins : mehr); }
+
+  function fertigText(s) {
+    if (s.auf > 0) {
+      return 'Das Rätsel ist vollständig; ' + anzahl(s.auf, 'Buchstabe wurde', 'Buchstaben wurden') + ' aufgedeckt.';
+    }
+    return 'Herzlichen Glückwunsch! Alles richtig – das Rätsel ist gelöst.';
+  }
+
+  // Solved: the grid turns green and a notice at the top of the window says so.
+  function setzeGeloest(an, text) {
+    zustand.geloest = an;
+    ansicht.zeigeGeloest(an);
+    ansicht.zeigeFertig(an ? text || '' : '');
+  }
+
+  // After the letters changed: stores and draws them and says what the grid now is.
+  function geaendert() {
+    speicher.speichere();
+    ansicht.zeichneZellen();
+    ansicht.zeigeStand();
+    const s = modell.zaehle(modell.zellen);
+    const voll = s.leer === 0;
+    if (s.leer === 0 && s.falsch === 0) {
+      if (!zustand.geloest) {
+        setzeGeloest(true, fertigText(s));
+        ansicht.melde('ok', fertigText(s));
+      }
+    } else {
+      // What a check or the last full grid said no longer holds after a change.
+      setzeGeloest(false);
+      ansicht.melde('', '');
+      if (voll && !zustand.warVoll) {
+        ansicht.melde('info', 'Alle Felder sind ausgefüllt, aber noch nicht alles ist richtig. „Rätsel prüfen“ zeigt die falschen Buchstaben.');
+      }
+    }
+    zustand.warVoll = voll;
+  }
+
+  // Cursor moves: the cursor is drawn again when it was placed.
+  function bewege(dx, dy) { if (modell.bewege(dx, dy)) ansicht.zeichneCursor(); }
+  function naechstesWort(schritt) { if (modell.naechstesWort(schritt)) ansicht.zeichneCursor(); }
+  function wortRand(ende) { if (modell.wortRand(ende)) ansicht.zeichneCursor(); }
+  function wechsle() { if (modell.wechsle()) ansicht.zeichneCursor(); }
+  function waehle(z, r) { if (modell.waehle(z, r)) ansicht.zeichneCursor(); }
+  function waehleWort(w) { if (modell.waehleWort(w)) ansicht.zeichneCursor(); }
+
+  function tippe(ch) {
+    const z = modell.tippe(ch);
+    if (z) {
+      ansicht.zeichneCursor();
+      geaendert();
+    }
+    return z;
+  }
+
+  function zurueck() {
+    if (!modell.zurueck()) return;
+    ansicht.zeichneCursor();
+    geaendert();
+  }
+
+  function entferne() {
+    if (!modell.entferne()) return;
+    ansicht.zeichneCursor();
+    geaendert();
+  }
+
+  // Checks cells: wrong ones get nr.gif, right ones nu.gif, and the message says
+  // what was found.
+  function pruefe(felder, ganzesRaetsel) {
+    const s = modell.pruefe(felder);
+    ansicht.zeichneZellen();
+    const leer = s.leer ? ' ' + anzahl(s.leer, 'Feld ist', 'Felder sind') + ' noch leer.' : '';
+    if (s.falsch > 0) {
+      ansicht.melde('fehler', anzahl(s.falsch, 'Buchstabe ist', 'Buchstaben sind') + ' falsch (rot markiert).' + leer);
+    } else if (s.leer > 0) {
+      ansicht.melde('info', 'Bisher ist alles richtig.' + leer);
+    } else if (ganzesRaetsel) {
+      setzeGeloest(true, fertigText(s));
+      ansicht.melde('ok', fertigText(s));
+    } else {
+      ansicht.melde('ok', 'Richtig! Dieses Wort stimmt.');
+    }
+  }
+
+  function decke(felder) {
+    modell.decke(felder);
+    ansicht.zeichneCursor();
+    geaendert();
+  }
+
+  function leere() {
+    modell.leere();
+    speicher.vergiss();
+    uhr.setze(0);
+    setzeGeloest(false);
+    zustand.warVoll = false;
+    ansicht.melde('', '');
+    ansicht.zeichneZellen();
+    if (modell.woerter.length) waehleWort(modell.woerter[0]);
+    else ansicht.zeichneCursor();
+    ansicht.zeigeStand();
+  }
+
+  // The cursor's cell: checked or revealed alone.
+  function buchstabePruefen() {
+    const z = modell.cursor.zelle;
+    if (!z) return;
+    if (!z.wert) { ansicht.melde('info', 'Das Feld ist noch leer.'); return; }
+    pruefe([z], false);
+    ansicht.melde(z.pruefung === 'richtig' ? 'ok' : 'fehler', z.pruefung === 'richtig'
+      ? 'Richtig! Dieser Buchstabe stimmt.' : 'Dieser Buchstabe ist falsch (rot markiert).');
+  }
+  function buchstabeAufdecken() {
+    const z = modell.cursor.zelle;
+    if (z) decke([z]);
+  }
+  function wortLeeren() {
+    const w = modell.aktuellesWort();
+    if (!w) { ansicht.melde('info', 'Bitte zuerst ein Wort auswählen.'); return; }
+    for (const z of w.felder) if (!z.auf) { z.wert = ''; z.pruefung = ''; }
+    modell.waehleWort(w);
+    ansicht.zeichneCursor();
+    geaendert();
+  }
+
+  // The timer counts the seconds of solving while the puzzle is not solved; it is
+  // kept with the puzzle's progress and can be hidden (kept for every puzzle).
+  const uhr = (function () {
+    const anzeige = document.getElementById('uhr');
+    const knopfUhr = document.getElementById('uhrKnopf');
+    const schluessel = speicher.schluessel + '-zeit';
+    let sekunden = 0;
+    try { sekunden = Number(window.localStorage.getItem(schluessel)) || 0; } catch (e) { /* none */ }
+    let aus = false;
+    try { aus = window.localStorage.getItem('velmor-uhr') === 'aus'; } catch (e) { /* none */ }
+    function zeige() {
+      if (!anzeige) return;
+      const m = Math.floor(sekunden / 60);
+      const h = Math.floor(m / 60);
+      const ss = String(sekunden % 60).padStart(2, '0');
+      anzeige.textContent = h ? h + ':' + String(m % 60).padStart(2, '0') + ':' + ss : m + ':' + ss;
+      anzeige.hidden = aus;
+      if (knopfUhr) knopfUhr.textContent = aus ? 'Uhr einblenden' : 'Uhr ausblenden';
+    }
+    function setze(n) {
+      sekunden = n;
+      try { window.localStorage.setItem(schluessel, String(n)); } catch (e) { /* unavailable */ }
+      zeige();
+    }
+    function umschalten() {
+      aus = !aus;
+      try { window.localStorage.setItem('velmor-uhr', aus ? 'aus' : 'an'); } catch (e) { /* unavailable */ }
+      zeige();
+    }
+    setInterval(() => {
+      if (!zustand.geloest && document.visibilityState !== 'hidden') setze(sekunden + 1);
+    }, 1000);
+    if (knopfUhr) knopfUhr.addEventListener('click', umschalten);
+    zeige();
+    return { setze, umschalten };
+  })();
+
+  eingabe.addEventListener('keydown', (e) => {
+    if (e.isComposing || e.keyCode === 229) return;
+    if (e.altKey && e.shiftKey && !e.ctrlKey && !e.metaKey) {
+      const tun = {
+        KeyB: buchstabePruefen,
+        KeyA: buchstabeAufdecken,
+        KeyW: () => document.getElementById('wortPruefen').click(),
+        KeyL: wortLeeren,
+        KeyU: uhr.umschalten
+      }[e.code];
+      if (tun) { e.preventDefault(); tun(); return; }
+    }
+    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // shortcuts; AltGr is Ctrl+Alt
+    // Alt with a plain letter is a browser shortcut; Option on a Mac types ß and others.
+    if (e.altKey && !e.ctrlKey && /^[a-z]$/i.test(e.key)) return;
+    switch (e.key) {
+      case 'ArrowLeft': case 'Left': bewege(-1, 0); break;
+      case 'ArrowRight': case 'Right': bewege(1, 0); break;
+      case 'ArrowUp': case 'Up': bewege(0, -1); break;
+      case 'ArrowDown': case 'Down': bewege(0, 1); break;
+      case 'Tab':
+        if (!modell.woerter.length) return;
+        naechstesWort(e.shiftKey ? -1 : 1);
+        break;
+      case 'Home': wortRand(false); break;
+      case 'End': wortRand(true); break;
+      case 'Backspace': zurueck(); break;
+      case 'Delete': case 'Del': entferne(); break;
+      case ' ': case 'Spacebar': wechsle(); break;
+      case 'Enter': naechstesWort(e.shiftKey ? -1 : 1); break;
+      case 'Escape': case 'Esc': eingabe.blur(); break;
+      default:
+        if (e.key && modell.erlaubt(normalisiere(e.key))) { tippe(e.key); break; }
+        return;
+    }
+    e.preventDefault();
+  });
+
+  // Text that did not come as a single key (phone keyboards, dead keys, input methods).
+  // While an input method composes (dead keys, phone keyboards with suggestions),
+  // the input keeps its text; what is new in it is typed, what is taken back is
+  // deleted, and the text is dropped when the composition ends.
+  const ohneLeer = (v) => v.replace(/\u200b/g, '').normalize('NFC');
+
+  function tippeAlle(text) {
+    for (const ch of Array.from(text)) {
+      const z = tippe(ch);
+      if (zustand.komposition !== null) zustand.kompFelder.push(z);
+    }
+  }
+
+  // The composition took back its last character: empty the cell it filled.
+  function nimmZurueck() {
+    const z = zustand.kompFelder.pop();
+    if (z === undefined) { zurueck(); return; }
+    if (!z) return;
+    modell.nimmZurueck(z);
+    ansicht.zeichneCursor();
+    geaendert();
+  }
+
+  // The input method replaced its text (a dead key's accent by the letter, say).
+  function ersetzeKomposition(text) {
+    while (zustand.kompFelder.length) nimmZurueck();
+    tippeAlle(text);
+  }
+
+  eingabe.addEventListener('compositionstart', () => {
+    zustand.komposition = '';
+    zustand.kompFelder = [];
+  });
+
+  eingabe.addEventListener('compositionend', () => {
+    const alt = zustand.komposition;
+    if (alt !== null) {
+      const text = ohneLeer(eingabe.value);
+      if (text !== alt) {
+        if (text.indexOf(alt) === 0) tippeAlle(text.slice(alt.length));
+        else ersetzeKomposition(text);
+      }
+    }
+    zustand.komposition = null;
+    zustand.kompFelder = [];
+    setzeEingabe();
+  });
+
+  eingabe.addEventListener('input', (e) => {
+    const v = eingabe.value;
+    if (zustand.komposition !== null || e.isComposing) {
+      const text = ohneLeer(v);
+      const alt = zustand.komposition || '';
+      if (text.indexOf(alt) === 0) {
+        tippeAlle(text.slice(alt.length));
+      } else if (alt.indexOf(text) === 0) {
+        for (let k = Array.from(text).length; k < Array.from(alt).length; k++) nimmZurueck();
+      } else {
+        ersetzeKomposition(text);
+      }
+      zustand.komposition = text;
+      return;
+    }
+    if (v === LEER) return;
+    if (v === '') zurueck(); else tippeAlle(ohneLeer(v));
+    setzeEingabe();
+  });
+
+  eingabe.addEventListener('focus', () => ansicht.zeigeFokus(true));
+  eingabe.addEventListener('blur', () => ansicht.zeigeFokus(false));
+
+  // Keeps the focus in the hidden input while cells are clicked.
+  ansicht.gitter.addEventListener('mousedown', (e) => {
+    if (document.activeElement === eingabe) e.preventDefault();
+  });
+
+  for (const liste of ansicht.listen) {
+    if (!liste) continue;
+    liste.addEventListener('pointerdown', () => { zustand.zeigerInListe = true; });
+    liste.addEventListener('mousedown', () => { zustand.zeigerInListe = true; });
+    liste.addEventListener('keydown', (e) => {
+      zustand.zeigerInListe = false;
+      if (e.key === 'Enter') { e.preventDefault(); fokus(); }
+    });
+    liste.addEventListener('change', () => {
+      const w = ansicht.wortVon(liste.options[liste.selectedIndex]);
+      if (!w) return;
+      waehleWort(w);
+      if (zustand.zeigerInListe) fokus();
+      zustand.zeigerInListe = false;
+    });
+    // A click on the clue already chosen fires no change; the grid takes the keys.
+    liste.addEventListener('click', () => { if (zustand.zeigerInListe) fokus(); });
+  }
+
+  // The lists shown: a click chooses the clue's word and returns to the grid; with
+  // the keyboard the arrows go through the clues, Enter returns to the grid.
+  for (const ol of ansicht.fragenListen) {
+    if (!ol) continue;
+    ol.addEventListener('mousedown', (e) => e.preventDefault());
+    ol.addEventListener('click', (e) => {
+      const li = e.target.closest ? e.target.closest('li') : null;
+      const w = li ? ansicht.wortVonEintrag(li) : null;
+      if (!w) return;
+      waehleWort(w);
+      fokus();
+    });
+    ol.addEventListener('keydown', (e) => {
+      const eintraege = Array.from(ol.children);
+      const jetzt = ol.querySelector('li.gewaehlt');
+      let i = jetzt ? eintraege.indexOf(jetzt) : -1;
+      switch (e.key) {
+        case 'ArrowDown': case 'Down': i = Math.min(eintraege.length - 1, i + 1); break;
+        case 'ArrowUp': case 'Up': i = Math.max(0, i - 1); break;
+        case 'Home': i = 0; break;
+        case 'End': i = eintraege.length - 1; break;
+        case 'Enter': case ' ':
+          e.preventDefault();
+          if (i < 0 && eintraege.length) waehleWort(ansicht.wortVonEintrag(eintraege[0]));
+          fokus();
+          return;
+        default: return;
+      }
+      e.preventDefault();
+      const w = eintraege[i] ? ansicht.wortVonEintrag(eintraege[i]) : null;
+      if (w) waehleWort(w);
+    });
+  }
+
+  // On touch screens the page's own keyboard; the system keyboard stays one key away.
+  const TASTEN = 'ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß';
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    const tastatur = document.createElement('div');
+    tastatur.id = 'tastatur';
+    tastatur.setAttribute('role', 'group');
+    tastatur.setAttribute('aria-label', 'Bildschirmtastatur');
+    const taste = (text, label, tun) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = text;
+      if (label) b.setAttribute('aria-label', label);
+      b.addEventListener('pointerdown', (e) => e.preventDefault());
+      b.addEventListener('mousedown', (e) => e.preventDefault());
+      b.addEventListener('click', tun);
+      tastatur.appendChild(b);
+      return b;
+    };
+    for (const ch of TASTEN) taste(ch, '', () => { tippe(ch); setzeEingabe(); });
+    taste('⌫', 'Rücktaste', () => { zurueck(); setzeEingabe(); });
+    const system = taste('⌨', 'Systemtastatur', () => {
+      const an = eingabe.inputMode === 'none';
+      eingabe.inputMode = an ? 'text' : 'none';
+      system.setAttribute('aria-pressed', an ? 'true' : 'false');
+      eingabe.blur();
+      fokus();
+    });
+    system.setAttribute('aria-pressed', 'false');
+    eingabe.inputMode = 'none';
+    document.body.appendChild(tastatur);
+    document.body.classList.add('mitTastatur');
+  }
+
+  function knopf(id, tun) {
+    const b = document.getElementById(id);
+    if (b) b.addEventListener('click', tun);
+  }
+  knopf('buchstabePruefen', () => { buchstabePruefen(); fokus(); });
+  knopf('buchstabeAufdecken', () => { buchstabeAufdecken(); fokus(); });
+  knopf('wortLeeren', () => { wortLeeren(); fokus(); });
+  knopf('kleiner', () => ansicht.zoome(-1));
+  knopf('groesser', () => ansicht.zoome(1));
+  knopf('fertigZu', () => { ansicht.zeigeFertig(''); fokus(); });
+  knopf('wortPruefen', () => {
+    const w = modell.aktuellesWort();
+    if (w) pruefe(w.felder, false); else ansicht.melde('info', 'Bitte zuerst ein Wort auswählen.');
+    fokus();
+  });
+  knopf('raetselPruefen', () => {
+    ansicht.frage('Soll das ganze Rätsel geprüft werden? Falsche Buchstaben werden dabei rot markiert.', 'Prüfen',
+      () => pruefe(modell.zellen, true));
+  });
+  knopf('wortAufdecken', () => {
+    const w = modell.aktuellesWort();
+    if (w) decke(w.felder); else ansicht.melde('info', 'Bitte zuerst ein Wort auswählen.');
+    fokus();
+  });
+  knopf('raetselAufdecken', () => {
+    ansicht.frage('Soll die ganze Lösung aufgedeckt werden?', 'Aufdecken', () => decke(modell.zellen));
+  });
+  knopf('raetselLeeren', () => {
+    ansicht.frage('Sollen alle Eingaben gelöscht werden? Das lässt sich nicht rückgängig machen.', 'Leeren', leere);
+  });
+
+  // ---- Start: the stored progress, then the first word ----
+
+  ansicht.richteEin();
+  speicher.lade();
+  ansicht.zeichneZellen();
+  ansicht.zeigeStand();
+  const s0 = modell.zaehle(modell.zellen);
+  zustand.warVoll = s0.leer === 0;
+  if (modell.zellen.length && s0.leer === 0 && s0.falsch === 0) {
+    setzeGeloest(true, fertigText(s0));
+    ansicht.melde('ok', fertigText(s0));
+  }
+  if (modell.woerter.length) waehleWort(modell.woerter[0]);
+  else if (modell.zellen.length) waehle(modell.zellen[0], WAAG);
+  try { eingabe.focus({ preventScroll: true }); } catch (e) { /* ignore */ }
+  setzeEingabe();
+
+  // ---- The functions that the cells call ----
+
+  return {
+    // A click: on the cursor's cell it turns to the crossing word, elsewhere the
+    // cursor goes there and keeps its direction if it can.
+    mark(x, y) {
+      const z = modell.zelle(x, y);
+      if (!z) return;
+      if (z === modell.cursor.zelle) wechsle(); else waehle(z, modell.cursor.richtung);
+      fokus();
+    },
+    highlight(x, y) { ansicht.zeigeUeber(modell.zelle(x, y)); },
+    unhighlight(x, y) { ansicht.verlasse(modell.zelle(x, y)); }
+  };
