@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 #include "ausgabe.h"
@@ -19,196 +20,241 @@ namespace velmor::cli {
 
 namespace {
 
-constexpr const char* kHelp =
-    "Aufruf: velmor-cli [Optionen] QUELLDATEI\n"
-    "\n"
-    "Erstellt aus QUELLDATEI ein Kreuzworträtsel. Jede Zeile der Quelldatei hat die\n"
-    "Form Wort;Beschreibung (UTF-8 oder Windows-1252).\n"
-    "\n"
-    "Optionen:\n"
-    "  --breite N        Breite des Rätsels in Feldern, 1 bis 100 (Vorgabe 20)\n"
-    "  --hoehe N         Höhe des Rätsels in Feldern, 1 bis 100 (Vorgabe 20)\n"
-    "  --versuche N      Anzahl an Versuchen: so viele der längsten Wörter werden als\n"
-    "                    Startwort ausprobiert (Vorgabe 10, höchstens die Zahl der Wörter)\n"
-    "  --freiraum        Feld vor und nach jedem Wort frei lassen\n"
-    "  --passend         die kleinste Größe suchen, in der alle Wörter Platz finden, und\n"
-    "                    verwenden; Breite und Höhe geben dann nur das Seitenverhältnis an\n"
-    "  --zuschneiden     leere Zeilen und Spalten am Rand aus allen Ausgaben entfernen\n"
-    "  --kompakt         kompakt legen statt der Versuche: die Wörter so legen, dass die\n"
-    "                    meisten Platz finden, dann die meisten Kreuzungen entstehen, dann\n"
-    "                    die kleinste Fläche belegt ist (--versuche wird nur geprüft)\n"
-    "  --variante N      mit --kompakt: Nummer der Variante, jede ergibt ein anderes Rätsel;\n"
-    "                    ganze Zahl von 1 bis 1000000 (Vorgabe 1)\n"
-    "  --aufwand N       mit --kompakt: Suchschritte, ganze Zahl von 1 bis 1000000000000\n"
-    "                    (Vorgabe 400000000, etwa zwei Sekunden auf zwei Kernen für einige\n"
-    "                    hundert Wörter)\n"
-    "  --zeit SEKUNDEN   mit --kompakt: höchstens so lange suchen, über 0 bis 86400 (etwa\n"
-    "                    0,5); ohne Angabe keine Grenze\n"
-    "  --loesungswort WORT\n"
-    "                    nach dem Legen Felder wählen, deren Buchstaben der Reihe nach WORT\n"
-    "                    ergeben, möglichst verteilt; sie sind mit 1, 2, 3 ... eingekreist,\n"
-    "                    unter dem Gitter stehen die Kästchen des Lösungsworts. Fehlt dem\n"
-    "                    Rätsel ein Buchstabe, wird nichts geschrieben (die Meldung nennt ihn)\n"
-    "  --umlaute ersetzen\n"
-    "                    Ä, Ö, Ü und ß in den Antworten als AE, OE, UE und SS schreiben, wie\n"
-    "                    in Zeitungsrätseln; die Beschreibungen bleiben (\"behalten\": Vorgabe)\n"
-    "  --mehrwort        Antworten aus mehreren Wörtern: Leerzeichen und Bindestriche\n"
-    "                    entfallen (\"Rotes Kreuz\" wird ROTESKREUZ), die Beschreibung\n"
-    "                    bekommt die Wortlängen (\"(5, 5)\", \"(4-2)\"), im Gitter steht an\n"
-    "                    jeder Wortgrenze ein dicker Strich\n"
-    "  --vorgabe anfang|N\n"
-    "                    Buchstaben vorgeben: \"anfang\" den ersten jeder Antwort, eine Zahl\n"
-    "                    von 1 bis 100 etwa so viel Prozent der Buchstabenfelder, verteilt\n"
-    "  --txt PFAD        Rätsel als Textdatei schreiben\n"
-    "  --html PFAD       Rätsel als HTML-Seite schreiben (zum Drucken)\n"
-    "  --online          mit --html: HTML-Seite zum online Lösen statt zum Drucken\n"
-    "  --mit-loesung     mit --html: ein Lösungsblatt auf eigener Seite nach dem Rätsel\n"
-    "  --wortliste       mit --html: die Lösungswörter alphabetisch unter den Hinweisen\n"
-    "  --sparsam         mit --html: gesperrte Felder hellgrau statt schwarz (spart Tinte)\n"
-    "  --einpassen       mit --html: Feldgröße und Schrift so wählen, dass Rätsel und\n"
-    "                    Hinweise eine A4-Seite füllen (gilt auch mit jeder der drei\n"
-    "                    Optionen davor); passt es nicht, stehen die Hinweise ab der\n"
-    "                    nächsten Seite weiter, mit wiederholten Überschriften\n"
-    "  --loesung PFAD    Lösung als Textdatei schreiben\n"
-    "  --fehlende PFAD   nicht untergebrachte Einträge als Wortliste schreiben (leer,\n"
-    "                    wenn alle Platz fanden), etwa als Quelle eines zweiten Rätsels\n"
-    "  --pdf PFAD        Rätsel, Hinweise und Lösung als PDF schreiben (A4 hoch, zum\n"
-    "                    Drucken; mit --oeffnen wird es geöffnet)\n"
-    "  --ipuz PFAD       Rätsel im ipuz-Format für andere Kreuzworträtsel-Programme\n"
-    "                    schreiben (mit Lösung)\n"
-    "  --bericht PFAD    Bericht über den Lauf als JSON schreiben: Größe, Startwort,\n"
-    "                    Anzahlen, jedes platzierte Wort mit Nummer, Richtung, Spalte,\n"
-    "                    Zeile und Beschreibung, jedes fehlende mit seinem Grund\n"
-    "  --vorlagen ORDNER Ordner mit print.zrb, online.zrb, nr.zrb und nu.zrb\n"
-    "                    (Vorgabe: der Programmordner)\n"
-    "  --oeffnen         geschriebene Dateien anschließend öffnen\n"
-    "  -h, --help        diese Hilfe anzeigen\n"
-    "\n"
-    "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden auf die\n"
-    "nächste ganze Zahl gerundet (genau ,5 zur geraden hin: 14,5 ergibt 14, 15,5 ergibt 16),\n"
-    "die Versuche abgerundet.\n"
-    "\n"
-    "Mit --passend werden die Größen mit denselben Versuchen und demselben Freiraum\n"
-    "ausprobiert; die gefundene steht vor dem Ergebnis (\"Größe: 19 x 19\"). Passen nicht\n"
-    "alle Wörter in eine Größe bis 100, wird die kleinste genommen, die die meisten\n"
-    "unterbringt.\n"
-    "\n"
-    "Mit --kompakt ergeben dieselbe Quelldatei, Größe, Freiraum, Variante und derselbe\n"
-    "Aufwand auf jedem Rechner dasselbe Rätsel. Nur wenn --zeit die Suche vor ihrem\n"
-    "Aufwand beendet, sagt das eine Zeile auf stderr; das Rätsel kann dann vom Rechner\n"
-    "abhängen. Mit --passend wird die kleinste Größe gesucht, in der kompakt gelegt alle\n"
-    "Wörter Platz finden.\n"
-    "\n"
-    "Im PDF steht zuerst das Rätsel mit seinen Hinweisen, dann die Lösung auf einer\n"
-    "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
-    "nicht auf die Seite passt oder Gitter und Hinweise so auf eine Seite passen, aber nie\n"
-    "kleiner als 5 mm. Ein Gitter, das auf einer A4-Seite kleinere Felder bräuchte (mehr\n"
-    "als 36 Spalten oder 50 Zeilen), wird in Teile zerlegt, jeder auf einer eigenen\n"
-    "A4-Seite, mit den Spalten- und Zeilennummern am Rand zum Zusammensetzen.\n"
-    "\n"
-    "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
+// Limits as the help and the usage messages name them: "1 bis 100".
+std::string FromTo(long long min, long long max) {
+  return std::to_string(min) + " bis " + std::to_string(max);
+}
 
-static_assert(kDefaultAufwand == 400'000'000, "kHelp names the default amount of search");
+// A call without options, whose numbers the help names as the defaults.
+const RunRequest kPlain;
 
-// One option: its names as CLI11 takes them and where it puts what it reads. Exactly
-// one target is set; a number, a path or a text takes a value, a flag takes none.
+// One option: its names as CLI11 takes them, its entry in the help and where it puts
+// what it reads. Exactly one target is set; a number, a path or a text takes a value
+// (called `Value` in the help), a flag takes none.
 struct OptionSpec {
   const char* Name;
+  const char* Value = nullptr;
+  std::string Help;  // what it does, broken into the help's lines with "\n"
   std::string& (*Number)(Invocation&) = nullptr;               // the text as typed
   std::optional<std::string>& (*Path)(Invocation&) = nullptr;  // an empty one is refused
   bool& (*Flag)(Invocation&) = nullptr;
   std::optional<std::string>& (*Text)(Invocation&) = nullptr;  // read once the call is checked
 
-  constexpr bool TakesValue() const { return Flag == nullptr; }
+  bool TakesValue() const { return Flag == nullptr; }
 };
 
 // Every option of velmor-cli. CLI11 converts them in this order, so the first of
 // several faulty options is the one reported; empty paths are refused in this order.
-constexpr OptionSpec kOptions[] = {
-    {.Name = "-h,--help", .Flag = [](Invocation& i) -> bool& { return i.Help; }},
-    {.Name = "--breite", .Number = [](Invocation& i) -> std::string& { return i.Request.Breite; }},
-    {.Name = "--hoehe", .Number = [](Invocation& i) -> std::string& { return i.Request.Hoehe; }},
+// The help lists them in this order too, except -h, --help, which comes last.
+const OptionSpec kOptions[] = {
+    {.Name = "-h,--help",
+     .Help = "diese Hilfe anzeigen",
+     .Flag = [](Invocation& i) -> bool& { return i.Help; }},
+    {.Name = "--breite",
+     .Value = "N",
+     .Help = "Breite des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Vorgabe " +
+             kPlain.Breite + ")",
+     .Number = [](Invocation& i) -> std::string& { return i.Request.Breite; }},
+    {.Name = "--hoehe",
+     .Value = "N",
+     .Help = "Höhe des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Vorgabe " +
+             kPlain.Hoehe + ")",
+     .Number = [](Invocation& i) -> std::string& { return i.Request.Hoehe; }},
     {.Name = "--versuche",
+     .Value = "N",
+     .Help = "Anzahl an Versuchen: so viele der längsten Wörter werden als\n"
+             "Startwort ausprobiert (Vorgabe " +
+             kPlain.VersuchAnz + ", höchstens die Zahl der Wörter)",
      .Number = [](Invocation& i) -> std::string& { return i.Request.VersuchAnz; }},
-    {.Name = "--freiraum", .Flag = [](Invocation& i) -> bool& { return i.Request.Freiraum; }},
-    {.Name = "--passend", .Flag = [](Invocation& i) -> bool& { return i.Request.Passend; }},
-    {.Name = "--zuschneiden", .Flag = [](Invocation& i) -> bool& { return i.Request.Zuschneiden; }},
-    {.Name = "--kompakt", .Flag = [](Invocation& i) -> bool& { return i.Request.Kompakt; }},
+    {.Name = "--freiraum",
+     .Help = "Feld vor und nach jedem Wort frei lassen",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Freiraum; }},
+    {.Name = "--passend",
+     .Help = "die kleinste Größe suchen, in der alle Wörter Platz finden, und\n"
+             "verwenden; Breite und Höhe geben dann nur das Seitenverhältnis an",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Passend; }},
+    {.Name = "--zuschneiden",
+     .Help = "leere Zeilen und Spalten am Rand aus allen Ausgaben entfernen",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Zuschneiden; }},
+    {.Name = "--kompakt",
+     .Help = "kompakt legen statt der Versuche: die Wörter so legen, dass die\n"
+             "meisten Platz finden, dann die meisten Kreuzungen entstehen, dann\n"
+             "die kleinste Fläche belegt ist (--versuche wird nur geprüft)",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Kompakt; }},
     {.Name = "--variante",
+     .Value = "N",
+     .Help = "mit --kompakt: Nummer der Variante, jede ergibt ein anderes Rätsel;\n"
+             "ganze Zahl von " +
+             FromTo(1, kMaxVariante) + " (Vorgabe " + std::to_string(kPlain.Variante) + ")",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Variante; }},
     {.Name = "--aufwand",
+     .Value = "N",
+     .Help = "mit --kompakt: Suchschritte, ganze Zahl von " + FromTo(1, kMaxAufwand) +
+             "\n"
+             "(Vorgabe " +
+             std::to_string(kDefaultAufwand) +
+             ", etwa zwei Sekunden auf zwei Kernen für einige\n"
+             "hundert Wörter)",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Aufwand; }},
-    {.Name = "--zeit", .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Zeit; }},
+    {.Name = "--zeit",
+     .Value = "SEKUNDEN",
+     .Help = "mit --kompakt: höchstens so lange suchen, über 0 bis " + std::to_string(kMaxZeit) +
+             " (etwa\n"
+             "0,5); ohne Angabe keine Grenze",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Zeit; }},
     {.Name = "--loesungswort",
+     .Value = "WORT",
+     .Help = "nach dem Legen Felder wählen, deren Buchstaben der Reihe nach WORT\n"
+             "ergeben, möglichst verteilt; sie sind mit 1, 2, 3 ... eingekreist,\n"
+             "unter dem Gitter stehen die Kästchen des Lösungsworts. Fehlt dem\n"
+             "Rätsel ein Buchstabe, wird nichts geschrieben (die Meldung nennt ihn)",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Loesungswort; }},
     {.Name = "--umlaute",
+     .Value = "ersetzen",
+     .Help = "Ä, Ö, Ü und ß in den Antworten als AE, OE, UE und SS schreiben, wie\n"
+             "in Zeitungsrätseln; die Beschreibungen bleiben (\"behalten\": Vorgabe)",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Umlaute; }},
     {.Name = "--mehrwort",
+     .Help = "Antworten aus mehreren Wörtern: Leerzeichen und Bindestriche\n"
+             "entfallen (\"Rotes Kreuz\" wird ROTESKREUZ), die Beschreibung\n"
+             "bekommt die Wortlängen (\"(5, 5)\", \"(4-2)\"), im Gitter steht an\n"
+             "jeder Wortgrenze ein dicker Strich",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Raetsel.Schrift.Mehrwort; }},
     {.Name = "--vorgabe",
+     .Value = "anfang|N",
+     .Help = "Buchstaben vorgeben: \"anfang\" den ersten jeder Antwort, eine Zahl\n"
+             "von " +
+             FromTo(kMinVorgabeProzent, kMaxVorgabeProzent) +
+             " etwa so viel Prozent der Buchstabenfelder, verteilt",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Vorgabe; }},
     {.Name = "--txt",
+     .Value = "PFAD",
+     .Help = "Rätsel als Textdatei schreiben",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Txt; }},
     {.Name = "--html",
+     .Value = "PFAD",
+     .Help = "Rätsel als HTML-Seite schreiben (zum Drucken)",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Html; }},
-    {.Name = "--online", .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Online; }},
+    {.Name = "--online",
+     .Help = "mit --html: HTML-Seite zum online Lösen statt zum Drucken",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Online; }},
     {.Name = "--mit-loesung",
+     .Help = "mit --html: ein Lösungsblatt auf eigener Seite nach dem Rätsel",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitLoesung; }},
     {.Name = "--wortliste",
+     .Help = "mit --html: die Lösungswörter alphabetisch unter den Hinweisen",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Wortliste; }},
     {.Name = "--sparsam",
+     .Help = "mit --html: gesperrte Felder hellgrau statt schwarz (spart Tinte)",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Sparsam; }},
     {.Name = "--einpassen",
+     .Help = "mit --html: Feldgröße und Schrift so wählen, dass Rätsel und\n"
+             "Hinweise eine A4-Seite füllen (gilt auch mit jeder der drei\n"
+             "Optionen davor); passt es nicht, stehen die Hinweise ab der\n"
+             "nächsten Seite weiter, mit wiederholten Überschriften",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Einpassen; }},
     {.Name = "--loesung",
+     .Value = "PFAD",
+     .Help = "Lösung als Textdatei schreiben",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.Loesung;
      }},
     {.Name = "--fehlende",
+     .Value = "PFAD",
+     .Help = "nicht untergebrachte Einträge als Wortliste schreiben (leer,\n"
+             "wenn alle Platz fanden), etwa als Quelle eines zweiten Rätsels",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.Fehlende;
      }},
     {.Name = "--pdf",
+     .Value = "PFAD",
+     .Help = "Rätsel, Hinweise und Lösung als PDF schreiben (A4 hoch, zum\n"
+             "Drucken; mit --oeffnen wird es geöffnet)",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Pdf; }},
     {.Name = "--ipuz",
+     .Value = "PFAD",
+     .Help = "Rätsel im ipuz-Format für andere Kreuzworträtsel-Programme\n"
+             "schreiben (mit Lösung)",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Ipuz; }},
     {.Name = "--bericht",
+     .Value = "PFAD",
+     .Help = "Bericht über den Lauf als JSON schreiben: Größe, Startwort,\n"
+             "Anzahlen, jedes platzierte Wort mit Nummer, Richtung, Spalte,\n"
+             "Zeile und Beschreibung, jedes fehlende mit seinem Grund",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.Bericht;
      }},
     {.Name = "--vorlagen",
+     .Value = "ORDNER",
+     .Help = "Ordner mit print.zrb, online.zrb, nr.zrb und nu.zrb\n"
+             "(Vorgabe: der Programmordner)",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Vorlagen; }},
-    {.Name = "--oeffnen", .Flag = [](Invocation& i) -> bool& { return i.Oeffnen; }},
+    {.Name = "--oeffnen",
+     .Help = "geschriebene Dateien anschließend öffnen",
+     .Flag = [](Invocation& i) -> bool& { return i.Oeffnen; }},
 };
 
-// True when `text` goes on at `at` with `names`, a space after each comma, and a space.
-constexpr bool NamesAt(std::string_view text, size_t at, std::string_view names) {
-  for (char c : names) {
-    if (at >= text.size() || text[at++] != c) return false;
-    if (c == ',' && (at >= text.size() || text[at++] != ' ')) return false;
+// The option's entry in the help: its names ("-h,--help" as "-h, --help") and value
+// in a column of 18, its help beside them (under them when they fill the column) and
+// each further line of its help indented to the same place.
+std::string HelpEntry(const OptionSpec& o) {
+  constexpr size_t kColumn = 18;
+  std::string names;
+  for (const char* c = o.Name; *c != '\0'; ++c) {
+    names += *c;
+    if (*c == ',') names += ' ';
   }
-  return at < text.size() && text[at] == ' ';
+  if (o.Value) names += std::string(" ") + o.Value;
+  const std::string indent(2 + kColumn, ' ');
+  std::string entry = "  " + names;
+  entry += names.size() < kColumn ? std::string(kColumn - names.size(), ' ') : "\n" + indent;
+  for (char c : o.Help) {
+    entry += c;
+    if (c == '\n') entry += indent;
+  }
+  return entry + "\n";
 }
 
-// True when kHelp has the line of the option with CLI11's `names`: "-h,--help" is
-// listed as "  -h, --help ...". (Compared in place: clang before 15 cannot build a
-// std::string of libstdc++ in a constant expression.)
-constexpr bool HelpHasLine(std::string_view names) {
-  const std::string_view help(kHelp);
-  for (size_t at = help.find("\n  "); at != std::string_view::npos;
-       at = help.find("\n  ", at + 1)) {
-    if (NamesAt(help, at + 3, names)) return true;
-  }
-  return false;
+// The text of --help.
+std::string HelpText() {
+  std::string help =
+      "Aufruf: velmor-cli [Optionen] QUELLDATEI\n"
+      "\n"
+      "Erstellt aus QUELLDATEI ein Kreuzworträtsel. Jede Zeile der Quelldatei hat die\n"
+      "Form Wort;Beschreibung (UTF-8 oder Windows-1252).\n"
+      "\n"
+      "Optionen:\n";
+  for (const OptionSpec& o : std::span(kOptions).subspan(1)) help += HelpEntry(o);
+  help += HelpEntry(kOptions[0]);
+  return help +
+         "\n"
+         "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden auf die\n"
+         "nächste ganze Zahl gerundet (genau ,5 zur geraden hin: 14,5 ergibt 14, 15,5 ergibt "
+         "16),\n"
+         "die Versuche abgerundet.\n"
+         "\n"
+         "Mit --passend werden die Größen mit denselben Versuchen und demselben Freiraum\n"
+         "ausprobiert; die gefundene steht vor dem Ergebnis (\"Größe: 19 x 19\"). Passen nicht\n"
+         "alle Wörter in eine Größe bis " +
+         std::to_string(kMaxSize) +
+         ", wird die kleinste genommen, die die meisten\n"
+         "unterbringt.\n"
+         "\n"
+         "Mit --kompakt ergeben dieselbe Quelldatei, Größe, Freiraum, Variante und derselbe\n"
+         "Aufwand auf jedem Rechner dasselbe Rätsel. Nur wenn --zeit die Suche vor ihrem\n"
+         "Aufwand beendet, sagt das eine Zeile auf stderr; das Rätsel kann dann vom Rechner\n"
+         "abhängen. Mit --passend wird die kleinste Größe gesucht, in der kompakt gelegt alle\n"
+         "Wörter Platz finden.\n"
+         "\n"
+         "Im PDF steht zuerst das Rätsel mit seinen Hinweisen, dann die Lösung auf einer\n"
+         "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
+         "nicht auf die Seite passt oder Gitter und Hinweise so auf eine Seite passen, aber nie\n"
+         "kleiner als 5 mm. Ein Gitter, das auf einer A4-Seite kleinere Felder bräuchte (mehr\n"
+         "als 36 Spalten oder 50 Zeilen), wird in Teile zerlegt, jeder auf einer eigenen\n"
+         "A4-Seite, mit den Spalten- und Zeilennummern am Rand zum Zusammensetzen.\n"
+         "\n"
+         "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
 }
-
-constexpr bool HelpListsEveryOption() {
-  for (const OptionSpec& o : kOptions) {
-    if (!HelpHasLine(o.Name)) return false;
-  }
-  return true;
-}
-static_assert(HelpListsEveryOption(), "every option needs its line in kHelp");
 
 const OptionSpec* ValueOption(std::string_view name) {
   for (const OptionSpec& o : kOptions) {
@@ -345,8 +391,7 @@ Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
   if (invocation.Variante) {
     const auto v = WholeNumber(*invocation.Variante, 1, kMaxVariante);
     if (!v) {
-      return UsageError{ValueText("--variante",
-                                  "eine ganze Zahl von 1 bis " + std::to_string(kMaxVariante),
+      return UsageError{ValueText("--variante", "eine ganze Zahl von " + FromTo(1, kMaxVariante),
                                   *invocation.Variante)};
     }
     r.Variante = static_cast<int>(*v);
@@ -354,8 +399,7 @@ Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
   if (invocation.Aufwand) {
     const auto v = WholeNumber(*invocation.Aufwand, 1, kMaxAufwand);
     if (!v) {
-      return UsageError{ValueText("--aufwand",
-                                  "eine ganze Zahl von 1 bis " + std::to_string(kMaxAufwand),
+      return UsageError{ValueText("--aufwand", "eine ganze Zahl von " + FromTo(1, kMaxAufwand),
                                   *invocation.Aufwand)};
     }
     r.Aufwand = *v;
@@ -398,11 +442,10 @@ Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
       if (!v.empty() && v.back() == '%') v.remove_suffix(1);
       const auto n = WholeNumber(v, kMinVorgabeProzent, kMaxVorgabeProzent);
       if (!n) {
-        return UsageError{ValueText("--vorgabe",
-                                    "\"anfang\" oder eine ganze Zahl von " +
-                                        std::to_string(kMinVorgabeProzent) + " bis " +
-                                        std::to_string(kMaxVorgabeProzent),
-                                    *invocation.Vorgabe)};
+        return UsageError{ValueText(
+            "--vorgabe",
+            "\"anfang\" oder eine ganze Zahl von " + FromTo(kMinVorgabeProzent, kMaxVorgabeProzent),
+            *invocation.Vorgabe)};
       }
       o.Vorgaben = {VorgabeArt::Prozent, static_cast<int>(*n)};
     }
@@ -591,7 +634,7 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
     return e.ExitCode;
   }
   if (invocation->Help) {
-    out << kHelp;
+    out << HelpText();
     return kExitOk;
   }
   return Generate(*invocation, programDir, out, err, progress, opener);

@@ -1,10 +1,9 @@
 // velmor-cli: the generation run from the command line.
 //
-//   velmor-cli [--breite N] [--hoehe N] [--versuche N] [--freiraum] [--passend]
-//              [--zuschneiden] [--kompakt] [--variante N] [--aufwand N] [--zeit SEKUNDEN]
-//              [--txt PFAD] [--html PFAD] [--online] [--loesung PFAD]
-//              [--fehlende PFAD] [--pdf PFAD] [--ipuz PFAD] [--bericht PFAD]
-//              [--vorlagen ORDNER] [--oeffnen] QUELLDATEI
+//   velmor-cli [Optionen] QUELLDATEI
+//
+// The options, with their help texts, are the table kOptions in cli.cpp; --help is
+// made from it.
 //
 // The outputs are written in the Start command's order: the solution text, the
 // left-out entries, the text puzzle, the page (for printing, or with --online for
