@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lauf.h"
+#include "puzzle.h"
 
 namespace velmor {
 

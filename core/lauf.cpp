@@ -270,14 +270,12 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   p.Quelldatei = r.Quelldatei;
   p.Words = std::move(*liste);
   p.Grid = std::move(series.Grid);
-  p.Breite = numbers->Breite;
-  p.Hoehe = numbers->Hoehe;
   p.Startwort = series.Startwort;
   p.Placed = series.Placed;
   p.Total = series.Total;
   if (r.Zuschneiden) p = Trimmed(p);
   if (r.Raetsel.Any()) {
-    auto marks = MarkPuzzle(p.Grid, p.Breite, p.Hoehe, p.Words, r.Raetsel);
+    auto marks = MarkPuzzle(p.Grid, p.Words, r.Raetsel);
     if (!marks) {
       messages.Drop();
       return Refusal(marks.error());

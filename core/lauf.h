@@ -9,13 +9,12 @@
 #include <string>
 
 #include "filesystem.h"
-#include "gitter.h"
 #include "marken.h"
 #include "message.h"
 #include "observer.h"
 #include "passend.h"
+#include "puzzle.h"
 #include "result.h"
-#include "wortliste.h"
 
 namespace velmor {
 
@@ -62,19 +61,6 @@ struct RunRequest {
 // The box that a path check found empty (or, for the source, naming no file).
 enum class MissingPath { None, Quelldatei, Html, Txt };
 
-// A finished puzzle: the kept layout and what the outputs need of it.
-struct Puzzle {
-  std::string Quelldatei;  // where the words came from
-  Wortliste Words;
-  Gitter Grid;
-  int Breite = 0;
-  int Hoehe = 0;
-  int Startwort = 0;  // index of the start word in Words
-  int Placed = 0;     // words in the grid
-  int Total = 0;      // words in the list
-  Marken Marks;       // Lösungswort, given letters, word breaks; empty without the options
-};
-
 // Why a run ended without a puzzle. Nothing was written either way.
 struct RunStop {
   MissingPath Missing = MissingPath::None;  // not None: beep and focus this box
@@ -83,10 +69,6 @@ struct RunStop {
 };
 
 inline constexpr const char* kCancelled = "Abgebrochen";
-
-// Limits of the puzzle size.
-inline constexpr int kMinSize = 1;
-inline constexpr int kMaxSize = 100;
 
 // The path checks in their order; MissingPath::None when all pass.
 MissingPath CheckPaths(const RunRequest& request, FileSystem& fs = SystemFileSystem());

@@ -31,11 +31,15 @@ void AppendSpelled(std::u32string& out, char32_t c, bool umlauteErsetzen) {
   out += c;
 }
 
+bool ReadingOrder(const Zelle& a, const Zelle& b) {
+  return std::tie(a.Y, a.X) < std::tie(b.Y, b.X);
+}
+
 // Puzzle cells in reading order that hold a letter of a placed word.
-std::vector<Zelle> LetterCells(const Gitter& gitter, int breite, int hoehe) {
+std::vector<Zelle> LetterCells(const Gitter& gitter) {
   std::vector<Zelle> cells;
-  for (int y = 0; y < hoehe; ++y) {
-    for (int x = 0; x < breite; ++x) {
+  for (int y = 0; y < gitter.Hoehe(); ++y) {
+    for (int x = 0; x < gitter.Breite(); ++x) {
       if (!gitter(x, y).FreiVonWorten()) cells.push_back({x, y});
     }
   }
@@ -88,24 +92,37 @@ std::string MissingLetters(std::u32string_view wort, const std::map<char32_t, in
 }  // namespace
 
 void Marken::Finish() {
-  const size_t cells = static_cast<size_t>(Breite) * static_cast<size_t>(Hoehe);
-  Kreis.clear();
-  Gegeben.clear();
-  if (!Loesungsfelder.empty()) {
-    Kreis.assign(cells, 0);
-    for (size_t i = 0; i < Loesungsfelder.size(); ++i) {
-      Kreis[Index(Loesungsfelder[i].X, Loesungsfelder[i].Y)] = static_cast<int>(i) + 1;
-    }
+  kreis_.clear();
+  for (size_t i = 0; i < Loesungsfelder.size(); ++i) {
+    kreis_.emplace_back(Loesungsfelder[i], static_cast<int>(i) + 1);
   }
-  if (!Vorgaben.empty()) {
-    Gegeben.assign(cells, false);
-    for (const Zelle& z : Vorgaben) Gegeben[Index(z.X, z.Y)] = true;
-  }
+  std::stable_sort(kreis_.begin(), kreis_.end(),
+                   [](const auto& a, const auto& b) { return ReadingOrder(a.first, b.first); });
+  gegeben_ = Vorgaben;
+  std::sort(gegeben_.begin(), gegeben_.end(), ReadingOrder);
+  std::stable_sort(Balken.begin(), Balken.end(), [](const Wortgrenze& a, const Wortgrenze& b) {
+    return ReadingOrder(a.Ort, b.Ort);
+  });
 }
 
-const Marken& MarksFor(const Marken& marken, int breite, int hoehe) {
-  static const Marken kNone;
-  return marken.Breite == breite && marken.Hoehe == hoehe ? marken : kNone;
+int Marken::KreisNummer(int x, int y) const {
+  const Zelle z{x, y};
+  const auto it = std::lower_bound(
+      kreis_.begin(), kreis_.end(), z,
+      [](const std::pair<Zelle, int>& a, const Zelle& b) { return ReadingOrder(a.first, b); });
+  return it != kreis_.end() && it->first == z ? it->second : 0;
+}
+
+bool Marken::IstGegeben(int x, int y) const {
+  return std::binary_search(gegeben_.begin(), gegeben_.end(), Zelle{x, y}, ReadingOrder);
+}
+
+uint8_t Marken::BalkenAn(int x, int y) const {
+  const Zelle z{x, y};
+  const auto it =
+      std::lower_bound(Balken.begin(), Balken.end(), z,
+                       [](const Wortgrenze& a, const Zelle& b) { return ReadingOrder(a.Ort, b); });
+  return it != Balken.end() && it->Ort == z ? it->Seiten : 0;
 }
 
 std::u32string SpellAnswer(std::u32string_view wort, const Schreibweise& schrift,
@@ -201,11 +218,10 @@ std::u32string SpellSolutionWord(std::string_view utf8, const Schreibweise& schr
   return out;
 }
 
-Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, int breite, int hoehe,
-                                               std::u32string_view wort,
+Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, std::u32string_view wort,
                                                const std::vector<Zelle>& avoid) {
   if (wort.empty()) return ErrorMessage("Das Lösungswort enthält keinen Buchstaben.");
-  const std::vector<Zelle> cells = LetterCells(gitter, breite, hoehe);
+  const std::vector<Zelle> cells = LetterCells(gitter);
   if (wort.size() > cells.size()) {
     return ErrorMessage("Das Lösungswort " + Quoted(wort) + " hat " + std::to_string(wort.size()) +
                         " Buchstaben, das Rätsel aber nur " + std::to_string(cells.size()) +
@@ -222,7 +238,8 @@ Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, int breite,
         "Größe oder mehr Versuchen neu erstellen.");
   }
 
-  const std::vector<bool> avoided = CellSet(avoid, breite, hoehe);
+  const int breite = gitter.Breite();
+  const std::vector<bool> avoided = CellSet(avoid, breite, gitter.Hoehe());
   const auto avoidedAt = [&](const Zelle& z) {
     return avoided[static_cast<size_t>(z.Y) * static_cast<size_t>(breite) +
                    static_cast<size_t>(z.X)];
@@ -266,11 +283,13 @@ Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, int breite,
   return chosen;
 }
 
-std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, int breite, int hoehe,
-                                    const Vorgabe& vorgabe, const std::vector<Zelle>& avoid) {
+std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, const Vorgabe& vorgabe,
+                                    const std::vector<Zelle>& avoid) {
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
   std::vector<Zelle> given;
   if (vorgabe.Art == VorgabeArt::Keine) return given;
-  const std::vector<Zelle> cells = LetterCells(gitter, breite, hoehe);
+  const std::vector<Zelle> cells = LetterCells(gitter);
   if (vorgabe.Art == VorgabeArt::Anfang) {
     for (const Zelle& z : cells) {
       if (gitter(z.X, z.Y).Anfang != 0) given.push_back(z);
@@ -322,8 +341,9 @@ std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, int breite, int hoehe,
   return given;
 }
 
-std::vector<uint8_t> WordBreakBars(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste) {
+std::vector<Wortgrenze> WordBreakBars(const Gitter& gitter, const Wortliste& liste) {
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
   const auto breaksOf = [&liste](int16_t w) -> const std::vector<int>* {
     if (w < 0 || static_cast<size_t>(w) >= liste.Grenzen.size()) return nullptr;
     const std::vector<int>& g = liste.Grenzen[static_cast<size_t>(w)];
@@ -351,29 +371,35 @@ std::vector<uint8_t> WordBreakBars(const Gitter& gitter, int breite, int hoehe,
       }
     }
   }
-  if (!any) bars.clear();
-  return bars;
+  std::vector<Wortgrenze> grenzen;
+  if (!any) return grenzen;
+  for (int y = 0; y < hoehe; ++y) {
+    for (int x = 0; x < breite; ++x) {
+      const uint8_t b =
+          bars[static_cast<size_t>(y) * static_cast<size_t>(breite) + static_cast<size_t>(x)];
+      if (b != 0) grenzen.push_back({{x, y}, b});
+    }
+  }
+  return grenzen;
 }
 
-Result<Marken> MarkPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+Result<Marken> MarkPuzzle(const Gitter& gitter, const Wortliste& liste,
                           const RaetselOptionen& optionen) {
   Marken m;
-  m.Breite = breite;
-  m.Hoehe = hoehe;
-  if (optionen.Schrift.Mehrwort) m.Balken = WordBreakBars(gitter, breite, hoehe, liste);
+  if (optionen.Schrift.Mehrwort) m.Balken = WordBreakBars(gitter, liste);
   // First letters are given by rule, so the Lösungswort keeps out of them; a share of
   // given letters keeps out of the Lösungswort instead.
   if (optionen.Vorgaben.Art == VorgabeArt::Anfang) {
-    m.Vorgaben = ChooseGivenCells(gitter, breite, hoehe, optionen.Vorgaben);
+    m.Vorgaben = ChooseGivenCells(gitter, optionen.Vorgaben);
   }
   if (!optionen.Loesungswort.empty()) {
     m.Loesungswort = SpellSolutionWord(optionen.Loesungswort, optionen.Schrift);
-    auto cells = ChooseSolutionCells(gitter, breite, hoehe, m.Loesungswort, m.Vorgaben);
+    auto cells = ChooseSolutionCells(gitter, m.Loesungswort, m.Vorgaben);
     if (!cells) return cells.error();
     m.Loesungsfelder = std::move(*cells);
   }
   if (optionen.Vorgaben.Art == VorgabeArt::Prozent) {
-    m.Vorgaben = ChooseGivenCells(gitter, breite, hoehe, optionen.Vorgaben, m.Loesungsfelder);
+    m.Vorgaben = ChooseGivenCells(gitter, optionen.Vorgaben, m.Loesungsfelder);
   }
   m.Finish();
   return m;

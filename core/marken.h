@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gitter.h"
@@ -57,15 +58,21 @@ struct RaetselOptionen {
   }
 };
 
-// Bits of Marken::Balken: a thick bar on the cell's right or bottom edge.
+// Bits of Wortgrenze::Seiten: a thick bar on the cell's right or bottom edge.
 inline constexpr uint8_t kBalkenRechts = 1;
 inline constexpr uint8_t kBalkenUnten = 2;
 
-// The marks of a finished puzzle in puzzle coordinates (after trimming). Every vector is
-// empty when its option is off; the lookups then answer "none".
+// The bars of one cell at the word breaks of a multi-word answer.
+struct Wortgrenze {
+  Zelle Ort;
+  uint8_t Seiten = 0;  // kBalkenRechts | kBalkenUnten
+  friend bool operator==(const Wortgrenze&, const Wortgrenze&) = default;
+};
+
+// The marks of a finished puzzle in the cells of its grid (after trimming). Every vector
+// is empty when its option is off; the lookups then answer "none", as they do for a
+// cell without the mark.
 struct Marken {
-  int Breite = 0;
-  int Hoehe = 0;
   // The Lösungswort as its letters stand in the grid (upper case, spelled like the
   // answers), and the cell of each letter in the word's order: letter i is circled
   // with the number i + 1 and goes into box i + 1 under the grid.
@@ -73,30 +80,23 @@ struct Marken {
   std::vector<Zelle> Loesungsfelder;
   // The cells whose letter is given, in reading order (rows, then columns).
   std::vector<Zelle> Vorgaben;
-  // Row-major Breite * Hoehe: kBalkenRechts | kBalkenUnten at the word breaks.
-  std::vector<uint8_t> Balken;
-  // Row-major Breite * Hoehe lookups built by Finish(): circled number or 0; given.
-  std::vector<int> Kreis;
-  std::vector<bool> Gegeben;
+  // The cells with bars at the word breaks, in reading order, each once.
+  std::vector<Wortgrenze> Balken;
 
   bool Empty() const { return Loesungsfelder.empty() && Vorgaben.empty() && Balken.empty(); }
-  // REQUIRES: 0 <= x < Breite, 0 <= y < Hoehe (or the marks empty)
-  int KreisNummer(int x, int y) const { return Kreis.empty() ? 0 : Kreis[Index(x, y)]; }
-  bool IstGegeben(int x, int y) const { return !Gegeben.empty() && Gegeben[Index(x, y)]; }
-  uint8_t BalkenAn(int x, int y) const { return Balken.empty() ? 0 : Balken[Index(x, y)]; }
+  // The circled number of a cell (0: none), whether its letter is given, its bars.
+  int KreisNummer(int x, int y) const;
+  bool IstGegeben(int x, int y) const;
+  uint8_t BalkenAn(int x, int y) const;
 
-  // Builds Kreis and Gegeben from the lists.
+  // Builds the lookups from the lists (and puts Balken in reading order); call after
+  // setting them.
   void Finish();
 
  private:
-  size_t Index(int x, int y) const {
-    return static_cast<size_t>(y) * static_cast<size_t>(Breite) + static_cast<size_t>(x);
-  }
+  std::vector<std::pair<Zelle, int>> kreis_;  // reading order: cell, circled number
+  std::vector<Zelle> gegeben_;                // reading order
 };
-
-// `marken` when they are the marks of a breite x hoehe grid, else no marks: marks of
-// another grid are never read outside their cells.
-const Marken& MarksFor(const Marken& marken, int breite, int hoehe);
 
 // One answer as the grid spells it (the word already upper-cased). With Mehrwort,
 // `grenzen` receives the positions of the word breaks (the number of letters before
@@ -121,8 +121,7 @@ std::u32string SpellSolutionWord(std::string_view utf8, const Schreibweise& schr
 // order; cells of `avoid` only when no other has the letter. Refused with a message when
 // the word is empty, longer than the grid has letter cells, or a letter is missing
 // (counting repeats; the message names them).
-Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, int breite, int hoehe,
-                                               std::u32string_view wort,
+Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, std::u32string_view wort,
                                                const std::vector<Zelle>& avoid = {});
 
 // The cells whose letters are given, in reading order: Anfang: the first cell of every
@@ -130,17 +129,16 @@ Result<std::vector<Zelle>> ChooseSolutionCells(const Gitter& gitter, int breite,
 // (each next the letter cell farthest from those chosen, the first in reading order on
 // a tie, starting with the one nearest the centre), never a cell of `avoid` while
 // others are left.
-std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, int breite, int hoehe,
-                                    const Vorgabe& vorgabe, const std::vector<Zelle>& avoid = {});
+std::vector<Zelle> ChooseGivenCells(const Gitter& gitter, const Vorgabe& vorgabe,
+                                    const std::vector<Zelle>& avoid = {});
 
-// The word-break bars of the placed multi-word answers (Wortliste::Grenzen), row-major
-// breite * hoehe; empty when the list has no word breaks.
-std::vector<uint8_t> WordBreakBars(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste);
+// The word-break bars of the placed multi-word answers (Wortliste::Grenzen) in reading
+// order, one entry per cell; empty when the list has no word breaks.
+std::vector<Wortgrenze> WordBreakBars(const Gitter& gitter, const Wortliste& liste);
 
 // All marks of a finished puzzle. Refused (the Lösungswort's message) before anything
 // is written when the word cannot be formed.
-Result<Marken> MarkPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
+Result<Marken> MarkPuzzle(const Gitter& gitter, const Wortliste& liste,
                           const RaetselOptionen& optionen);
 
 }  // namespace velmor

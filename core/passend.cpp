@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "lauf.h"
+#include "puzzle.h"
 #include "versuchsreihe.h"
 
 namespace velmor {

@@ -3,7 +3,7 @@
 // numbers in the list; the cells move up and left by the cut.
 #pragma once
 
-#include "lauf.h"
+#include "puzzle.h"
 
 namespace velmor {
 

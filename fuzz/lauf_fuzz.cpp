@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("Zahlen des Rätsels: " + std::to_string(p.Placed) + " / " + std::to_string(p.Total));
   }
   if (p.Startwort < 0 || p.Startwort >= p.Total) Fail("Startwort außerhalb der Liste");
-  if (p.Grid.Breite() != p.Breite || p.Grid.Hoehe() != p.Hoehe ||
-      std::to_string(p.Breite) != request.Breite || std::to_string(p.Hoehe) != request.Hoehe) {
+  if (std::to_string(p.Grid.Breite()) != request.Breite ||
+      std::to_string(p.Grid.Hoehe()) != request.Hoehe) {
     Fail("Größe des Gitters");
   }
 

@@ -1,9 +1,9 @@
 #include "ausgabe.h"
 
 #include "bericht.h"
-#include "buildinfo.h"
 #include "fehlende.h"
 #include "fileio.h"
+#include "footerline.h"
 #include "htmlseite.h"
 #include "ipuz.h"
 #include "text.h"
@@ -11,10 +11,8 @@
 
 namespace velmor::output {
 
-std::string FooterLine() { return std::string("Velmor - ") + velmor::build::kWebAddress; }
-
-std::string SolutionText(const std::vector<std::u32string>& rows,
-                         std::u32string_view loesungswort) {
+std::string SolutionText(const Puzzle& puzzle, const std::vector<std::u32string>& rows) {
+  const std::u32string& loesungswort = puzzle.Marks.Loesungswort;
   std::string text;
   for (const std::u32string& row : rows) text += ToUtf8(row) + "\r\n";
   text += "\r\n";
@@ -23,8 +21,9 @@ std::string SolutionText(const std::vector<std::u32string>& rows,
   return text;
 }
 
-std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows,
-                                            std::u32string_view loesungswort) {
+std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
+                                            const std::vector<std::u32string>& rows) {
+  const std::u32string& loesungswort = puzzle.Marks.Loesungswort;
   std::vector<std::string> lines = {"", ""};
   for (const std::u32string& row : rows) lines.push_back(ToUtf8(row));
   lines.push_back("");
@@ -63,8 +62,7 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   std::vector<OutputStep>& plan = result.Steps;
   if (wanted.Loesung) {
     OutputStep step;
-    step.Files.push_back(
-        {*wanted.Loesung, SolutionText(SolutionRows(p.Grid), p.Marks.Loesungswort), kWhatSolution});
+    step.Files.push_back({*wanted.Loesung, SolutionText(p, SolutionRows(p.Grid)), kWhatSolution});
     plan.push_back(std::move(step));
   }
   if (wanted.Fehlende) {
@@ -74,22 +72,18 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   }
   if (wanted.Txt) {
     OutputStep step;
-    step.Files.push_back(
-        {*wanted.Txt, TxtPuzzleText(p.Grid, p.Breite, p.Hoehe, p.Words, p.Marks), kWhatTxt});
+    step.Files.push_back({*wanted.Txt, TxtPuzzleText(p), kWhatTxt});
     step.Open = OpenAs::TextFile;
     step.OpenPath = *wanted.Txt;
     plan.push_back(std::move(step));
   }
   if (wanted.Html) {
-    auto step = wanted.Online ? PrepareHtmlOnline(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir,
-                                                  *wanted.Html, p.Marks)
-                              : PrepareHtmlPrint(p.Grid, p.Breite, p.Hoehe, p.Words, templateDir,
-                                                 *wanted.Html,
+    auto step = wanted.Online ? PrepareHtmlOnline(p, templateDir, *wanted.Html)
+                              : PrepareHtmlPrint(p, templateDir, *wanted.Html,
                                                  {.MitLoesung = wanted.MitLoesung,
                                                   .Wortliste = wanted.Wortliste,
                                                   .Sparsam = wanted.Sparsam,
-                                                  .Einpassen = wanted.Einpassen},
-                                                 p.Marks);
+                                                  .Einpassen = wanted.Einpassen});
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }
@@ -105,8 +99,7 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   }
   if (wanted.Ipuz) {
     OutputStep step;
-    step.Files.push_back(
-        {*wanted.Ipuz, IpuzText(p.Grid, p.Breite, p.Hoehe, p.Words, p.Marks), kWhatIpuz});
+    step.Files.push_back({*wanted.Ipuz, IpuzText(p), kWhatIpuz});
     plan.push_back(std::move(step));
   }
   if (wanted.Bericht) {

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "fileio.h"
@@ -18,19 +17,17 @@
 
 namespace velmor::output {
 
-// "Velmor - " + the maker's web address.
-std::string FooterLine();
-
-// Save As: every row (one character per cell) + CR LF, an empty line, the footer
-// line + CR LF.
-// With a Lösungswort, the line "Lösungswort: WORT" goes before the footer line.
-std::string SolutionText(const std::vector<std::u32string>& rows,
-                         std::u32string_view loesungswort = {});
+// The solution of `puzzle` with its letters from `rows`, one character per cell: the
+// puzzle's own rows (SolutionRows), or the solution window's grid read back.
+//
+// Save As: every row + CR LF, an empty line, the footer line + CR LF. With a
+// Lösungswort, the line "Lösungswort: WORT" goes before the footer line.
+std::string SolutionText(const Puzzle& puzzle, const std::vector<std::u32string>& rows);
 
 // Print: the lines to print (without line ends): two empty lines, the rows, an empty
-// line, the footer line.
-std::vector<std::string> SolutionPrintLines(const std::vector<std::u32string>& rows,
-                                            std::u32string_view loesungswort = {});
+// line, the footer line (the Lösungswort's line before it, as in SolutionText).
+std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
+                                            const std::vector<std::u32string>& rows);
 
 // The rows of a finished grid as DisplaySolution puts them into the solution grid.
 std::vector<std::u32string> SolutionRows(const Gitter& gitter);

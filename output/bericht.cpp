@@ -44,7 +44,8 @@ Json CellOf(const Puzzle& p, const Zelle& z) {
 }
 
 // The Lösungswort and its cells in the word's order, each with its circled number.
-Json SolutionWord(const Puzzle& p, const Marken& marks) {
+Json SolutionWord(const Puzzle& p) {
+  const Marken& marks = p.Marks;
   Json cells = Json::array();
   for (size_t i = 0; i < marks.Loesungsfelder.size(); ++i) {
     Json c;
@@ -58,9 +59,9 @@ Json SolutionWord(const Puzzle& p, const Marken& marks) {
   return word;
 }
 
-Json GivenLetters(const Puzzle& p, const Marken& marks) {
+Json GivenLetters(const Puzzle& p) {
   Json list = Json::array();
-  for (const Zelle& z : marks.Vorgaben) list.push_back(CellOf(p, z));
+  for (const Zelle& z : p.Marks.Vorgaben) list.push_back(CellOf(p, z));
   return list;
 }
 
@@ -83,7 +84,7 @@ Json PlacedWord(const Puzzle& p, const ClueEntry& e, bool horizontal) {
 
 // The placed words by number, the horizontal one first where two share a number.
 Json PlacedWords(const Puzzle& p) {
-  const Nummerierung num = NumberClues(p.Grid, p.Breite, p.Hoehe, p.Words);
+  const Nummerierung num = NumberClues(p.Grid, p.Words);
   Json list = Json::array();
   size_t h = 0;
   size_t v = 0;
@@ -120,8 +121,8 @@ std::string ReportText(const Puzzle& p) {
   const std::vector<LeftOutWord> left = LeftOutWords(p);
   Json report;
   report["quelldatei"] = p.Quelldatei;
-  report["breite"] = p.Breite;
-  report["hoehe"] = p.Hoehe;
+  report["breite"] = p.Grid.Breite();
+  report["hoehe"] = p.Grid.Hoehe();
   report["startwort"] = p.Startwort >= 0 && p.Startwort < p.Words.size()
                             ? ToUtf8(p.Words.Wort[static_cast<size_t>(p.Startwort)])
                             : std::string();
@@ -130,9 +131,8 @@ std::string ReportText(const Puzzle& p) {
   report["fehlend"] = left.size();
   report["platziert"] = PlacedWords(p);
   report["fehlende"] = LeftOut(p, left);
-  const Marken& marks = MarksFor(p.Marks, p.Breite, p.Hoehe);
-  if (!marks.Loesungsfelder.empty()) report["loesungswort"] = SolutionWord(p, marks);
-  if (!marks.Vorgaben.empty()) report["vorgaben"] = GivenLetters(p, marks);
+  if (!p.Marks.Loesungsfelder.empty()) report["loesungswort"] = SolutionWord(p);
+  if (!p.Marks.Vorgaben.empty()) report["vorgaben"] = GivenLetters(p);
   return JsonText(report);
 }
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "lauf.h"
+#include "puzzle.h"
 
 namespace velmor::output {
 

@@ -68,8 +68,9 @@ std::string Escaped(std::u32string_view text) {
 }
 
 // The cells of the answer sheet: as large as its page allows.
-double SheetCellMm(int breite, int hoehe) {
-  return std::min({kMaxCellMm, (kPageWidthMm - 2.0) / breite, (kPageHeightMm - 16.0) / hoehe});
+double SheetCellMm(const Gitter& gitter) {
+  return std::min({kMaxCellMm, (kPageWidthMm - 2.0) / gitter.Breite(),
+                   (kPageHeightMm - 16.0) / gitter.Hoehe()});
 }
 
 // The words of `text` between blanks.
@@ -134,10 +135,11 @@ double WordBankMm(const std::vector<std::u32string>& words, double fontPt) {
 
 }  // namespace
 
-PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>& horizontal,
+PrintLayout FitPrintLayout(const Gitter& gitter, const std::vector<std::string>& horizontal,
                            const std::vector<std::string>& vertikal,
                            const std::vector<std::u32string>& words, int loesungsLaenge) {
-  const double widest = std::min(kMaxCellMm, (kPageWidthMm - 2.0) / breite);
+  const int hoehe = gitter.Hoehe();
+  const double widest = std::min(kMaxCellMm, (kPageWidthMm - 2.0) / gitter.Breite());
   // The Lösungswort's boxes are as large as a cell: their rows count like grid rows,
   // the rows as many as boxes of the widest cell need (smaller ones need no more).
   int boxRows = 0;
@@ -184,11 +186,12 @@ PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>
   return layout;
 }
 
-std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, int hoehe,
-                                              const Wortliste& liste) {
+std::vector<std::u32string> PlacedWordsSorted(const Puzzle& puzzle) {
+  const Gitter& gitter = puzzle.Grid;
+  const Wortliste& liste = puzzle.Words;
   std::vector<std::u32string> words;
-  for (int y = 0; y < hoehe; ++y) {
-    for (int x = 0; x < breite; ++x) {
+  for (int y = 0; y < gitter.Hoehe(); ++y) {
+    for (int x = 0; x < gitter.Breite(); ++x) {
       const Feld& f = gitter(x, y);
       // A word counts at its first cell, so each placement once.
       const bool startsH = f.WortH >= 0 && (x == 0 || gitter(x - 1, y).WortH != f.WortH);
@@ -216,13 +219,14 @@ std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, 
   return words;
 }
 
-std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe, const Marken& marken) {
-  const Marken& marks = MarksFor(marken, breite, hoehe);
+std::string AnswerSheet(const Puzzle& puzzle) {
+  const Gitter& gitter = puzzle.Grid;
+  const Marken& marks = puzzle.Marks;
   std::string out = "<section class='loesungsblatt'>\r\n<h2>Lösung</h2>\r\n";
   out += "<table class='loesung' aria-label='Lösungsgitter'>\r\n";
-  for (int y = 0; y < hoehe; ++y) {
+  for (int y = 0; y < gitter.Hoehe(); ++y) {
     out += "<tr>";
-    for (int x = 0; x < breite; ++x) {
+    for (int x = 0; x < gitter.Breite(); ++x) {
       const Feld& f = gitter(x, y);
       if (f.FreiVonWorten()) {
         out += "<td class='X'></td>";
@@ -280,7 +284,7 @@ std::string SolutionWordBoxes(const Marken& marken, bool filled) {
   return out;
 }
 
-std::string MarksStyle(double zelleMm, int breite, int hoehe) {
+std::string MarksStyle(double zelleMm, const Gitter& gitter) {
   // Circles and boxes are sized in mm from the cell (in em they come out oval in
   // Chromium's print): on screen the template's 8 mm, on paper its --zelle or the
   // fitted cell, on the answer sheet its cells. Letters and numbers are sized in em of
@@ -289,7 +293,7 @@ std::string MarksStyle(double zelleMm, int breite, int hoehe) {
     return zelleMm > 0 ? Mm(zelleMm * f)
                        : "calc(var(--zelle, 7.5mm) * " + std::to_string(f).substr(0, 4) + ")";
   };
-  const double sheetCell = std::floor(SheetCellMm(breite, hoehe) * 20.0) / 20.0;
+  const double sheetCell = std::floor(SheetCellMm(gitter) * 20.0) / 20.0;
   const std::string sheetLetter = Pt(std::floor(sheetCell * 1.6 * 10.0) / 10.0);
   const auto circle = [](const std::string& d) {
     return "width: " + d + "; height: " + d + "; line-height: " + d + ";";
@@ -370,9 +374,9 @@ std::string ClueTable(const std::string& heading, const std::vector<ClueEntry>& 
   return out;
 }
 
-std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, int breite,
-                       int hoehe) {
-  const double sheetCell = SheetCellMm(breite, hoehe);
+std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout,
+                       const Gitter& gitter) {
+  const double sheetCell = SheetCellMm(gitter);
   const std::string cell = Mm(layout.ZelleMm);
   const std::string sheet = Mm(std::floor(sheetCell * 20.0) / 20.0);
   std::string css =

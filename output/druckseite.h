@@ -16,10 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "gitter.h"
-#include "marken.h"
 #include "nummerierung.h"
-#include "wortliste.h"
+#include "puzzle.h"
 
 namespace velmor::output {
 
@@ -41,23 +39,22 @@ struct PrintLayout {
   bool EineSeite = true;   // false: the clues continue on the next page
 };
 
-// `clues`: the clue lines as printed ("7. Eingang"), horizontal ones first;
-// `words`: the word bank, empty without one; `loesungsLaenge`: the boxes of the
-// Lösungswort under the grid, 0 without one.
-PrintLayout FitPrintLayout(int breite, int hoehe, const std::vector<std::string>& horizontal,
+// The sizes for a grid of `gitter`'s size. `horizontal`, `vertikal`: the clue lines as
+// printed ("7. Eingang"); `words`: the word bank, empty without one; `loesungsLaenge`:
+// the boxes of the Lösungswort under the grid, 0 without one.
+PrintLayout FitPrintLayout(const Gitter& gitter, const std::vector<std::string>& horizontal,
                            const std::vector<std::string>& vertikal,
-                           const std::vector<std::u32string>& words, int loesungsLaenge = 0);
+                           const std::vector<std::u32string>& words, int loesungsLaenge);
 
 // The answers in the grid (each placed word once per placement), sorted by German
 // collation (ICU, locale "de").
-std::vector<std::u32string> PlacedWordsSorted(const Gitter& gitter, int breite, int hoehe,
-                                              const Wortliste& liste);
+std::vector<std::u32string> PlacedWordsSorted(const Puzzle& puzzle);
 
 // The answer sheet: a heading and a table of the solved grid, blocked cells with
-// class 'X', the others with their letter; each line ending in CR LF. With `marken`
-// the cells carry the circled numbers and the bars, and the filled Lösungswort boxes
-// follow the table.
-std::string AnswerSheet(const Gitter& gitter, int breite, int hoehe, const Marken& marken = {});
+// class 'X', the others with their letter; each line ending in CR LF. With marks the
+// cells carry the circled numbers and the bars, and the filled Lösungswort boxes follow
+// the table.
+std::string AnswerSheet(const Puzzle& puzzle);
 
 // A grid cell that is not blocked, for a page's table: "<td" + style + ">" + text +
 // "</td>" without marks. With marks the bars join `style` (BoundaryStyle's attribute or
@@ -75,8 +72,9 @@ std::string SolutionWordBoxes(const Marken& marken, bool filled);
 
 // The <style> element of the marks: circles, given letters, the Lösungswort boxes
 // (on the answer sheet as large as its cells). `zelleMm`: the fitted cell on paper
-// (PrintLayout), 0 for the template's own sizes.
-std::string MarksStyle(double zelleMm, int breite, int hoehe);
+// (PrintLayout), 0 for the template's own sizes; the answer sheet's cells follow from
+// the size of `gitter`.
+std::string MarksStyle(double zelleMm, const Gitter& gitter);
 
 // The word bank: a heading and the words, each line ending in CR LF.
 std::string WordBank(const std::vector<std::u32string>& words);
@@ -84,9 +82,10 @@ std::string WordBank(const std::vector<std::u32string>& words);
 // A clue list as a table whose heading row repeats on every page it runs over.
 std::string ClueTable(const std::string& heading, const std::vector<ClueEntry>& entries);
 
-// The <style> element of the extras for `layout` (fitted sizes apply when printing).
-std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout, int breite,
-                       int hoehe);
+// The <style> element of the extras for `layout` (fitted sizes apply when printing) and
+// the answer sheet of a grid of `gitter`'s size.
+std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout,
+                       const Gitter& gitter);
 
 // The merged page with the extras in place of their placeholder lines or where the
 // fixed rule puts them; placeholder lines without an extra are removed.

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "ausgabe.h"
 #include "fileio.h"
 #include "nummerierung.h"
 #include "onlinemarken.h"
@@ -28,14 +27,14 @@ std::string OptionLine(const ClueEntry& e) {
 
 // Cells of the word that starts at the entry's cell: the run of puzzle cells, going
 // right (or down), that belong to the same word as that first cell.
-int WordLength(const Gitter& gitter, int breite, int hoehe, const ClueEntry& e, bool horizontal) {
+int WordLength(const Gitter& gitter, const ClueEntry& e, bool horizontal) {
   const auto wordAt = [&](int x, int y) {
     const Feld& f = gitter(x, y);
     return horizontal ? f.WortH : f.WortV;
   };
   const int16_t word = wordAt(e.X, e.Y);
   int length = 0;
-  for (int x = e.X, y = e.Y; x < breite && y < hoehe && wordAt(x, y) == word;
+  for (int x = e.X, y = e.Y; gitter.InPuzzle(x, y) && wordAt(x, y) == word;
        horizontal ? ++x : ++y) {
     ++length;
   }
@@ -43,22 +42,23 @@ int WordLength(const Gitter& gitter, int breite, int hoehe, const ClueEntry& e, 
 }
 
 // One element of the array Woerter, without separator or line end.
-std::string WordObject(const Gitter& gitter, int breite, int hoehe, const ClueEntry& e,
-                       bool horizontal) {
+std::string WordObject(const Gitter& gitter, const ClueEntry& e, bool horizontal) {
   std::string line = "  { x: ";
   line.append(Num(e.X)).append(", y: ").append(Num(e.Y));
   line.append(", richtung: '").append(horizontal ? "waagerecht" : "senkrecht");
-  line.append("', laenge: ").append(Num(WordLength(gitter, breite, hoehe, e, horizontal)));
+  line.append("', laenge: ").append(Num(WordLength(gitter, e, horizontal)));
   line.append(", nummer: ").append(Num(e.Nummer)).append(" }");
   return line;
 }
 
 }  // namespace
 
-PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste, const Marken& marken) {
-  const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
-  const Marken& marks = MarksFor(marken, breite, hoehe);
+PrintFragments BuildPrintFragments(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
+  const Nummerierung num = NumberClues(gitter, p.Words);
+  const Marken& marks = p.Marks;
   PrintFragments f;
   for (int y = 0; y < hoehe; ++y) {
     f.Tabelle += "<tr>\r\n";
@@ -81,8 +81,11 @@ PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
   return f;
 }
 
-OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste, const Marken& marken) {
+OnlineFragments BuildOnlineFragments(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
+  const Marken& marken = p.Marks;
   OnlineFragments f;
   f.ZrbDekl = "var sizex = " + Num(breite) + ";\r\n";
   f.ZrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
@@ -99,7 +102,7 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
   }
   f.ZrbDekl += OnlineMarksData(marken);
 
-  const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+  const Nummerierung num = NumberClues(gitter, p.Words);
   for (int y = 0; y < hoehe; ++y) {
     f.Tabelle += "<tr>\r\n";
     for (int x = 0; x < breite; ++x) {
@@ -127,10 +130,10 @@ OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe
 
   std::vector<std::string> words;
   for (const ClueEntry& e : num.Horizontal) {
-    words.push_back(WordObject(gitter, breite, hoehe, e, true));
+    words.push_back(WordObject(gitter, e, true));
   }
   for (const ClueEntry& e : num.Vertikal) {
-    words.push_back(WordObject(gitter, breite, hoehe, e, false));
+    words.push_back(WordObject(gitter, e, false));
   }
   f.Woerter = "const Woerter = [\r\n";
   for (size_t i = 0; i < words.size(); ++i) {
@@ -166,34 +169,32 @@ std::string BesidePage(const std::string& pagePath, const std::string& name) {
   return pagePath.substr(0, slash + 1) + name;
 }
 
-Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
-                                    const Wortliste& liste, const std::string& templateDir,
-                                    const std::string& path, const PrintOptions& options,
-                                    const Marken& marken) {
-  const Marken& marks = MarksFor(marken, breite, hoehe);
-  PrintFragments fragments = BuildPrintFragments(gitter, breite, hoehe, liste, marks);
+Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
+                                    const std::string& path, const PrintOptions& options) {
+  const Marken& marks = puzzle.Marks;
+  PrintFragments fragments = BuildPrintFragments(puzzle);
   // The Lösungswort's boxes go right after the grid table, found by its rows.
   const std::string boxes = SolutionWordBoxes(marks, false);
   const std::string rows = boxes.empty() ? std::string() : fragments.Tabelle;
   std::string style, wordBank, answerSheet;
   double zelleMm = 0;  // the template's cell sizes unless an extra fits them
   if (options.Any()) {
-    const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
+    const Nummerierung num = NumberClues(puzzle.Grid, puzzle.Words);
     fragments.BeschrX = ClueTable("Waagerecht", num.Horizontal);
     fragments.BeschrY = ClueTable("Senkrecht", num.Vertikal);
     std::vector<std::string> horizontal, vertikal;
     for (const ClueEntry& e : num.Horizontal) horizontal.push_back(EntryText(e));
     for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
     std::vector<std::u32string> words;
-    if (options.Wortliste) words = PlacedWordsSorted(gitter, breite, hoehe, liste);
-    const PrintLayout layout = FitPrintLayout(breite, hoehe, horizontal, vertikal, words,
+    if (options.Wortliste) words = PlacedWordsSorted(puzzle);
+    const PrintLayout layout = FitPrintLayout(puzzle.Grid, horizontal, vertikal, words,
                                               static_cast<int>(marks.Loesungsfelder.size()));
-    style = PrintStyle(options, layout, breite, hoehe);
+    style = PrintStyle(options, layout, puzzle.Grid);
     zelleMm = layout.ZelleMm;
     if (options.Wortliste) wordBank = WordBank(words);
-    if (options.MitLoesung) answerSheet = AnswerSheet(gitter, breite, hoehe, marks);
+    if (options.MitLoesung) answerSheet = AnswerSheet(puzzle);
   }
-  if (!marks.Empty()) style += MarksStyle(zelleMm, breite, hoehe);
+  if (!marks.Empty()) style += MarksStyle(zelleMm, puzzle.Grid);
   auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
                                 PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();
@@ -206,12 +207,10 @@ Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
   return step;
 }
 
-Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste, const std::string& templateDir,
-                                     const std::string& path, const Marken& marken) {
-  auto page = MergeTemplateText(
-      InFolder(templateDir, kOnlineTemplate),
-      OnlinePlaceholders(BuildOnlineFragments(gitter, breite, hoehe, liste, marken)));
+Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
+                                     const std::string& path) {
+  auto page = MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
+                                OnlinePlaceholders(BuildOnlineFragments(puzzle)));
   if (!page) return page.error();
   auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
   if (!falsch) return falsch.error();
@@ -219,7 +218,7 @@ Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe
   if (!richtig) return richtig.error();
 
   OutputStep step;
-  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), marken), kWhatHtml});
+  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), puzzle.Marks), kWhatHtml});
   step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
   step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
   step.Open = OpenAs::Website;
@@ -227,16 +226,16 @@ Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe
   return step;
 }
 
-Status WriteHtmlPrint(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& templateDir, const std::string& path) {
-  auto step = PrepareHtmlPrint(gitter, breite, hoehe, liste, templateDir, path);
+Status WriteHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
+                      const std::string& path) {
+  auto step = PrepareHtmlPrint(puzzle, templateDir, path, {});
   if (!step) return step.error();
   return WriteStep(*step, nullptr);
 }
 
-Status WriteHtmlOnline(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                       const std::string& templateDir, const std::string& path) {
-  auto step = PrepareHtmlOnline(gitter, breite, hoehe, liste, templateDir, path);
+Status WriteHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
+                       const std::string& path) {
+  auto step = PrepareHtmlOnline(puzzle, templateDir, path);
   if (!step) return step.error();
   return WriteStep(*step, nullptr);
 }

@@ -8,12 +8,10 @@
 #include <string>
 
 #include "druckseite.h"
-#include "gitter.h"
-#include "marken.h"
+#include "puzzle.h"
 #include "result.h"
 #include "schritt.h"
 #include "vorlage.h"
-#include "wortliste.h"
 
 namespace velmor::output {
 
@@ -29,8 +27,7 @@ struct PrintFragments {
   std::string BeschrX;  // horizontal clues, "n. clue<br>" per line
   std::string BeschrY;  // vertical clues
 };
-PrintFragments BuildPrintFragments(const Gitter& gitter, int breite, int hoehe,
-                                   const Wortliste& liste, const Marken& marken = {});
+PrintFragments BuildPrintFragments(const Puzzle& puzzle);
 
 // Fragments of the page for solving online, each line ending in CR LF.
 struct OnlineFragments {
@@ -44,8 +41,7 @@ struct OnlineFragments {
   std::string BeschrX;  // horizontal clues as <option> lines
   std::string BeschrY;  // vertical clues
 };
-OnlineFragments BuildOnlineFragments(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste, const Marken& marken = {});
+OnlineFragments BuildOnlineFragments(const Puzzle& puzzle);
 
 // The placeholder pairs of each template, in their order. "##ZrbDekl##" receives
 // ZrbDekl followed by Woerter.
@@ -63,26 +59,23 @@ std::string BesidePage(const std::string& pagePath, const std::string& name);
 // to `path`, then opened as a website. With any of `options` the clue lists become
 // tables with repeating headings, the sizes are fitted to the page and the extras
 // are added (druckseite.h); without one the page is the template's alone.
-Result<OutputStep> PrepareHtmlPrint(const Gitter& gitter, int breite, int hoehe,
-                                    const Wortliste& liste, const std::string& templateDir,
-                                    const std::string& path, const PrintOptions& options = {},
-                                    const Marken& marken = {});
+Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
+                                    const std::string& path, const PrintOptions& options);
 
 // The online page as a step: the page merged from `templateDir`/online.zrb, then
 // nr.zrb and nu.zrb as nr.gif and nu.gif beside it, then the page opened.
-Result<OutputStep> PrepareHtmlOnline(const Gitter& gitter, int breite, int hoehe,
-                                     const Wortliste& liste, const std::string& templateDir,
-                                     const std::string& path, const Marken& marken = {});
+Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
+                                     const std::string& path);
 
 // Merges the page for printing from `templateDir`/print.zrb and writes it to `path`
 // atomically.
-Status WriteHtmlPrint(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& templateDir, const std::string& path);
+Status WriteHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
+                      const std::string& path);
 
 // Merges the online page from `templateDir`/online.zrb, writes it to `path`, then
 // copies nr.zrb and nu.zrb beside it as nr.gif and nu.gif. Template and images are
 // read before anything is written, so a missing one leaves every file untouched.
-Status WriteHtmlOnline(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                       const std::string& templateDir, const std::string& path);
+Status WriteHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
+                       const std::string& path);
 
 }  // namespace velmor::output

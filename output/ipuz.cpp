@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ausgabe.h"
+#include "footerline.h"
 #include "jsontext.h"
 #include "nummerierung.h"
 #include "text.h"
@@ -14,11 +14,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // kIpuzLetters, then every other letter of the grid in code point order.
-std::u32string Charset(const Gitter& gitter, int breite, int hoehe) {
+std::u32string Charset(const Gitter& gitter) {
   std::u32string set = kIpuzLetters;
   std::u32string more;
-  for (int y = 0; y < hoehe; ++y) {
-    for (int x = 0; x < breite; ++x) {
+  for (int y = 0; y < gitter.Hoehe(); ++y) {
+    for (int x = 0; x < gitter.Breite(); ++x) {
       const Feld& f = gitter(x, y);
       if (f.FreiVonWorten()) continue;
       const char32_t c = f.Buchstabe;
@@ -102,10 +102,12 @@ Json Clues(const std::vector<ClueEntry>& entries) {
 
 }  // namespace
 
-std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                     const Marken& marken) {
-  const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
-  const Marken& marks = MarksFor(marken, breite, hoehe);
+std::string IpuzText(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
+  const Nummerierung num = NumberClues(gitter, p.Words);
+  const Marken& marks = p.Marks;
   Json puzzle = Json::array();
   Json solution = Json::array();
   for (int y = 0; y < hoehe; ++y) {
@@ -133,13 +135,13 @@ std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortlist
   Json file;
   file["version"] = "http://ipuz.org/v2";
   file["kind"] = Json::array({"http://ipuz.org/crossword#1"});
-  file["title"] = "Kreuzworträtsel";
+  file["title"] = p.Titel;
   file["origin"] = FooterLine();
   if (const std::string notes = Notes(marks); !notes.empty()) file["notes"] = notes;
   if (!marks.Loesungsfelder.empty()) {
     file["explanation"] = "Lösungswort: " + ToUtf8(marks.Loesungswort);
   }
-  file["charset"] = ToUtf8(Charset(gitter, breite, hoehe));
+  file["charset"] = ToUtf8(Charset(gitter));
   file["dimensions"] = {{"width", breite}, {"height", hoehe}};
   file["puzzle"] = std::move(puzzle);
   file["solution"] = std::move(solution);

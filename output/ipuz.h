@@ -16,9 +16,7 @@
 
 #include <string>
 
-#include "gitter.h"
-#include "marken.h"
-#include "wortliste.h"
+#include "puzzle.h"
 
 namespace velmor::output {
 
@@ -26,11 +24,9 @@ namespace velmor::output {
 // follow them.
 inline constexpr const char32_t* kIpuzLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß";
 
-// The whole file (UTF-8 JSON, lines ending in LF). Marks of another grid size are left
-// out.
+// The whole file (UTF-8 JSON, lines ending in LF); its title is the puzzle's.
 // REQUIRES: as NumberClues.
-std::string IpuzText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                     const Marken& marken = {});
+std::string IpuzText(const Puzzle& puzzle);
 
 inline constexpr const char* kWhatIpuz = "Die ipuz-Ausgabe";
 

@@ -4,7 +4,9 @@
 
 namespace velmor::output {
 
-Nummerierung NumberClues(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste) {
+Nummerierung NumberClues(const Gitter& gitter, const Wortliste& liste) {
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
   assert(breite >= 1 && hoehe >= 1);
   Nummerierung r;
   r.Breite = breite;

@@ -43,11 +43,11 @@ struct Nummerierung {
   }
 };
 
-// Classifies the cells (0..breite-1, 0..hoehe-1) and collects the entries: a
-// numbered cell gives a horizontal entry when Anfang is 1 or 3 and WortH is set, a
-// vertical one when Anfang is 2 or 3 and WortV is set; its number is used up either way.
-// REQUIRES: breite, hoehe >= 1, within the grid; the word indices are valid for `liste`.
-Nummerierung NumberClues(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste);
+// Classifies the puzzle's cells and collects the entries: a numbered cell gives a
+// horizontal entry when Anfang is 1 or 3 and WortH is set, a vertical one when Anfang is
+// 2 or 3 and WortV is set; its number is used up either way.
+// REQUIRES: a grid of at least one cell; the word indices are valid for `liste`.
+Nummerierung NumberClues(const Gitter& gitter, const Wortliste& liste);
 
 // The thick word-boundary lines of a cell that is not blocked, as a style attribute
 // that starts with a blank: the left mark when the left neighbour is not blocked and

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ausgabe.h"
 #include "fileio.h"
+#include "footerline.h"
 #include "nummerierung.h"
 #include "text.h"
 
@@ -94,10 +94,12 @@ std::string SolutionBoxes(const Marken& marks, int breite) {
 
 }  // namespace
 
-std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                          const Marken& marken) {
-  const Nummerierung num = NumberClues(gitter, breite, hoehe, liste);
-  const Marken& marks = MarksFor(marken, breite, hoehe);
+std::string TxtPuzzleText(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
+  const Nummerierung num = NumberClues(gitter, p.Words);
+  const Marken& marks = p.Marks;
 
   std::string text = Border(marks, breite, hoehe, -1);
   for (int y = 0; y < hoehe; ++y) {
@@ -137,9 +139,8 @@ std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wor
   return text;
 }
 
-Status WriteTxtPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& path, const Marken& marken) {
-  return WriteFileAtomically(path, TxtPuzzleText(gitter, breite, hoehe, liste, marken), kWhatTxt);
+Status WriteTxtPuzzle(const Puzzle& puzzle, const std::string& path) {
+  return WriteFileAtomically(path, TxtPuzzleText(puzzle), kWhatTxt);
 }
 
 }  // namespace velmor::output

@@ -20,22 +20,17 @@
 
 #include <string>
 
-#include "gitter.h"
-#include "marken.h"
+#include "puzzle.h"
 #include "result.h"
-#include "wortliste.h"
 
 namespace velmor::output {
 
-// The whole file (UTF-8, every line ending in CR LF). Marks of another grid size are
-// left out.
+// The whole file (UTF-8, every line ending in CR LF).
 // REQUIRES: as NumberClues.
-std::string TxtPuzzleText(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                          const Marken& marken = {});
+std::string TxtPuzzleText(const Puzzle& puzzle);
 
 // Writes TxtPuzzleText to `path` atomically; an existing file is replaced.
-Status WriteTxtPuzzle(const Gitter& gitter, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& path, const Marken& marken = {});
+Status WriteTxtPuzzle(const Puzzle& puzzle, const std::string& path);
 
 inline constexpr const char* kWhatTxt = "Die TXT-Ausgabe";
 

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include "ausgabe.h"
+#include "footerline.h"
 #include "seiten.h"
 
 namespace velmor::pdf {
@@ -51,7 +52,7 @@ Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
     writer.setResolution(kResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    writer.setTitle("Kreuzworträtsel");
+    writer.setTitle(QString::fromStdString(puzzle.Titel));
     writer.setCreator(QString::fromStdString(output::FooterLine()));
     const Seitenplan plan = PlanPages(puzzle, writer);
     QPainter painter;

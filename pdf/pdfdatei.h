@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lauf.h"
+#include "puzzle.h"
 #include "result.h"
 
 namespace velmor::pdf {

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ausgabe.h"
-#include "druckseite.h"
+#include "footerline.h"
 
 namespace velmor::pdf {
 
@@ -332,9 +331,9 @@ void Header(Seite& s, const QString& title, const QString& label, bool name) {
   }
 }
 
-// The grid parts of the puzzle or the solution, one page each.
-void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int hoehe,
-               bool loesung) {
+// The grid parts of the puzzle or the solution, one page each, under `heading`.
+void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int hoehe, bool loesung,
+               const QString& heading) {
   const int teile = a.Quer * a.Hoch;
   const bool split = teile > 1;
   for (int j = 0; j < a.Hoch; ++j) {
@@ -357,7 +356,7 @@ void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int 
                     .arg(zeile + zeilen);
       }
       const bool first = seiten.empty();
-      Header(s, loesung ? "Lösung" : "Kreuzworträtsel", label, first);
+      Header(s, heading, label, first);
       s.Gitter.push_back(t);
       seiten.push_back(std::move(s));
     }
@@ -382,10 +381,10 @@ double SolutionWordPlaced(std::vector<Seite>& seiten, const Loesungsreihe& reihe
   return reihe.Place(seiten.back(), top, filled) + kGapBelowGrid;
 }
 
-std::vector<Seite> PuzzlePages(const output::Nummerierung& num, const Aufteilung& a,
-                               const Hinweise& h, const Loesungsreihe& reihe) {
+std::vector<Seite> PuzzlePages(const QString& titel, const output::Nummerierung& num,
+                               const Aufteilung& a, const Hinweise& h, const Loesungsreihe& reihe) {
   std::vector<Seite> seiten;
-  GridPages(seiten, a, num.Breite, num.Hoehe, false);
+  GridPages(seiten, a, num.Breite, num.Hoehe, false, titel);
   double top = SolutionWordPlaced(seiten, reihe, false);
   if (h.Eintraege().empty()) return seiten;
   // The clues start below the last part (or the boxes) when a heading and two entries
@@ -418,11 +417,12 @@ void Footers(std::vector<Seite>& seiten) {
 
 Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   Seitenplan plan;
-  plan.Num = output::NumberClues(p.Grid, p.Breite, p.Hoehe, p.Words);
-  plan.Marks = MarksFor(p.Marks, p.Breite, p.Hoehe);
+  plan.Num = output::NumberClues(p.Grid, p.Words);
+  plan.Marks = p.Marks;
   const output::Nummerierung& num = plan.Num;
-  for (int y = 0; y < p.Hoehe; ++y) {
-    for (int x = 0; x < p.Breite; ++x) {
+  const QString titel = Q(p.Titel);
+  for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+    for (int x = 0; x < p.Grid.Breite(); ++x) {
       const Feld& f = p.Grid(x, y);
       plan.Buchstaben.push_back(f.FreiVonWorten() ? U' ' : f.Buchstabe);
       // The marks of the pages' BoundaryStyle: a thick edge towards a neighbour with a
@@ -443,7 +443,7 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   for (int n : num.Nummern) widest = std::max(widest, n);
   const double minCell =
       std::max(kMinCell, m.Width(QString::number(widest), Schrift(kMinNumberPoints, true)) + 1.2);
-  Aufteilung a = Divide(p.Breite, p.Hoehe, minCell);
+  Aufteilung a = Divide(p.Grid.Breite(), p.Grid.Hoehe(), minCell);
 
   std::vector<Seite> seiten;
   double punkt = 9.0;
@@ -456,7 +456,7 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
       const Hinweise h(m, num, pt);
       for (double zelle = a.Zelle; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
         std::vector<Seite> versuch =
-            PuzzlePages(num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
+            PuzzlePages(titel, num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
         if (versuch.size() == 1) {
           seiten = std::move(versuch);
           a.Zelle = zelle;
@@ -468,8 +468,8 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
     }
   }
   const Loesungsreihe reihe(m, plan.Marks, a.Zelle);
-  if (!fitted) seiten = PuzzlePages(num, a, Hinweise(m, num, punkt), reihe);
-  GridPages(seiten, a, p.Breite, p.Hoehe, true);
+  if (!fitted) seiten = PuzzlePages(titel, num, a, Hinweise(m, num, punkt), reihe);
+  GridPages(seiten, a, p.Grid.Breite(), p.Grid.Hoehe(), true, "Lösung");
   SolutionWordPlaced(seiten, reihe, true);
   Footers(seiten);
   plan.Zelle = a.Zelle;

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "lauf.h"
 #include "nummerierung.h"
+#include "puzzle.h"
 
 namespace velmor::pdf {
 

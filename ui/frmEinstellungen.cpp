@@ -467,7 +467,7 @@ void frmEinstellungen::Generate() {
     return;
   }
   const Puzzle& puzzle = *outcome;
-  haupt_->DisplaySolution(puzzle.Grid, puzzle.Breite, puzzle.Hoehe, puzzle.Marks.Loesungswort);
+  haupt_->DisplaySolution(puzzle);
   ShellOpener opener(services_.Shell);
   // The PDF is drawn with Qt on this thread, which has the program's QApplication.
   const Status written =

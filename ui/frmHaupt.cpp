@@ -102,8 +102,10 @@ void frmHaupt::SetCell(int row, int column, const QString& text) {
   tblAusgabe->setItem(row, column, item);
 }
 
-void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe,
-                               std::u32string_view loesungswort) {
+void frmHaupt::DisplaySolution(const Puzzle& puzzle) {
+  const Gitter& gitter = puzzle.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
   assert(breite >= 1 && hoehe >= 1);
   const Twips tw = Twips::ForScreen();
   tblAusgabe->setUpdatesEnabled(false);
@@ -119,11 +121,12 @@ void frmHaupt::DisplaySolution(const Gitter& gitter, int breite, int hoehe,
     }
   }
   tblAusgabe->setUpdatesEnabled(true);
-  loesungswort_ = loesungswort;
+  shown_ = puzzle;
+  const std::u32string& loesungswort = shown_.Marks.Loesungswort;
   lblLoesungswort->setText(
       QStringLiteral("Lösungswort: ") +
-      QString::fromUcs4(loesungswort_.data(), static_cast<qsizetype>(loesungswort_.size())));
-  lblLoesungswort->setVisible(!loesungswort_.empty());
+      QString::fromUcs4(loesungswort.data(), static_cast<qsizetype>(loesungswort.size())));
+  lblLoesungswort->setVisible(!loesungswort.empty());
 }
 
 void frmHaupt::ShowWebsite(const QString& url) { services_.Shell.ShowWebsite(url); }
@@ -151,14 +154,14 @@ void frmHaupt::SaveAs() {
   }
   if (!chosen->has_value()) return;  // cancelled
   const Status written =
-      WriteFileAtomically(chosen->value().toStdString(),
-                          output::SolutionText(GridRows(), loesungswort_), output::kWhatSolution);
+      WriteFileAtomically(chosen->value().toStdString(), output::SolutionText(shown_, GridRows()),
+                          output::kWhatSolution);
   if (!written) services_.Messages.Show(written.error());
 }
 
 void frmHaupt::Print() {
   PrintJob job;
-  for (const std::string& line : output::SolutionPrintLines(GridRows(), loesungswort_)) {
+  for (const std::string& line : output::SolutionPrintLines(shown_, GridRows())) {
     job.Lines << QString::fromStdString(line);
   }
   job.FontName = QStringLiteral("Courier New");

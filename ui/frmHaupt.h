@@ -13,10 +13,9 @@
 #include <QMainWindow>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "gitter.h"
+#include "puzzle.h"
 #include "services.h"
 
 class QLabel;
@@ -29,12 +28,12 @@ class frmHaupt : public QMainWindow {
  public:
   explicit frmHaupt(Services services, QWidget* parent = nullptr);
 
-  // Sets Breite columns and Hoehe rows of 250-twip squares holding the letters of
-  // `gitter` (a blank for a field without letter), and the puzzle's Lösungswort as the
-  // grid spells it (Marken::Loesungswort; empty: none).
-  // REQUIRES: 1 <= breite, hoehe and the grid covers columns 0..breite-1, rows 0..hoehe-1.
-  void DisplaySolution(const Gitter& gitter, int breite, int hoehe,
-                       std::u32string_view loesungswort = {});
+  // Sets Breite columns and Hoehe rows of 250-twip squares holding the letters of the
+  // puzzle's grid (a blank for a field without letter), and its Lösungswort as the grid
+  // spells it (Marken::Loesungswort; empty: none). The puzzle is kept for Save As and
+  // Print, which take the letters from the grid.
+  // REQUIRES: a grid of at least one cell.
+  void DisplaySolution(const Puzzle& puzzle);
 
   // Hands a file path or an address to the desktop shell and returns at once.
   void ShowWebsite(const QString& url);
@@ -73,7 +72,7 @@ class frmHaupt : public QMainWindow {
   std::optional<QPoint> place_;
   QTableWidget* tblAusgabe;
   QLabel* lblLoesungswort;
-  std::u32string loesungswort_;  // of the puzzle shown; empty: none
+  Puzzle shown_;  // the puzzle shown; before the first run one without marks
 };
 
 }  // namespace velmor::ui

@@ -13,6 +13,7 @@
 #include "ausgabe.h"
 #include "clilauf.h"
 #include "fixtures.h"
+#include "footerline.h"
 #include "oeffner.h"
 #include "wortliste.h"
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "lauf.h"
 #include "testutil.h"
 
 namespace velmor {
@@ -58,8 +59,8 @@ TEST(LeftOutWords, AreTheEntriesNotInTheGrid) {
     }
     const Puzzle& p = *run;
     std::set<int> inGrid;
-    for (int y = 0; y < p.Hoehe; ++y) {
-      for (int x = 0; x < p.Breite; ++x) {
+    for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+      for (int x = 0; x < p.Grid.Breite(); ++x) {
         if (p.Grid(x, y).WortH >= 0) inGrid.insert(p.Grid(x, y).WortH);
         if (p.Grid(x, y).WortV >= 0) inGrid.insert(p.Grid(x, y).WortV);
       }
@@ -97,8 +98,7 @@ TEST(LeftOutWords, ListAndDetailsKeepTheSourceSpellingAndGiveTheReason) {
   ASSERT_TRUE(tall.ok());
   // ABCDEFGH (8) fits vertically; nothing else is longer than both sides here, so:
   for (const LeftOutWord& w : LeftOutWords(*tall)) EXPECT_EQ(w.Reason, LeftOutReason::NoCrossing);
-  Puzzle small = *tall;
-  small.Breite = small.Hoehe = 7;  // as if the grid were smaller than ABCDEFGH
+  Puzzle small = *tall;  // as if the grid were smaller than ABCDEFGH
   small.Grid = Gitter(7, 7, 11);
   small.Grid.Reset();
   const std::vector<LeftOutWord> all = LeftOutWords(small);

@@ -394,8 +394,9 @@ TEST_F(CompactRunTest, ReportsLikeTheSeries) {
   EXPECT_EQ(CheckLayout(p.Words, p.Grid, false, p.Placed,
                         [&] {
                           int k = 0;
-                          for (int y = 0; y < p.Hoehe; ++y) {
-                            for (int x = 0; x < p.Breite; ++x) k += p.Grid(x, y).Richtung == 3;
+                          for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+                            for (int x = 0; x < p.Grid.Breite(); ++x)
+                              k += p.Grid(x, y).Richtung == 3;
                           }
                           return k;
                         }()),
@@ -493,7 +494,7 @@ TEST_F(CompactRunTest, PassendSearchesTheSizeInThisMode) {
   CompactOptions o;
   o.Aufwand = s.Aufwand;
   const FittingSize fit = FindCompactFittingSize(run->Words, false, 20, 20, o);
-  EXPECT_EQ(run->Breite, fit.Breite);
+  EXPECT_EQ(run->Grid.Breite(), fit.Breite);
   EXPECT_EQ(run->Placed, run->Total);
   EXPECT_EQ(obs.events.front(),
             "size " + std::to_string(fit.Breite) + "x" + std::to_string(fit.Hoehe) + " 1");

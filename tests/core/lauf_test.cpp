@@ -218,8 +218,8 @@ TEST_F(GenerateRunTest, WholeRunOnTheSampleList) {
   const RunResult o = Run();
   ASSERT_EQ(EndingOf(o), Ending::Finished);
   const Puzzle& p = *o;
-  EXPECT_EQ(p.Breite, 14);
-  EXPECT_EQ(p.Hoehe, 20);
+  EXPECT_EQ(p.Grid.Breite(), 14);
+  EXPECT_EQ(p.Grid.Hoehe(), 20);
   EXPECT_EQ(p.Total, 35);
   EXPECT_EQ(p.Words.Wort[0], U"EICHHÖRNCHEN");
   EXPECT_EQ(p.Grid.Breite(), 14);
@@ -268,7 +268,7 @@ TEST_F(GenerateRunTest, FittingSizeAndTrimming) {
   const RunResult fit = GenerateRun(s, o);
   ASSERT_TRUE(fit.ok()) << fit.error().Reason.Text;
   EXPECT_EQ(o.events.front(), "size:19x19");
-  EXPECT_EQ(fit->Breite, 19);
+  EXPECT_EQ(fit->Grid.Breite(), 19);
   EXPECT_EQ(fit->Placed, 35);
 
   s.Passend = false;
@@ -276,8 +276,7 @@ TEST_F(GenerateRunTest, FittingSizeAndTrimming) {
   s.Zuschneiden = true;
   const RunResult cut = GenerateRun(s, obs);
   ASSERT_TRUE(cut.ok());
-  EXPECT_LT(cut->Breite, 40);
-  EXPECT_EQ(cut->Grid.Breite(), cut->Breite);
+  EXPECT_LT(cut->Grid.Breite(), 40);
   ExpectNothingWritten();
 }
 

@@ -47,7 +47,7 @@ TEST(LoesungswortTest, CellsSpellTheWordOnDistinctLettersOrAreRefusedNamingTheMi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.wort));
-    auto cells = ChooseSolutionCells(h.Grid(), 4, 3, c.wort);
+    auto cells = ChooseSolutionCells(h.Grid(), c.wort);
     if (!c.missing.empty()) {
       ASSERT_FALSE(cells);
       EXPECT_NE(cells.error().Text.find(c.missing), std::string::npos) << cells.error().Text;
@@ -68,8 +68,8 @@ TEST(LoesungswortTest, UmlautsAndSharpSAreLettersOfTheirOwnUnlessSpelledOut) {
   Layout layout(kept, 4, 1, false, {});
   layout.ResetGrid();
   layout.PlaceHorizontal(0, 0, 0);
-  EXPECT_EQ(Spelled(layout.Grid(), *ChooseSolutionCells(layout.Grid(), 4, 1, U"ßÜ")), U"ßÜ");
-  auto refused = ChooseSolutionCells(layout.Grid(), 4, 1, U"UE");
+  EXPECT_EQ(Spelled(layout.Grid(), *ChooseSolutionCells(layout.Grid(), U"ßÜ")), U"ßÜ");
+  auto refused = ChooseSolutionCells(layout.Grid(), U"UE");
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().Text.find("Es fehlen: U."), std::string::npos);
 
@@ -81,7 +81,7 @@ TEST(LoesungswortTest, UmlautsAndSharpSAreLettersOfTheirOwnUnlessSpelledOut) {
   RaetselOptionen o;
   o.Loesungswort = "Füße";
   o.Schrift.UmlauteErsetzen = true;
-  auto m = MarkPuzzle(out.Grid(), 6, 1, spelled, o);
+  auto m = MarkPuzzle(out.Grid(), spelled, o);
   ASSERT_TRUE(m) << m.error().Text;
   EXPECT_EQ(m->Loesungswort, U"FUESSE");
   EXPECT_EQ(Spelled(out.Grid(), m->Loesungsfelder), U"FUESSE");
@@ -89,22 +89,20 @@ TEST(LoesungswortTest, UmlautsAndSharpSAreLettersOfTheirOwnUnlessSpelledOut) {
 
 TEST(LoesungswortTest, LongerThanTheLetterCellsOrEmptyIsRefused) {
   const HausHofSee h;
-  auto longer = ChooseSolutionCells(h.Grid(), 4, 3, U"HAUSHOFSEE");
+  auto longer = ChooseSolutionCells(h.Grid(), U"HAUSHOFSEE");
   ASSERT_FALSE(longer);
   EXPECT_NE(longer.error().Text.find("hat 10 Buchstaben, das Rätsel aber nur 8 Buchstabenfelder"),
             std::string::npos);
-  EXPECT_FALSE(ChooseSolutionCells(h.Grid(), 4, 3, U""));
+  EXPECT_FALSE(ChooseSolutionCells(h.Grid(), U""));
 }
 
 TEST(LoesungswortTest, PrefersAnotherWordThenTheFarthestCellThenAvoidsGivenCells) {
   const HausHofSee h;
   // H only at (0, 0); both E belong to SEE, (3, 2) lies farther away.
-  EXPECT_EQ(*ChooseSolutionCells(h.Grid(), 4, 3, U"HE"), (std::vector<Zelle>{{0, 0}, {3, 2}}));
+  EXPECT_EQ(*ChooseSolutionCells(h.Grid(), U"HE"), (std::vector<Zelle>{{0, 0}, {3, 2}}));
   // A and S have one cell each; both E share SEE with S, so the farther one.
-  EXPECT_EQ(*ChooseSolutionCells(h.Grid(), 4, 3, U"ASE"),
-            (std::vector<Zelle>{{1, 0}, {3, 0}, {3, 2}}));
-  EXPECT_EQ(*ChooseSolutionCells(h.Grid(), 4, 3, U"HE", {{3, 2}}),
-            (std::vector<Zelle>{{0, 0}, {3, 1}}));
+  EXPECT_EQ(*ChooseSolutionCells(h.Grid(), U"ASE"), (std::vector<Zelle>{{1, 0}, {3, 0}, {3, 2}}));
+  EXPECT_EQ(*ChooseSolutionCells(h.Grid(), U"HE", {{3, 2}}), (std::vector<Zelle>{{0, 0}, {3, 1}}));
 }
 
 TEST(SchreibweiseTest, AnswersAndTheSolutionWord) {
@@ -165,15 +163,14 @@ TEST(SchreibweiseTest, ChangesTheAnswersAndTheirOrderOnlyAndKeepsTheSource) {
 
 TEST(VorgabeTest, FirstLettersOrAShareSpreadOut) {
   const HausHofSee h;
-  EXPECT_TRUE(ChooseGivenCells(h.Grid(), 4, 3, {}).empty());
-  EXPECT_EQ(ChooseGivenCells(h.Grid(), 4, 3, {VorgabeArt::Anfang}),
-            (std::vector<Zelle>{{0, 0}, {3, 0}}));
+  EXPECT_TRUE(ChooseGivenCells(h.Grid(), {}).empty());
+  EXPECT_EQ(ChooseGivenCells(h.Grid(), {VorgabeArt::Anfang}), (std::vector<Zelle>{{0, 0}, {3, 0}}));
   // Half of 8: nearest the centre first, then each farthest from those chosen.
-  EXPECT_EQ(ChooseGivenCells(h.Grid(), 4, 3, {VorgabeArt::Prozent, 50}),
+  EXPECT_EQ(ChooseGivenCells(h.Grid(), {VorgabeArt::Prozent, 50}),
             (std::vector<Zelle>{{1, 0}, {3, 0}, {0, 2}, {3, 2}}));
-  EXPECT_EQ(ChooseGivenCells(h.Grid(), 4, 3, {VorgabeArt::Prozent, 1}).size(), 1u);
-  EXPECT_EQ(ChooseGivenCells(h.Grid(), 4, 3, {VorgabeArt::Prozent, 100}).size(), 8u);
-  EXPECT_EQ(ChooseGivenCells(h.Grid(), 4, 3, {VorgabeArt::Prozent, 1}, {{1, 0}}),
+  EXPECT_EQ(ChooseGivenCells(h.Grid(), {VorgabeArt::Prozent, 1}).size(), 1u);
+  EXPECT_EQ(ChooseGivenCells(h.Grid(), {VorgabeArt::Prozent, 100}).size(), 8u);
+  EXPECT_EQ(ChooseGivenCells(h.Grid(), {VorgabeArt::Prozent, 1}, {{1, 0}}),
             (std::vector<Zelle>{{2, 0}}));
 }
 
@@ -184,18 +181,19 @@ TEST(WortgrenzenTest, BarsAfterTheLettersBeforeEachBreak) {
   layout.ResetGrid();
   layout.PlaceHorizontal(0, 0, 0);
   layout.PlaceVertical(1, 0, 0);
-  const std::vector<uint8_t> bars = WordBreakBars(layout.Grid(), 4, 3, l);
-  std::vector<uint8_t> expected(12, 0);
-  expected[1] = kBalkenRechts;  // AB|CD
-  expected[0] = kBalkenUnten;   // A over XY
+  const std::vector<Wortgrenze> bars = WordBreakBars(layout.Grid(), l);
+  const std::vector<Wortgrenze> expected = {
+      {{0, 0}, kBalkenUnten},   // A over XY
+      {{1, 0}, kBalkenRechts},  // AB|CD
+  };
   EXPECT_EQ(bars, expected);
   l.Grenzen = {{}, {}};
-  EXPECT_TRUE(WordBreakBars(layout.Grid(), 4, 3, l).empty());
+  EXPECT_TRUE(WordBreakBars(layout.Grid(), l).empty());
 }
 
 TEST(MarkPuzzleTest, NoOptionsNoMarksAndLookupsAnswerTheLists) {
   const HausHofSee h;
-  auto none = MarkPuzzle(h.Grid(), 4, 3, h.list, {});
+  auto none = MarkPuzzle(h.Grid(), h.list, {});
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->Empty());
   EXPECT_EQ(none->KreisNummer(1, 0), 0);
@@ -203,7 +201,7 @@ TEST(MarkPuzzleTest, NoOptionsNoMarksAndLookupsAnswerTheLists) {
   RaetselOptionen o;
   o.Loesungswort = "ofe";
   o.Vorgaben = {VorgabeArt::Anfang};
-  auto m = MarkPuzzle(h.Grid(), 4, 3, h.list, o);
+  auto m = MarkPuzzle(h.Grid(), h.list, o);
   ASSERT_TRUE(m) << m.error().Text;
   EXPECT_EQ(m->Loesungswort, U"OFE");
   EXPECT_EQ(Spelled(h.Grid(), m->Loesungsfelder), U"OFE");

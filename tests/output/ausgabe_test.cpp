@@ -22,8 +22,9 @@ std::string Footer() { return std::string("Velmor - ") + build::kWebAddress; }
 
 TEST(Solution, InitialEmptyGrid) {
   const std::vector<std::u32string> rows = {U"", U""};  // the initial 2 x 2 empty cells
-  EXPECT_EQ(SolutionText(rows), "\r\n\r\n\r\n" + Footer() + "\r\n");
-  EXPECT_EQ(SolutionPrintLines(rows), (std::vector<std::string>{"", "", "", "", "", Footer()}));
+  EXPECT_EQ(SolutionText(Puzzle{}, rows), "\r\n\r\n\r\n" + Footer() + "\r\n");
+  EXPECT_EQ(SolutionPrintLines(Puzzle{}, rows),
+            (std::vector<std::string>{"", "", "", "", "", Footer()}));
 }
 
 TEST(Solution, RowsKeepBlanksAndUmlauts) {
@@ -34,17 +35,20 @@ TEST(Solution, RowsKeepBlanksAndUmlauts) {
   g(3, 0).Buchstabe = U'Z';  // outside the puzzle: not part of the solution
   const std::vector<std::u32string> rows = SolutionRows(g);
   EXPECT_EQ(rows, (std::vector<std::u32string>{U"A ß", U" Ö "}));
-  EXPECT_EQ(SolutionText(rows), "A \xc3\x9f\r\n \xc3\x96 \r\n\r\n" + Footer() + "\r\n");
-  EXPECT_EQ(SolutionPrintLines(rows),
+  const Puzzle p = testing::MakePuzzle(g, {});
+  EXPECT_EQ(SolutionText(p, rows), "A \xc3\x9f\r\n \xc3\x96 \r\n\r\n" + Footer() + "\r\n");
+  EXPECT_EQ(SolutionPrintLines(p, rows),
             (std::vector<std::string>{"", "", "A \xc3\x9f", " \xc3\x96 ", "", Footer()}));
 }
 
 // The Lösungswort (as the grid spells it) after the empty line, before the footer line.
 TEST(Solution, SolutionWordBeforeFooter) {
   const std::vector<std::u32string> rows = {U"ÖL", U"A "};
-  EXPECT_EQ(SolutionText(rows, U"ÖL"),
+  Puzzle p;
+  p.Marks.Loesungswort = U"ÖL";
+  EXPECT_EQ(SolutionText(p, rows),
             "\xc3\x96L\r\nA \r\n\r\nL\xc3\xb6sungswort: \xc3\x96L\r\n" + Footer() + "\r\n");
-  EXPECT_EQ(SolutionPrintLines(rows, U"ÖL"),
+  EXPECT_EQ(SolutionPrintLines(p, rows),
             (std::vector<std::string>{"", "", "ÖL", "A ", "", "Lösungswort: ÖL", Footer()}));
 }
 
@@ -67,8 +71,6 @@ Puzzle HofTorPuzzle() {
   Puzzle p;
   p.Words = h.Words;
   p.Grid = h.Grid;
-  p.Breite = 4;
-  p.Hoehe = 3;
   return p;
 }
 
@@ -103,7 +105,7 @@ TEST_P(OutputSettings, WrittenAndOpenedInOrder) {
   EXPECT_EQ(opener.events, expected);
   if (c.txt) {
     const Puzzle p = HofTorPuzzle();
-    EXPECT_EQ(testing::ReadBytes(txtPfad), TxtPuzzleText(p.Grid, 4, 3, p.Words));
+    EXPECT_EQ(testing::ReadBytes(txtPfad), TxtPuzzleText(p));
   }
 }
 
@@ -235,12 +237,12 @@ TEST(Outputs, SameNumbersInAllThree) {
   auto run = GenerateRun(s, quiet);
   ASSERT_TRUE(run.ok()) << run.error().Reason.Text;
   const Puzzle& p = *run;
-  const int b = p.Breite;
-  const int h = p.Hoehe;
+  const int b = p.Grid.Breite();
+  const int h = p.Grid.Hoehe();
 
   // Per cell: "X" blocked, "" open, else the number.
   std::vector<std::string> txt, print, online;
-  const std::vector<std::string> lines = testing::CrLfLines(TxtPuzzleText(p.Grid, b, h, p.Words));
+  const std::vector<std::string> lines = testing::CrLfLines(TxtPuzzleText(p));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < b; ++x) {
       std::string field =
@@ -249,7 +251,7 @@ TEST(Outputs, SameNumbersInAllThree) {
       txt.push_back(field == "XXXX" ? "X" : field);
     }
   }
-  const PrintFragments pf = BuildPrintFragments(p.Grid, b, h, p.Words);
+  const PrintFragments pf = BuildPrintFragments(p);
   for (const std::string& line : testing::CrLfLines(pf.Tabelle)) {
     std::smatch m;
     if (line == " <td class='X'></td>") {
@@ -258,7 +260,7 @@ TEST(Outputs, SameNumbersInAllThree) {
       print.push_back(m[1]);
     }
   }
-  const OnlineFragments of = BuildOnlineFragments(p.Grid, b, h, p.Words);
+  const OnlineFragments of = BuildOnlineFragments(p);
   for (const std::string& line : testing::CrLfLines(of.Tabelle)) {
     std::smatch m;
     if (line.find("class='X'") != std::string::npos) {
@@ -272,10 +274,10 @@ TEST(Outputs, SameNumbersInAllThree) {
   EXPECT_EQ(online, txt);
 
   // The entries: TXT clue lines, print lines without "<br>", option texts.
-  const Nummerierung n = NumberClues(p.Grid, b, h, p.Words);
+  const Nummerierung n = NumberClues(p.Grid, p.Words);
   ASSERT_FALSE(n.Horizontal.empty());
   ASSERT_FALSE(n.Vertikal.empty());
-  const std::string text = TxtPuzzleText(p.Grid, b, h, p.Words);
+  const std::string text = TxtPuzzleText(p);
   std::string printX, onlineX, txtX;
   for (const ClueEntry& e : n.Horizontal) {
     txtX += EntryText(e) + "\r\n";

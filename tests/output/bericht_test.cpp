@@ -22,8 +22,6 @@ TEST(Report, WorkedExampleWithLeftOutWords) {
   p.Words.Add(U"SCHEUNE", "Lager für Heu");
   p.Words.Add(U"XY", "Ohne Kreuzung");
   p.Grid = h.Grid;
-  p.Breite = 4;
-  p.Hoehe = 3;
   p.Startwort = 0;
   p.Placed = 2;
   p.Total = 4;
@@ -59,8 +57,6 @@ TEST(Report, SharedNumberAcrossFirst) {
   Puzzle p;
   p.Words = words;
   p.Grid = g;
-  p.Breite = 2;
-  p.Hoehe = 2;
   p.Placed = p.Total = 2;
   const json placed = json::parse(ReportText(p))["platziert"];
   ASSERT_EQ(placed.size(), 2u);
@@ -80,17 +76,12 @@ TEST(Report, MarksAfterTheOtherFields) {
   p.Grid = testing::EmptyGrid(6, 2);
   testing::PutH(p.Grid, p.Words, 0, 0, 0);
   testing::PutV(p.Grid, p.Words, 1, 1, 0);
-  p.Breite = 6;
-  p.Hoehe = 2;
   p.Startwort = 0;
   p.Placed = p.Total = 2;
-  p.Marks.Breite = 6;
-  p.Marks.Hoehe = 2;
   p.Marks.Loesungswort = U"TB";
   p.Marks.Loesungsfelder = {{3, 0}, {1, 1}};
   p.Marks.Vorgaben = {{0, 0}};
-  p.Marks.Balken.assign(12, 0);
-  p.Marks.Balken[2] = kBalkenRechts;
+  p.Marks.Balken = {{{2, 0}, kBalkenRechts}};
   p.Marks.Finish();
   const std::string text = ReportText(p);
   EXPECT_EQ(json::parse(text), json::parse(R"j({
@@ -140,8 +131,6 @@ TEST(Report, PartsOfMultiWordAnswers) {
     p.Words.Grenzen = {grenzen};
     p.Grid = testing::EmptyGrid(10, 1);
     testing::PutH(p.Grid, p.Words, 0, 0, 0);
-    p.Breite = 10;
-    p.Hoehe = 1;
     EXPECT_EQ(json::parse(ReportText(p))["platziert"][0]["teile"], teile);
   }
 }

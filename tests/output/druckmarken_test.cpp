@@ -18,7 +18,7 @@ using testing::HofTor;
 // HofTor's marks: the Lösungswort OR in the cells of TOR's O and R, the H of HOF given,
 // a word break after it (as if the answer were "H OF").
 Marken HofTorMarks() {
-  return testing::MakeMarks(4, 3, U"OR", {{2, 1}, {2, 2}}, {{1, 1}}, {{{1, 1}, kBalkenRechts}});
+  return testing::MakeMarks(U"OR", {{2, 1}, {2, 2}}, {{1, 1}}, {{{1, 1}, kBalkenRechts}});
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -29,14 +29,14 @@ size_t Count(const std::string& text, const std::string& part) {
 
 std::string PrintPage(const std::string& dir, const PrintOptions& options, const Marken& marks) {
   HofTor h;
-  auto step = PrepareHtmlPrint(h.Grid, 4, 3, h.Words, dir, "seite.htm", options, marks);
+  auto step = PrepareHtmlPrint(h.Whole(marks), dir, "seite.htm", options);
   EXPECT_TRUE(static_cast<bool>(step));
   return step ? step->Files.at(0).Bytes : std::string();
 }
 
 TEST(PrintMarks, GridCellsCarryTheirMarks) {
   HofTor h;
-  const PrintFragments f = BuildPrintFragments(h.Grid, 4, 3, h.Words, HofTorMarks());
+  const PrintFragments f = BuildPrintFragments(h.Whole(HofTorMarks()));
   EXPECT_EQ(f.Tabelle,
             "<tr>\r\n"
             " <td class='X'></td>\r\n"
@@ -57,29 +57,16 @@ TEST(PrintMarks, GridCellsCarryTheirMarks) {
             " <td class='marke'><span class='kreis'>2</span></td>\r\n"
             " <td class='X'></td>\r\n"
             "</tr>\r\n");
-  // Marks without entries, or of another grid, leave the fragments as they are.
+  // Marks without entries leave the fragments as they are.
   Marken none;
-  none.Breite = 4;
-  none.Hoehe = 3;
   none.Finish();
-  Marken other = HofTorMarks();
-  other.Breite = 5;
-  for (const Marken* m : {&none, &other}) {
-    EXPECT_EQ(BuildPrintFragments(h.Grid, 4, 3, h.Words, *m).Tabelle,
-              BuildPrintFragments(h.Grid, 4, 3, h.Words).Tabelle);
-  }
+  EXPECT_EQ(BuildPrintFragments(h.Whole(none)).Tabelle, BuildPrintFragments(h.Whole()).Tabelle);
 }
 
 // The bars join the boundary style; a given letter beside a circle moves left of it.
 TEST(PrintMarks, CellMarksAndBars) {
-  Marken m;
-  m.Breite = 2;
-  m.Hoehe = 1;
-  m.Loesungswort = U"B";
-  m.Loesungsfelder = {{1, 0}};
-  m.Vorgaben = {{1, 0}};
-  m.Balken = {kBalkenRechts | kBalkenUnten, kBalkenUnten};
-  m.Finish();
+  const Marken m = testing::MakeMarks(
+      U"B", {{1, 0}}, {{1, 0}}, {{{0, 0}, kBalkenRechts | kBalkenUnten}, {{1, 0}, kBalkenUnten}});
   const std::string left = " style='border-left-width:3px;'";
   // x, style, text, letter, given, cell
   const std::tuple<int, std::string, std::string, char32_t, bool, std::string> cases[] = {
@@ -188,8 +175,9 @@ TEST(PrintMarks, OwnTemplate) {
 
 TEST(PrintLayout, LeavesRoomForTheSolutionWord) {
   const std::vector<std::string> clues(27, "1. Erste Mahlzeit des Tages");
-  const PrintLayout without = FitPrintLayout(20, 20, clues, clues, {});
-  const PrintLayout with = FitPrintLayout(20, 20, clues, clues, {}, 12);
+  const Gitter grid = testing::EmptyGrid(20, 20);
+  const PrintLayout without = FitPrintLayout(grid, clues, clues, {}, 0);
+  const PrintLayout with = FitPrintLayout(grid, clues, clues, {}, 12);
   EXPECT_LT(with.ZelleMm, without.ZelleMm);
   EXPECT_GE(with.ZelleMm, 4.5);
 }

@@ -59,14 +59,13 @@ std::vector<std::u32string> SheetRows(const std::string& sheet) {
 TEST(AnswerSheet, EqualsTheSolutionGrid) {
   HofTor h;
   Umlaute u;
-  const std::tuple<const Gitter*, int, int> cases[] = {{&h.Grid, 4, 3}, {&u.Grid, 9, 7}};
-  for (const auto& [grid, breite, hoehe] : cases) {
-    SCOPED_TRACE(breite);
-    const std::string sheet = AnswerSheet(*grid, breite, hoehe);
-    EXPECT_EQ(SheetRows(sheet), SolutionRows(*grid));
+  for (const Puzzle& p : {h.Whole(), testing::MakePuzzle(u.Grid, u.Words)}) {
+    SCOPED_TRACE(p.Grid.Breite());
+    const std::string sheet = AnswerSheet(p);
+    EXPECT_EQ(SheetRows(sheet), SolutionRows(p.Grid));
     EXPECT_NE(sheet.find("<h2>Lösung</h2>"), std::string::npos);
   }
-  EXPECT_EQ(SheetRows(AnswerSheet(u.Grid, 9, 7))[0], U"STRAßE   ");
+  EXPECT_EQ(SheetRows(AnswerSheet(testing::MakePuzzle(u.Grid, u.Words)))[0], U"STRAßE   ");
 }
 
 TEST(WordBank, PlacedAnswersInGermanOrder) {
@@ -79,12 +78,12 @@ TEST(WordBank, PlacedAnswersInGermanOrder) {
   liste.Add(U"WEG", "nicht im Gitter");
   Gitter grid = EmptyGrid(8, 10);
   for (int i = 0; i < 10; ++i) PutH(grid, liste, i, 0, i);
-  EXPECT_EQ(PlacedWordsSorted(grid, 8, 10, liste),
+  EXPECT_EQ(PlacedWordsSorted(testing::MakePuzzle(grid, liste)),
             (std::vector<std::u32string>{U"APFEL", U"ÄRGER", U"AUTO", U"OFEN", U"ÖL", U"STRASSE",
                                          U"STRAßE", U"SÜD", U"SUPPE", U"ZEBRA"}));
 
   Umlaute u;  // across and down words, each once
-  EXPECT_EQ(PlacedWordsSorted(u.Grid, 9, 7, u.Words),
+  EXPECT_EQ(PlacedWordsSorted(testing::MakePuzzle(u.Grid, u.Words)),
             (std::vector<std::u32string>{U"ÄRGER", U"EULE", U"STRAßE", U"SÜD"}));
   EXPECT_EQ(WordBank({U"ÄRGER", U"A<B"}),
             "<section class='wortbank'>\r\n<h2>Wortliste</h2>\r\n"
@@ -127,8 +126,8 @@ TEST(PrintLayout, FitsOnePageWhereItCan) {
   };
   for (const auto& [size, n, withBank, onePage] : cases) {
     SCOPED_TRACE(size);
-    const PrintLayout l = FitPrintLayout(size, size, clues(n), clues(n),
-                                         withBank ? bank : std::vector<std::u32string>{});
+    const PrintLayout l = FitPrintLayout(EmptyGrid(size, size), clues(n), clues(n),
+                                         withBank ? bank : std::vector<std::u32string>{}, 0);
     EXPECT_EQ(l.EineSeite, onePage);
     EXPECT_LE(l.ZelleMm * size, 184.0);
     EXPECT_LE(l.ZelleMm * size, 273.0 - 10.0);
@@ -141,9 +140,9 @@ TEST(PrintLayout, FitsOnePageWhereItCan) {
 }
 
 // The page for printing from `dir`'s print.zrb.
-std::string PrintPage(const Gitter& grid, int breite, int hoehe, const Wortliste& liste,
-                      const std::string& dir, const PrintOptions& options) {
-  auto step = PrepareHtmlPrint(grid, breite, hoehe, liste, dir, "seite.htm", options);
+std::string PrintPage(const Gitter& grid, const Wortliste& liste, const std::string& dir,
+                      const PrintOptions& options) {
+  auto step = PrepareHtmlPrint(testing::MakePuzzle(grid, liste), dir, "seite.htm", options);
   EXPECT_TRUE(static_cast<bool>(step));
   return step ? step->Files.at(0).Bytes : std::string();
 }
@@ -160,14 +159,14 @@ TEST(PrintExtras, DefaultPageAsBeforeAndOldTemplatesStillWork) {
   }
   testing::WriteBytes(old.File("print.zrb"), text);
 
-  const std::string shipped = PrintPage(u.Grid, 9, 7, u.Words, VELMOR_DATA_DIR, {});
-  EXPECT_EQ(shipped, PrintPage(u.Grid, 9, 7, u.Words, old.File(""), {}));
+  const std::string shipped = PrintPage(u.Grid, u.Words, VELMOR_DATA_DIR, {});
+  EXPECT_EQ(shipped, PrintPage(u.Grid, u.Words, old.File(""), {}));
   EXPECT_EQ(shipped.find("##"), std::string::npos);
 
   const PrintOptions all{.MitLoesung = true, .Wortliste = true, .Sparsam = true};
   for (const std::string& dir : {std::string(VELMOR_DATA_DIR), old.File("")}) {
     SCOPED_TRACE(dir);
-    const std::string page = PrintPage(u.Grid, 9, 7, u.Words, dir, all);
+    const std::string page = PrintPage(u.Grid, u.Words, dir, all);
     const size_t style = page.find("table.hinweisliste");
     const size_t head = page.find("</head>");
     const size_t bank = page.find("<section class='wortbank'>");
@@ -181,11 +180,11 @@ TEST(PrintExtras, DefaultPageAsBeforeAndOldTemplatesStillWork) {
     EXPECT_EQ(page.find("##"), std::string::npos);
   }
   // Each extra alone.
-  const std::string sparsam = PrintPage(u.Grid, 9, 7, u.Words, old.File(""), {.Sparsam = true});
+  const std::string sparsam = PrintPage(u.Grid, u.Words, old.File(""), {.Sparsam = true});
   EXPECT_EQ(sparsam.find("class='wortbank'"), std::string::npos);
   EXPECT_EQ(sparsam.find("class='loesungsblatt'"), std::string::npos);
   EXPECT_NE(sparsam.find("#ececec"), std::string::npos);
-  const std::string fitted = PrintPage(u.Grid, 9, 7, u.Words, old.File(""), {.Einpassen = true});
+  const std::string fitted = PrintPage(u.Grid, u.Words, old.File(""), {.Einpassen = true});
   EXPECT_EQ(fitted.find("#ececec"), std::string::npos);
   EXPECT_NE(fitted.find("class='hinweisliste'"), std::string::npos);
 }

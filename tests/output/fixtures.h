@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "gitter.h"
 #include "marken.h"
+#include "puzzle.h"
 #include "testutil.h"
 #include "text.h"
 #include "wortliste.h"
@@ -50,19 +52,32 @@ inline Gitter EmptyGrid(int breite, int hoehe) {
 
 // Marks built by hand, as MarkPuzzle leaves them: the Lösungswort's cells in its order,
 // the given cells and the word-break bars by cell.
-inline Marken MakeMarks(int breite, int hoehe, std::u32string wort, std::vector<Zelle> felder,
+inline Marken MakeMarks(std::u32string wort, std::vector<Zelle> felder,
                         std::vector<Zelle> vorgaben = {},
                         const std::vector<std::pair<Zelle, uint8_t>>& balken = {}) {
   Marken m;
-  m.Breite = breite;
-  m.Hoehe = hoehe;
   m.Loesungswort = std::move(wort);
   m.Loesungsfelder = std::move(felder);
   m.Vorgaben = std::move(vorgaben);
-  if (!balken.empty()) m.Balken.assign(static_cast<size_t>(breite * hoehe), 0);
-  for (const auto& [z, bits] : balken) m.Balken[static_cast<size_t>(z.Y * breite + z.X)] |= bits;
+  for (const auto& [z, bits] : balken) {
+    const auto same = [&z](const Wortgrenze& w) { return w.Ort == z; };
+    if (auto it = std::find_if(m.Balken.begin(), m.Balken.end(), same); it != m.Balken.end()) {
+      it->Seiten |= bits;
+    } else {
+      m.Balken.push_back({z, bits});
+    }
+  }
   m.Finish();
   return m;
+}
+
+// A finished puzzle of a grid and list built by hand.
+inline Puzzle MakePuzzle(Gitter grid, Wortliste words, Marken marks = {}) {
+  Puzzle p;
+  p.Words = std::move(words);
+  p.Grid = std::move(grid);
+  p.Marks = std::move(marks);
+  return p;
 }
 
 // The worked example: 4 x 3, HOF (Bauernhof) across row 1 from column 1, TOR
@@ -77,6 +92,7 @@ struct HofTor {
     PutH(Grid, Words, 0, 1, 1);
     PutV(Grid, Words, 1, 2, 0);
   }
+  Puzzle Whole(Marken marks = {}) const { return MakePuzzle(Grid, Words, std::move(marks)); }
 };
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }

@@ -20,7 +20,7 @@ using testing::PutV;
 
 TEST(HtmlPrint, WorkedExampleFragments) {
   HofTor h;
-  const PrintFragments f = BuildPrintFragments(h.Grid, 4, 3, h.Words);
+  const PrintFragments f = BuildPrintFragments(h.Whole());
   EXPECT_EQ(f.Tabelle,
             "<tr>\r\n"
             " <td class='X'></td>\r\n"
@@ -46,7 +46,7 @@ TEST(HtmlPrint, WorkedExampleFragments) {
 
 TEST(HtmlOnline, WorkedExampleFragments) {
   HofTor h;
-  const OnlineFragments f = BuildOnlineFragments(h.Grid, 4, 3, h.Words);
+  const OnlineFragments f = BuildOnlineFragments(h.Whole());
   EXPECT_EQ(f.ZrbDekl,
             "var sizex = 4;\r\n"
             "var sizey = 3;\r\n"
@@ -76,7 +76,7 @@ TEST(HtmlOnline, ScriptDataEdgeCases) {
   l.Add(U"A'\\ B", "Zeichen");  // quote, backslash, a blank inside the word
   Gitter g = EmptyGrid(6, 1);
   PutH(g, l, 0, 0, 0);
-  const OnlineFragments f = BuildOnlineFragments(g, 6, 1, l);
+  const OnlineFragments f = BuildOnlineFragments(testing::MakePuzzle(g, l));
   EXPECT_EQ(f.ZrbDekl,
             "var sizex = 6;\r\n"
             "var sizey = 1;\r\n"
@@ -98,7 +98,7 @@ TEST(HtmlOnline, OptionValuesAreSpanIdsAndBlockedCellsHaveNoHandlers) {
   PutH(g, l, 0, 1, 1);
   PutV(g, l, 1, 1, 1);
   PutV(g, l, 2, 3, 1);
-  const OnlineFragments f = BuildOnlineFragments(g, 6, 5, l);
+  const OnlineFragments f = BuildOnlineFragments(testing::MakePuzzle(g, l));
   for (const std::string* list : {&f.BeschrX, &f.BeschrY}) {
     std::smatch m;
     std::string rest = *list;
@@ -171,7 +171,7 @@ TEST(HtmlOnline, WordDataFollowsDeclarations) {
     for (const auto& [i, x, y, horizontal] : c.placed) {
       horizontal ? PutH(g, l, i, x, y) : PutV(g, l, i, x, y);
     }
-    const OnlineFragments f = BuildOnlineFragments(g, c.breite, c.hoehe, l);
+    const OnlineFragments f = BuildOnlineFragments(testing::MakePuzzle(g, l));
     EXPECT_EQ(f.Woerter, c.expected) << c.name;
     // The script placeholder gets the required declarations unchanged, then the data.
     const std::vector<Placeholder> p = OnlinePlaceholders(f);
@@ -188,8 +188,8 @@ TEST(Outputs, ClueWithMarkupAndBlanksUnchanged) {
   Gitter g = EmptyGrid(4, 3);
   PutH(g, l, 0, 1, 1);
   PutV(g, l, 1, 2, 0);
-  const PrintFragments p = BuildPrintFragments(g, 4, 3, l);
-  const OnlineFragments o = BuildOnlineFragments(g, 4, 3, l);
+  const PrintFragments p = BuildPrintFragments(testing::MakePuzzle(g, l));
+  const OnlineFragments o = BuildOnlineFragments(testing::MakePuzzle(g, l));
   EXPECT_EQ(p.BeschrX, "2.   <b>Bauern</b>hof<br>mit Stall <br>\r\n");
   EXPECT_EQ(p.BeschrY, "1. Ein & gang\t<br>\r\n");
   EXPECT_EQ(o.BeschrX, "<option value='1a1'>2.   <b>Bauern</b>hof<br>mit Stall </option>\r\n");
@@ -212,7 +212,7 @@ TEST(HtmlOnline, WritesPageAndCopiesImagesReplacingOldOnes) {
   testing::WriteBytes(ziel.File("nr.gif"), "alt");
   HofTor h;
   const std::string page = ziel.File("seite.htm");
-  ASSERT_TRUE(WriteHtmlOnline(h.Grid, 4, 3, h.Words, vorlagen.path().string(), page).ok());
+  ASSERT_TRUE(WriteHtmlOnline(h.Whole(), vorlagen.path().string(), page).ok());
   EXPECT_EQ(testing::ReadBytes(ziel.File("nr.gif")), testing::ReadBytes(vorlagen.File("nr.zrb")));
   EXPECT_EQ(testing::ReadBytes(ziel.File("nu.gif")), testing::ReadBytes(vorlagen.File("nu.zrb")));
   EXPECT_EQ(testing::ReadBytes(vorlagen.File("nr.zrb")), std::string("GIF89a-richtig\0\x01", 16));
@@ -230,7 +230,7 @@ TEST(HtmlOnline, PathWithoutFolderPutsImagesInCurrentFolder) {
   const auto before = std::filesystem::current_path();
   std::filesystem::current_path(ziel.path());
   HofTor h;
-  const Status s = WriteHtmlOnline(h.Grid, 4, 3, h.Words, vorlagen.path().string(), "s.htm");
+  const Status s = WriteHtmlOnline(h.Whole(), vorlagen.path().string(), "s.htm");
   std::filesystem::current_path(before);
   ASSERT_TRUE(s.ok());
   EXPECT_EQ(ziel.Entries(), (std::vector<std::string>{"nr.gif", "nu.gif", "s.htm"}));
@@ -244,8 +244,7 @@ TEST(HtmlOnline, MissingDataFileWritesNothing) {
     std::filesystem::remove(vorlagen.File(missing));
     testing::ScratchDir ziel;
     HofTor h;
-    const Status s =
-        WriteHtmlOnline(h.Grid, 4, 3, h.Words, vorlagen.path().string(), ziel.File("s.htm"));
+    const Status s = WriteHtmlOnline(h.Whole(), vorlagen.path().string(), ziel.File("s.htm"));
     ASSERT_FALSE(s.ok()) << missing;
     EXPECT_NE(s.error().Text.find(vorlagen.File(missing)), std::string::npos) << s.error().Text;
     EXPECT_TRUE(ziel.Entries().empty()) << missing;
@@ -256,8 +255,8 @@ TEST(HtmlPrint, UnwritableOutputLeavesNoFile) {
   testing::ScratchDir vorlagen;
   testing::FillTemplateDir(vorlagen);
   HofTor h;
-  const Status s = WriteHtmlPrint(h.Grid, 4, 3, h.Words, vorlagen.path().string(),
-                                  vorlagen.File("kein/ordner.htm"));
+  const Status s =
+      WriteHtmlPrint(h.Whole(), vorlagen.path().string(), vorlagen.File("kein/ordner.htm"));
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.error().Text.find("Die HTML-Ausgabe \"" + vorlagen.File("kein/ordner.htm")),
             std::string::npos);

@@ -14,7 +14,7 @@ namespace {
 using nlohmann::json;
 using testing::ReadIpuz;
 
-std::string Ipuz(const testing::HofTor& h) { return IpuzText(h.Grid, 4, 3, h.Words); }
+std::string Ipuz(const testing::HofTor& h) { return IpuzText(h.Whole()); }
 
 TEST(Ipuz, WorkedExampleFieldByField) {
   const testing::HofTor h;
@@ -49,7 +49,7 @@ TEST(Ipuz, UmlautsSharpSAndBars) {
   testing::PutH(g, words, 0, 0, 0);
   testing::PutH(g, words, 1, 3, 0);
   testing::PutV(g, words, 2, 2, 0);
-  const std::string text = IpuzText(g, 5, 3, words);
+  const std::string text = IpuzText(testing::MakePuzzle(g, words));
   const json j = json::parse(text);
   EXPECT_EQ(j["puzzle"], json::parse(R"([[1,0,2,{"cell":3,"style":{"barred":"L"}},0],
                                           ["#","#",0,"#","#"],["#","#",0,"#","#"]])"));
@@ -80,9 +80,9 @@ TEST(Ipuz, MarksAsCirclesValuesAndBars) {
   testing::PutH(g, words, 0, 0, 2);
   testing::PutV(g, words, 1, 4, 0);
   testing::PutV(g, words, 2, 2, 0);
-  Marken m = testing::MakeMarks(6, 3, U"FAN", {{2, 2}, {2, 0}, {4, 0}}, {{0, 2}, {2, 2}, {5, 2}},
+  Marken m = testing::MakeMarks(U"FAN", {{2, 2}, {2, 0}, {4, 0}}, {{0, 2}, {2, 2}, {5, 2}},
                                 {{{2, 2}, kBalkenRechts}, {{4, 1}, kBalkenUnten}});
-  const std::string text = IpuzText(g, 6, 3, words, m);
+  const std::string text = IpuzText(testing::MakePuzzle(g, words, m));
   const json j = json::parse(text);
   EXPECT_EQ(j["puzzle"], json::parse(R"([
     ["#","#",{"cell":1,"style":{"shapebg":"circle"}},"#",{"cell":2,"style":{"shapebg":"circle"}},"#"],
@@ -104,21 +104,19 @@ TEST(Ipuz, MarksAsCirclesValuesAndBars) {
   // Word breaks end no answer: only the bar where two words touch.
   EXPECT_EQ(r.Balken, (std::map<Cell, std::string>{{{2, 2}, "T"}}));
 
-  // Without marks the cells are as before, and so are marks of another grid size.
-  const json plain = json::parse(IpuzText(g, 6, 3, words));
+  // Without marks the cells are as before.
+  const json plain = json::parse(IpuzText(testing::MakePuzzle(g, words)));
   EXPECT_EQ(plain["puzzle"], json::parse(R"([["#","#",1,"#",2,"#"],["#","#",0,"#",0,"#"],
                                              [3,0,{"cell":0,"style":{"barred":"T"}},0,0,0]])"));
   EXPECT_FALSE(plain.contains("notes"));
   EXPECT_FALSE(plain.contains("explanation"));
-  m.Breite = 5;
-  EXPECT_EQ(IpuzText(g, 6, 3, words, m), IpuzText(g, 6, 3, words));
 }
 
 // A Lösungswort of one letter, no word breaks.
 TEST(Ipuz, NotesOfOneLetter) {
   const testing::HofTor h;
-  const Marken m = testing::MakeMarks(4, 3, U"O", {{2, 1}});
-  const json j = json::parse(IpuzText(h.Grid, 4, 3, h.Words, m));
+  const Marken m = testing::MakeMarks(U"O", {{2, 1}});
+  const json j = json::parse(IpuzText(h.Whole(m)));
   EXPECT_EQ(j["notes"],
             "Lösungswort (1 Buchstabe): der Buchstabe des eingekreisten Felds in "
             "Zeile 2, Spalte 3.");

@@ -14,7 +14,7 @@ using testing::PutV;
 
 TEST(NumberClues, WorkedExample) {
   HofTor h;
-  const Nummerierung n = NumberClues(h.Grid, 4, 3, h.Words);
+  const Nummerierung n = NumberClues(h.Grid, h.Words);
   const char* expected[] = {"bbNb", "bNoo", "bbob"};  // blocked, numbered, open
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 4; ++x) {
@@ -42,7 +42,7 @@ TEST(NumberClues, CellWhereTwoWordsStartHasOneNumberInBothLists) {
   PutH(g, l, 0, 0, 0);
   PutV(g, l, 1, 0, 0);
   PutV(g, l, 2, 1, 0);  // starts in the same row, further right
-  const Nummerierung n = NumberClues(g, 3, 3, l);
+  const Nummerierung n = NumberClues(g, l);
   EXPECT_EQ(n.Nummer(0, 0), 1);
   EXPECT_EQ(n.Nummer(1, 0), 2);
   EXPECT_EQ(n.Horizontal, (std::vector<ClueEntry>{{1, "quer", 0, 0}}));
@@ -54,7 +54,7 @@ TEST(NumberClues, OverlongStartWordFromBorderColumnGetsNoNumber) {
   l.Add(U"ABCD", "lang");
   Gitter g = EmptyGrid(2, 1);
   PutH(g, l, 0, -1, 0);
-  const Nummerierung n = NumberClues(g, 2, 1, l);
+  const Nummerierung n = NumberClues(g, l);
   EXPECT_EQ(n.Klasse(0, 0), Zellklasse::Open);
   EXPECT_EQ(n.Klasse(1, 0), Zellklasse::Open);
   EXPECT_TRUE(n.Horizontal.empty());

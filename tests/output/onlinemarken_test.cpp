@@ -17,7 +17,7 @@ using testing::HofTor;
 
 // HofTor's marks: the Lösungswort TH (T at 2,0 and H at 1,1), F given, a bar after H.
 Marken HofTorMarks() {
-  return testing::MakeMarks(4, 3, U"TH", {{2, 0}, {1, 1}}, {{3, 1}}, {{{1, 1}, kBalkenRechts}});
+  return testing::MakeMarks(U"TH", {{2, 0}, {1, 1}}, {{3, 1}}, {{{1, 1}, kBalkenRechts}});
 }
 
 bool SameFragments(const OnlineFragments& a, const OnlineFragments& b) {
@@ -27,13 +27,11 @@ bool SameFragments(const OnlineFragments& a, const OnlineFragments& b) {
 
 TEST(OnlineMarks, WithoutMarksFragmentsAndPageStayAsTheyWere) {
   HofTor h;
-  Marken sized;  // the size known, no mark chosen
-  sized.Breite = 4;
-  sized.Hoehe = 3;
+  Marken sized;  // finished, no mark chosen
   sized.Finish();
   ASSERT_TRUE(sized.Empty());
-  const OnlineFragments plain = BuildOnlineFragments(h.Grid, 4, 3, h.Words);
-  EXPECT_TRUE(SameFragments(BuildOnlineFragments(h.Grid, 4, 3, h.Words, sized), plain));
+  const OnlineFragments plain = BuildOnlineFragments(h.Whole());
+  EXPECT_TRUE(SameFragments(BuildOnlineFragments(h.Whole(sized)), plain));
   EXPECT_EQ(OnlineMarksData(sized), "");
   const std::string page = "<html><head></head><body></body></html>\r\n";
   EXPECT_EQ(InsertOnlineMarks(page, sized), page);
@@ -41,8 +39,8 @@ TEST(OnlineMarks, WithoutMarksFragmentsAndPageStayAsTheyWere) {
 
 TEST(OnlineMarks, DataListsTheChosenCellsAndTheCellsCarryTheirMarks) {
   HofTor h;
-  const OnlineFragments plain = BuildOnlineFragments(h.Grid, 4, 3, h.Words);
-  const OnlineFragments f = BuildOnlineFragments(h.Grid, 4, 3, h.Words, HofTorMarks());
+  const OnlineFragments plain = BuildOnlineFragments(h.Whole());
+  const OnlineFragments f = BuildOnlineFragments(h.Whole(HofTorMarks()));
   EXPECT_EQ(f.ZrbDekl, plain.ZrbDekl +
                            "const Marken = {\r\n"
                            "  loesungswort: [[2, 0], [1, 1]],\r\n"
@@ -80,13 +78,8 @@ TEST(OnlineMarks, DataListsTheChosenCellsAndTheCellsCarryTheirMarks) {
 }
 
 TEST(OnlineMarks, CellClassNamesEveryMarkOfTheCell) {
-  Marken m;
-  m.Breite = 2;
-  m.Hoehe = 1;
-  m.Loesungsfelder = {{0, 0}};
-  m.Vorgaben = {{0, 0}};
-  m.Balken = {kBalkenRechts | kBalkenUnten, kBalkenUnten};
-  m.Finish();
+  const Marken m = testing::MakeMarks(
+      U"A", {{0, 0}}, {{0, 0}}, {{{0, 0}, kBalkenRechts | kBalkenUnten}, {{1, 0}, kBalkenUnten}});
   EXPECT_EQ(OnlineCellClass(m, 0, 0), " class='kreis vorgabe balkenR balkenU'");
   EXPECT_EQ(OnlineCellClass(m, 1, 0), " class='balkenU'");
   EXPECT_EQ(OnlineCellNumber(m, 1, 0), "");
@@ -143,15 +136,15 @@ TEST(OnlineMarks, PageOfTheTemplateGetsTheAdditionsOnly) {
   HofTor h;
   testing::ScratchDir ziel;
   const std::string path = ziel.File("s.htm");
-  auto plain = PrepareHtmlOnline(h.Grid, 4, 3, h.Words, VELMOR_DATA_DIR, path);
-  auto none = PrepareHtmlOnline(h.Grid, 4, 3, h.Words, VELMOR_DATA_DIR, path, Marken{});
-  auto marked = PrepareHtmlOnline(h.Grid, 4, 3, h.Words, VELMOR_DATA_DIR, path, HofTorMarks());
+  auto plain = PrepareHtmlOnline(h.Whole(), VELMOR_DATA_DIR, path);
+  auto none = PrepareHtmlOnline(h.Whole(), VELMOR_DATA_DIR, path);
+  auto marked = PrepareHtmlOnline(h.Whole(HofTorMarks()), VELMOR_DATA_DIR, path);
   ASSERT_TRUE(plain && none && marked);
   EXPECT_EQ(none->Files[0].Bytes, plain->Files[0].Bytes);
 
   std::string page = marked->Files[0].Bytes;
-  const OnlineFragments p = BuildOnlineFragments(h.Grid, 4, 3, h.Words);
-  const OnlineFragments m = BuildOnlineFragments(h.Grid, 4, 3, h.Words, HofTorMarks());
+  const OnlineFragments p = BuildOnlineFragments(h.Whole());
+  const OnlineFragments m = BuildOnlineFragments(h.Whole(HofTorMarks()));
   const auto takeOut = [&](const std::string& part, const std::string& instead) {
     const size_t at = page.find(part);
     ASSERT_NE(at, std::string::npos);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ausgabe.h"
 #include "buildinfo.h"
 #include "fixtures.h"
+#include "footerline.h"
 
 namespace velmor::output {
 namespace {
@@ -40,7 +40,7 @@ TEST(TxtPuzzle, WorkedExampleWholeFile) {
       "1. Eingang\r\n"
       "\r\n\r\n" +
       Footer() + "\r\n";
-  EXPECT_EQ(TxtPuzzleText(h.Grid, 4, 3, h.Words), expected);
+  EXPECT_EQ(TxtPuzzleText(h.Whole()), expected);
   EXPECT_EQ(FooterLine(), Footer());
 }
 
@@ -52,7 +52,7 @@ TEST(TxtPuzzle, NumberFieldsAreFiveCharactersWide) {
   for (int y = 0; y < 13; ++y) {
     for (int x = 0; x < 100; ++x) PutH(g, l, 0, x, y);
   }
-  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, 100, 13, l));
+  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(testing::MakePuzzle(g, l)));
   // Number n sits in row (n-1)/100, column (n-1)%100; first content line 3*row + 1.
   const std::pair<int, const char*> cases[] = {
       {1, "|1   "}, {12, "|12  "}, {123, "|123 "}, {1234, "|1234"}};
@@ -80,7 +80,7 @@ TEST_P(EmptyClueLists, HeadingsStay) {
   Gitter g = EmptyGrid(3, 3);
   if (c.Horizontal) PutH(g, l, 0, 0, 0);
   if (c.Vertikal) PutV(g, l, 1, 2, 1);
-  const std::string text = TxtPuzzleText(g, 3, 3, l);
+  const std::string text = TxtPuzzleText(testing::MakePuzzle(g, l));
   const std::string border = "+----+----+----+\r\n";
   const std::string tail = text.substr(text.rfind(border) + border.size());
   EXPECT_EQ(tail, std::string(c.tail) + Footer() + "\r\n");
@@ -111,21 +111,14 @@ struct Marked {
     Words.Grenzen = {{3}, {2}};
     PutH(Grid, Words, 0, 0, 1);
     PutV(Grid, Words, 1, 4, 0);
-    Marks.Breite = 6;
-    Marks.Hoehe = 4;
-    Marks.Loesungswort = U"HOB";
-    Marks.Loesungsfelder = {{0, 1}, {4, 2}, {4, 3}};
-    Marks.Vorgaben = {{0, 1}, {5, 1}};
-    Marks.Balken.assign(24, 0);
-    Marks.Balken[1 * 6 + 2] = kBalkenRechts;
-    Marks.Balken[1 * 6 + 4] = kBalkenUnten;
-    Marks.Finish();
+    Marks = testing::MakeMarks(U"HOB", {{0, 1}, {4, 2}, {4, 3}}, {{0, 1}, {5, 1}},
+                               {{{2, 1}, kBalkenRechts}, {{4, 1}, kBalkenUnten}});
   }
 };
 
 TEST(TxtPuzzle, MarksInTheGridAndSolutionWordBoxes) {
   const Marked m;
-  const std::string text = TxtPuzzleText(m.Grid, 6, 4, m.Words, m.Marks);
+  const std::string text = TxtPuzzleText(testing::MakePuzzle(m.Grid, m.Words, m.Marks));
   const std::string grid =
       "+----+----+----+----+----+----+\r\n"
       "|XXXX|XXXX|XXXX|XXXX|1   |XXXX|\r\n"
@@ -151,16 +144,8 @@ TEST(TxtPuzzle, MarksInTheGridAndSolutionWordBoxes) {
       "Horizontal:\r\n";
   EXPECT_EQ(text.substr(0, grid.size()), grid);
   // Everything after the grid is as without marks.
-  const std::string plain = TxtPuzzleText(m.Grid, 6, 4, m.Words);
+  const std::string plain = TxtPuzzleText(testing::MakePuzzle(m.Grid, m.Words));
   EXPECT_EQ(text.substr(text.find("Horizontal:")), plain.substr(plain.find("Horizontal:")));
-}
-
-// Marks of another grid size are not read: the file is the one without marks.
-TEST(TxtPuzzle, MarksOfAnotherSizeLeftOut) {
-  const Marked m;
-  Marken other = m.Marks;
-  other.Breite = 7;
-  EXPECT_EQ(TxtPuzzleText(m.Grid, 6, 4, m.Words, other), TxtPuzzleText(m.Grid, 6, 4, m.Words));
 }
 
 // A given letter and a circled number in one cell, umlauts counted as one character.
@@ -172,13 +157,11 @@ TEST(TxtPuzzle, GivenLetterAndCircleShareTheCell) {
   PutH(g, l, 0, 0, 0);
   PutV(g, l, 1, 10, 0);
   Marken m;
-  m.Breite = 12;
-  m.Hoehe = 2;
   m.Loesungswort = std::u32string(12, U'Ä');
   for (int x = 0; x < 12; ++x) m.Loesungsfelder.push_back({x, 0});
   m.Vorgaben = {{0, 0}, {10, 0}, {11, 0}};
   m.Finish();
-  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, 12, 2, l, m));
+  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(testing::MakePuzzle(g, l, m)));
   // "Ä(11)" and "Ä(12)" would not fit: their letters go up, beside a clue number too.
   EXPECT_EQ(lines[1], "|1   |    |    |    |    |    |    |    |    |    |2  Ä|   Ä|");
   EXPECT_EQ(lines[2], "|Ä(1)| (2)| (3)| (4)| (5)| (6)| (7)| (8)| (9)|(10)|(11)|(12)|");
@@ -200,8 +183,6 @@ TEST_P(TxtSolutionWordBoxes, WrapAtTheGridOrEightyCharacters) {
   l.Add(std::u32string(static_cast<size_t>(c.Breite), U'A'), "a");
   Gitter g = EmptyGrid(c.Breite, hoehe);
   Marken m;
-  m.Breite = c.Breite;
-  m.Hoehe = hoehe;
   for (int y = 0; y < hoehe; ++y) {
     PutH(g, l, 0, 0, y);
     for (int x = 0; x < c.Breite && static_cast<int>(m.Loesungswort.size()) < c.Letters; ++x) {
@@ -210,7 +191,7 @@ TEST_P(TxtSolutionWordBoxes, WrapAtTheGridOrEightyCharacters) {
     }
   }
   m.Finish();
-  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(g, c.Breite, hoehe, l, m));
+  const std::vector<std::string> lines = CrLfLines(TxtPuzzleText(testing::MakePuzzle(g, l, m)));
   const auto heading = std::find(lines.begin(), lines.end(), "Lösungswort:");
   ASSERT_NE(heading, lines.end());
   std::vector<std::string> numbers;
@@ -240,10 +221,10 @@ TEST(TxtPuzzle, WriteReplacesFileAndFailsCleanly) {
   testing::WriteBytes(path,
                       "alter Inhalt, viel länger als nötig ............................"
                       "..................................................................");
-  ASSERT_TRUE(WriteTxtPuzzle(h.Grid, 4, 3, h.Words, path).ok());
-  EXPECT_EQ(testing::ReadBytes(path), TxtPuzzleText(h.Grid, 4, 3, h.Words));
+  ASSERT_TRUE(WriteTxtPuzzle(h.Whole(), path).ok());
+  EXPECT_EQ(testing::ReadBytes(path), TxtPuzzleText(h.Whole()));
 
-  const Status s = WriteTxtPuzzle(h.Grid, 4, 3, h.Words, dir.File("fehlt/r.txt"));
+  const Status s = WriteTxtPuzzle(h.Whole(), dir.File("fehlt/r.txt"));
   ASSERT_FALSE(s.ok());
   EXPECT_NE(s.error().Text.find("Die TXT-Ausgabe"), std::string::npos);
   EXPECT_NE(s.error().Text.find("fehlt/r.txt"), std::string::npos);

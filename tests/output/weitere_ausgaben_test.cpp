@@ -14,8 +14,6 @@ Puzzle HofTorPuzzle() {
   Puzzle p;
   p.Words = h.Words;
   p.Grid = h.Grid;
-  p.Breite = 4;
-  p.Hoehe = 3;
   p.Placed = p.Total = 2;
   return p;
 }
@@ -33,7 +31,7 @@ OutputRequest Wanted() {
 TEST(FurtherOutputs, StepsAfterTheTextPuzzleWithTheirBytes) {
   const Puzzle p = HofTorPuzzle();
   const PdfBuilder pdf = [](const Puzzle& q) -> Result<std::string> {
-    return "%PDF " + std::to_string(q.Breite);
+    return "%PDF " + std::to_string(q.Grid.Breite());
   };
   const auto plan = PlanOutputs(p, Wanted(), "", pdf);
   ASSERT_TRUE(plan.ok()) << plan.error().Text;
@@ -46,7 +44,7 @@ TEST(FurtherOutputs, StepsAfterTheTextPuzzleWithTheirBytes) {
   EXPECT_EQ(plan->Steps[1].Files[0].Bytes, "%PDF 4");
   EXPECT_EQ(plan->Steps[1].Open, OpenAs::Website);  // the desktop's viewer, like a page
   EXPECT_EQ(plan->Steps[1].OpenPath, "r.pdf");
-  EXPECT_EQ(plan->Steps[2].Files[0].Bytes, IpuzText(p.Grid, 4, 3, p.Words));
+  EXPECT_EQ(plan->Steps[2].Files[0].Bytes, IpuzText(p));
   EXPECT_EQ(plan->Steps[2].Open, OpenAs::Nothing);
   EXPECT_EQ(plan->Steps[3].Files[0].Bytes, ReportText(p));
   EXPECT_EQ(plan->Steps[3].Open, OpenAs::Nothing);

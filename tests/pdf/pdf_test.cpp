@@ -132,7 +132,7 @@ Puzzle Generated(const std::string& source, int size, bool trimmed) {
 
 // The clues as the puzzle's pages list them, "7. Eingang".
 std::vector<std::string> Entries(const Puzzle& p) {
-  const output::Nummerierung num = output::NumberClues(p.Grid, p.Breite, p.Hoehe, p.Words);
+  const output::Nummerierung num = output::NumberClues(p.Grid, p.Words);
   std::vector<std::string> entries;
   for (const auto* list : {&num.Horizontal, &num.Vertikal}) {
     for (const output::ClueEntry& e : *list) entries.push_back(output::EntryText(e));
@@ -143,8 +143,8 @@ std::vector<std::string> Entries(const Puzzle& p) {
 // The letters of the solution grid, row by row, blocked cells left out.
 std::string Letters(const Puzzle& p) {
   std::u32string letters;
-  for (int y = 0; y < p.Hoehe; ++y) {
-    for (int x = 0; x < p.Breite; ++x) {
+  for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+    for (int x = 0; x < p.Grid.Breite(); ++x) {
       if (!p.Grid(x, y).FreiVonWorten()) letters += p.Grid(x, y).Buchstabe;
     }
   }
@@ -185,7 +185,7 @@ TEST_F(Pdf, LargeGridInParts) {
   }
   testing::WriteBytes(dir_.File("liste.txt"), source);
   const Puzzle p = Generated(dir_.File("liste.txt"), 60, false);
-  ASSERT_EQ(p.Breite, 60);
+  ASSERT_EQ(p.Grid.Breite(), 60);
   const std::string pdf = Written(p);
   const int pages = Pages(pdf);
   ASSERT_GE(pages, 9);
@@ -222,8 +222,6 @@ TEST_F(Pdf, CellSizesAndParts) {
     SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.hoehe));
     Puzzle p;
     p.Grid = testing::EmptyGrid(f.breite, f.hoehe);
-    p.Breite = f.breite;
-    p.Hoehe = f.hoehe;
     const Seitenplan plan = PlanPages(p, device);
     EXPECT_GE(plan.Zelle, kMinCell);
     EXPECT_LE(plan.Zelle, kMaxCell);
@@ -362,13 +360,8 @@ TEST_F(Pdf, WordBreakBarsOnTheirEdges) {
   Puzzle p;
   p.Words = h.Words;
   p.Grid = h.Grid;
-  p.Breite = 4;
-  p.Hoehe = 3;
-  p.Marks.Breite = 4;
-  p.Marks.Hoehe = 3;
-  p.Marks.Balken.assign(12, 0);
-  p.Marks.Balken[1 * 4 + 1] = kBalkenRechts;  // H|OF
-  p.Marks.Balken[0 * 4 + 2] = kBalkenUnten;   // T/OR
+  p.Marks.Balken = {{{2, 0}, kBalkenUnten},    // T/OR
+                    {{1, 1}, kBalkenRechts}};  // H|OF
   p.Marks.Finish();
   QImage image(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
   image.setDotsPerMeterX(11811);
@@ -408,10 +401,6 @@ TEST_F(Pdf, SolutionWordAfterTheLastPart) {
     SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.hoehe));
     Puzzle p;
     p.Grid = testing::EmptyGrid(f.breite, f.hoehe);
-    p.Breite = f.breite;
-    p.Hoehe = f.hoehe;
-    p.Marks.Breite = f.breite;
-    p.Marks.Hoehe = f.hoehe;
     p.Marks.Loesungswort = U"ABCDEFGH";
     for (int i = 0; i < 8; ++i) p.Marks.Loesungsfelder.push_back({i * 4, i * 5});
     p.Marks.Finish();

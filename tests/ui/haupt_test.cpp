@@ -22,8 +22,8 @@ namespace {
 
 const QString kFooter = QStringLiteral("Velmor - ") + QString::fromUtf8(build::kWebAddress);
 
-// A grid of the given rows; every character is one field, blanks are empty fields.
-Gitter MakeGitter(const QStringList& rows) {
+// A puzzle of the given rows; every character is one field, blanks are empty fields.
+Puzzle MakePuzzle(const QStringList& rows, std::u32string loesungswort = {}) {
   const int breite = static_cast<int>(rows.first().size());
   const int hoehe = static_cast<int>(rows.size());
   Gitter g(breite, hoehe, 1);
@@ -32,7 +32,10 @@ Gitter MakeGitter(const QStringList& rows) {
     const QList<uint> letters = rows[y].toUcs4();
     for (int x = 0; x < breite; ++x) g(x, y).Buchstabe = static_cast<char32_t>(letters[x]);
   }
-  return g;
+  Puzzle p;
+  p.Grid = std::move(g);
+  p.Marks.Loesungswort = std::move(loesungswort);
+  return p;
 }
 
 QStringList CellRows(const QTableWidget& t) {
@@ -100,7 +103,7 @@ class HauptTest : public QObject {
 
     const QStringList big = {QStringLiteral("HAUS  Ä"), QStringLiteral("  U    "),
                              QStringLiteral("  SÜß  "), QStringLiteral("       ")};
-    w.DisplaySolution(MakeGitter(big), 7, 4);
+    w.DisplaySolution(MakePuzzle(big));
     QCOMPARE(t->columnCount(), 7);
     QCOMPARE(t->rowCount(), 4);
     QCOMPARE(CellRows(*t), big);
@@ -111,7 +114,7 @@ class HauptTest : public QObject {
     QVERIFY(t->item(0, 4)->background() != t->item(0, 0)->background());
 
     const QStringList small = {QStringLiteral("AB"), QStringLiteral(" C"), QStringLiteral("D ")};
-    w.DisplaySolution(MakeGitter(small), 2, 3);
+    w.DisplaySolution(MakePuzzle(small));
     QCOMPARE(t->columnCount(), 2);
     QCOMPARE(t->rowCount(), 3);
     QCOMPARE(CellRows(*t), small);
@@ -132,8 +135,7 @@ class HauptTest : public QObject {
     FakeServices fake;
     frmHaupt w(fake.All());
     if (!rows.isEmpty()) {
-      w.DisplaySolution(MakeGitter(rows), static_cast<int>(rows.first().size()),
-                        static_cast<int>(rows.size()));
+      w.DisplaySolution(MakePuzzle(rows));
     }
     // A name without extension is used as typed; an existing file is replaced.
     const QString path = dir.filePath(QStringLiteral("loesung"));
@@ -171,7 +173,7 @@ class HauptTest : public QObject {
     FakeServices fake;
     frmHaupt w(fake.All());
     const QStringList rows = {QStringLiteral("AB")};
-    w.DisplaySolution(MakeGitter(rows), 2, 1);
+    w.DisplaySolution(MakePuzzle(rows));
     w.show();
 
     // The file cannot be created: its folder does not exist.
@@ -209,7 +211,7 @@ class HauptTest : public QObject {
     FakeServices fake;
     frmHaupt w(fake.All());
     const QStringList rows = {QStringLiteral("AB "), QStringLiteral(" C ")};
-    w.DisplaySolution(MakeGitter(rows), 3, 2);
+    w.DisplaySolution(MakePuzzle(rows));
     const Message failure = ErrorMessage("Der Drucker antwortet nicht.");
     fake.Printer.Answer =
         answer < 0 ? PrintResult(failure) : PrintResult(static_cast<PrintOutcome>(answer));
@@ -250,20 +252,20 @@ class HauptTest : public QObject {
       return l;
     };
 
-    w.DisplaySolution(MakeGitter(grid), 4, 2, U"HAUS");
+    w.DisplaySolution(MakePuzzle(grid, U"HAUS"));
     QVERIFY(shown->isVisibleTo(&w));
     QCOMPARE(shown->text(), QStringLiteral("Lösungswort: HAUS"));
     auto [text, lines] = saveAndPrint();
-    QCOMPARE(text, QString::fromStdString(output::SolutionText(rows, U"HAUS")));
-    QCOMPARE(lines, printed(output::SolutionPrintLines(rows, U"HAUS")));
+    QCOMPARE(text, QString::fromStdString(output::SolutionText(MakePuzzle(grid, U"HAUS"), rows)));
+    QCOMPARE(lines, printed(output::SolutionPrintLines(MakePuzzle(grid, U"HAUS"), rows)));
     QVERIFY2(text.contains(QStringLiteral("Lösungswort: HAUS")), qPrintable(text));
     QVERIFY(lines.contains(QStringLiteral("Lösungswort: HAUS")));
 
-    w.DisplaySolution(MakeGitter(grid), 4, 2);
+    w.DisplaySolution(MakePuzzle(grid));
     QVERIFY(!shown->isVisibleTo(&w));
     std::tie(text, lines) = saveAndPrint();
-    QCOMPARE(text, QString::fromStdString(output::SolutionText(rows)));
-    QCOMPARE(lines, printed(output::SolutionPrintLines(rows)));
+    QCOMPARE(text, QString::fromStdString(output::SolutionText(MakePuzzle(grid), rows)));
+    QCOMPARE(lines, printed(output::SolutionPrintLines(MakePuzzle(grid), rows)));
     QVERIFY(fake.Messages.Shown.empty());
   }
 
