@@ -384,25 +384,7 @@ RunRequest frmEinstellungen::CurrentRequest() const {
   r.Ausgaben.Online = !optPrint->isChecked() && optOnline->isChecked();
   r.Ausgaben.Txt.reset();
   if (chkTxt->checkState() == Qt::Checked) r.Ausgaben.Txt = txtTxt->text().toStdString();
-  r.Zuschneiden = weitere_.Zuschneiden;
-  // The settings of frmWeitere; the run leaves the print page's extras out of the
-  // online page.
-  r.Ausgaben.MitLoesung = weitere_.MitLoesung;
-  r.Ausgaben.Wortliste = weitere_.Wortliste;
-  r.Ausgaben.Sparsam = weitere_.Sparsam;
-  r.Ausgaben.Einpassen = weitere_.Einpassen;
-  if (weitere_.Pdf) r.Ausgaben.Pdf = weitere_.PdfPfad.toStdString();
-  if (weitere_.Ipuz) r.Ausgaben.Ipuz = weitere_.IpuzPfad.toStdString();
-  if (weitere_.Bericht) r.Ausgaben.Bericht = weitere_.BerichtPfad.toStdString();
-  r.Kompakt = weitere_.Kompakt;
-  r.Variante = weitere_.Variante;
-  r.Aufwand = weitere_.Aufwand;
-  r.Raetsel.Loesungswort = weitere_.Loesungswort.toStdString();
-  r.Raetsel.Schrift.UmlauteErsetzen = weitere_.UmlauteErsetzen;
-  r.Raetsel.Schrift.Mehrwort = weitere_.Mehrwort;
-  r.Raetsel.Vorgaben.Art = weitere_.Vorgabe;
-  // The share only with its choice, so that a run without it stays the plain one.
-  if (weitere_.Vorgabe == VorgabeArt::Prozent) r.Raetsel.Vorgaben.Prozent = weitere_.VorgabeProzent;
+  ApplyWeitere(weitere_, r);  // the settings of frmWeitere
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <cassert>
 
 #include "clicklabel.h"
 #include "controls.h"
@@ -25,26 +26,6 @@ namespace {
 const QString kOrganisation = QStringLiteral("Velmor");
 const QString kApplication = QStringLiteral("Velmor");
 
-const QString kZuschneiden = QStringLiteral("Weitere/Zuschneiden");
-const QString kMitLoesung = QStringLiteral("Weitere/MitLoesung");
-const QString kWortliste = QStringLiteral("Weitere/Wortliste");
-const QString kSparsam = QStringLiteral("Weitere/Sparsam");
-const QString kEinpassen = QStringLiteral("Weitere/Einpassen");
-const QString kPdf = QStringLiteral("Weitere/Pdf");
-const QString kPdfPfad = QStringLiteral("Weitere/PdfPfad");
-const QString kIpuz = QStringLiteral("Weitere/Ipuz");
-const QString kIpuzPfad = QStringLiteral("Weitere/IpuzPfad");
-const QString kBericht = QStringLiteral("Weitere/Bericht");
-const QString kBerichtPfad = QStringLiteral("Weitere/BerichtPfad");
-const QString kKompakt = QStringLiteral("Weitere/Kompakt");
-const QString kVariante = QStringLiteral("Weitere/Variante");
-const QString kAufwand = QStringLiteral("Weitere/Aufwand");
-const QString kLoesungswort = QStringLiteral("Weitere/Loesungswort");
-const QString kUmlauteErsetzen = QStringLiteral("Weitere/UmlauteErsetzen");
-const QString kMehrwort = QStringLiteral("Weitere/Mehrwort");
-const QString kVorgabe = QStringLiteral("Weitere/Vorgabe");
-const QString kVorgabeProzent = QStringLiteral("Weitere/VorgabeProzent");
-
 // The choices of cboAufwand in their order.
 struct AufwandChoice {
   const char* Caption;
@@ -53,88 +34,208 @@ struct AufwandChoice {
 constexpr AufwandChoice kAufwandChoices[] = {
     {"schnell", kAufwandSchnell}, {"normal", kAufwandNormal}, {"gründlich", kAufwandGruendlich}};
 
-// How a Vorgabe is stored: by name, so that the stored file reads as what it means.
-struct VorgabeName {
+// The choices of a Vorgabe: stored by name, so that the stored file reads as what it
+// means, and each shown by the radio button whose name ends in `Control`.
+struct VorgabeChoice {
   VorgabeArt Art;
   const char* Name;
+  const char* Control;
 };
-constexpr VorgabeName kVorgabeNames[] = {
-    {VorgabeArt::Keine, "keine"}, {VorgabeArt::Anfang, "anfang"}, {VorgabeArt::Prozent, "prozent"}};
+constexpr VorgabeChoice kVorgabeChoices[] = {{VorgabeArt::Keine, "keine", "Keine"},
+                                             {VorgabeArt::Anfang, "anfang", "Anfang"},
+                                             {VorgabeArt::Prozent, "prozent", "Prozent"}};
+
+using W = WeitereEinstellungen;
+
+const WeitereEntry kEntries[] = {
+    {"Weitere/Zuschneiden", FlagSetting{&W::Zuschneiden}, "chkZuschneiden",
+     [](const W& w, RunRequest& r) { r.Zuschneiden = w.Zuschneiden; }},
+    // The run leaves the print page's extras out of the online page.
+    {"Weitere/MitLoesung", FlagSetting{&W::MitLoesung}, "chkMitLoesung",
+     [](const W& w, RunRequest& r) { r.Ausgaben.MitLoesung = w.MitLoesung; }},
+    {"Weitere/Wortliste", FlagSetting{&W::Wortliste}, "chkWortliste",
+     [](const W& w, RunRequest& r) { r.Ausgaben.Wortliste = w.Wortliste; }},
+    {"Weitere/Sparsam", FlagSetting{&W::Sparsam}, "chkSparsam",
+     [](const W& w, RunRequest& r) { r.Ausgaben.Sparsam = w.Sparsam; }},
+    {"Weitere/Einpassen", FlagSetting{&W::Einpassen}, "chkEinpassen",
+     [](const W& w, RunRequest& r) { r.Ausgaben.Einpassen = w.Einpassen; }},
+    {"Weitere/Pdf", FlagSetting{&W::Pdf}, "chkPdf",
+     [](const W& w, RunRequest& r) {
+       if (w.Pdf) r.Ausgaben.Pdf = w.PdfPfad.toStdString();
+     }},
+    {"Weitere/PdfPfad", TextSetting{&W::PdfPfad}, "txtPdf"},
+    {"Weitere/Ipuz", FlagSetting{&W::Ipuz}, "chkIpuz",
+     [](const W& w, RunRequest& r) {
+       if (w.Ipuz) r.Ausgaben.Ipuz = w.IpuzPfad.toStdString();
+     }},
+    {"Weitere/IpuzPfad", TextSetting{&W::IpuzPfad}, "txtIpuz"},
+    {"Weitere/Bericht", FlagSetting{&W::Bericht}, "chkBericht",
+     [](const W& w, RunRequest& r) {
+       if (w.Bericht) r.Ausgaben.Bericht = w.BerichtPfad.toStdString();
+     }},
+    {"Weitere/BerichtPfad", TextSetting{&W::BerichtPfad}, "txtBericht"},
+    {"Weitere/Kompakt", FlagSetting{&W::Kompakt}, "chkKompakt",
+     [](const W& w, RunRequest& r) { r.Kompakt = w.Kompakt; }},
+    {"Weitere/Variante", NumberSetting{&W::Variante, 1, kMaxVariante}, "txtVariante",
+     [](const W& w, RunRequest& r) { r.Variante = w.Variante; }},
+    {"Weitere/Aufwand", AufwandSetting{&W::Aufwand}, "cboAufwand",
+     [](const W& w, RunRequest& r) { r.Aufwand = w.Aufwand; }},
+    {"Weitere/Loesungswort", TextSetting{&W::Loesungswort}, "txtLoesungswort",
+     [](const W& w, RunRequest& r) { r.Raetsel.Loesungswort = w.Loesungswort.toStdString(); }},
+    {"Weitere/UmlauteErsetzen", FlagSetting{&W::UmlauteErsetzen}, "chkUmlaute",
+     [](const W& w, RunRequest& r) { r.Raetsel.Schrift.UmlauteErsetzen = w.UmlauteErsetzen; }},
+    {"Weitere/Mehrwort", FlagSetting{&W::Mehrwort}, "chkMehrwort",
+     [](const W& w, RunRequest& r) { r.Raetsel.Schrift.Mehrwort = w.Mehrwort; }},
+    {"Weitere/Vorgabe", VorgabeSetting{&W::Vorgabe}, "optVorgabe",
+     [](const W& w, RunRequest& r) { r.Raetsel.Vorgaben.Art = w.Vorgabe; }},
+    // The share only with its choice, so that a run without it stays the plain one.
+    {"Weitere/VorgabeProzent",
+     NumberSetting{&W::VorgabeProzent, kMinVorgabeProzent, kMaxVorgabeProzent}, "spnVorgabe",
+     [](const W& w, RunRequest& r) {
+       if (w.Vorgabe == VorgabeArt::Prozent) r.Raetsel.Vorgaben.Prozent = w.VorgabeProzent;
+     }},
+};
+
+// Reading a stored value: what the setting cannot take keeps the default in `w`.
+void Load(const QSettings& s, const QString& key, const FlagSetting& f, W& w) {
+  w.*f.Field = s.value(key, w.*f.Field).toBool();
+}
+void Load(const QSettings& s, const QString& key, const TextSetting& f, W& w) {
+  w.*f.Field = s.value(key, w.*f.Field).toString();
+}
+void Load(const QSettings& s, const QString& key, const NumberSetting& f, W& w) {
+  bool ok = false;
+  const int n = s.value(key, w.*f.Field).toInt(&ok);
+  if (ok && n >= f.Min && n <= f.Max) w.*f.Field = n;
+}
+void Load(const QSettings& s, const QString& key, const AufwandSetting& f, W& w) {
+  bool ok = false;
+  const long long n = s.value(key, w.*f.Field).toLongLong(&ok);
+  for (const AufwandChoice& c : kAufwandChoices) {
+    if (ok && c.Aufwand == n) w.*f.Field = n;
+  }
+}
+void Load(const QSettings& s, const QString& key, const VorgabeSetting& f, W& w) {
+  const QString name = s.value(key).toString();
+  for (const VorgabeChoice& c : kVorgabeChoices) {
+    if (name == QLatin1String(c.Name)) w.*f.Field = c.Art;
+  }
+}
+
+QVariant Stored(const FlagSetting& f, const W& w) { return w.*f.Field; }
+QVariant Stored(const TextSetting& f, const W& w) { return w.*f.Field; }
+QVariant Stored(const NumberSetting& f, const W& w) { return w.*f.Field; }
+QVariant Stored(const AufwandSetting& f, const W& w) { return w.*f.Field; }
+QVariant Stored(const VorgabeSetting& f, const W& w) {
+  for (const VorgabeChoice& c : kVorgabeChoices) {
+    if (c.Art == w.*f.Field) return QString::fromLatin1(c.Name);
+  }
+  return {};
+}
 
 }  // namespace
+
+std::span<const WeitereEntry> WeitereEntries() { return kEntries; }
 
 WeitereEinstellungen LoadWeitere() {
   const QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   WeitereEinstellungen w;
-  const auto flag = [&](const QString& key, bool& value) {
-    value = settings.value(key, value).toBool();
-  };
-  flag(kZuschneiden, w.Zuschneiden);
-  flag(kMitLoesung, w.MitLoesung);
-  flag(kWortliste, w.Wortliste);
-  flag(kSparsam, w.Sparsam);
-  flag(kEinpassen, w.Einpassen);
-  flag(kPdf, w.Pdf);
-  flag(kIpuz, w.Ipuz);
-  flag(kBericht, w.Bericht);
-  flag(kKompakt, w.Kompakt);
-  flag(kUmlauteErsetzen, w.UmlauteErsetzen);
-  flag(kMehrwort, w.Mehrwort);
-  w.Loesungswort = settings.value(kLoesungswort).toString();
-  w.PdfPfad = settings.value(kPdfPfad).toString();
-  w.IpuzPfad = settings.value(kIpuzPfad).toString();
-  w.BerichtPfad = settings.value(kBerichtPfad).toString();
-  // A stored value out of range (edited by hand) falls back to the default.
-  bool ok = false;
-  const int variante = settings.value(kVariante, w.Variante).toInt(&ok);
-  if (ok && variante >= 1 && variante <= kMaxVariante) w.Variante = variante;
-  const long long aufwand = settings.value(kAufwand, w.Aufwand).toLongLong(&ok);
-  for (const AufwandChoice& c : kAufwandChoices) {
-    if (ok && c.Aufwand == aufwand) w.Aufwand = aufwand;
-  }
-  const QString vorgabe = settings.value(kVorgabe).toString();
-  for (const VorgabeName& v : kVorgabeNames) {
-    if (vorgabe == QLatin1String(v.Name)) w.Vorgabe = v.Art;
-  }
-  const int prozent = settings.value(kVorgabeProzent, w.VorgabeProzent).toInt(&ok);
-  if (ok && prozent >= kMinVorgabeProzent && prozent <= kMaxVorgabeProzent) {
-    w.VorgabeProzent = prozent;
+  for (const WeitereEntry& e : kEntries) {
+    std::visit([&](const auto& s) { Load(settings, QString::fromLatin1(e.Key), s, w); }, e.Setting);
   }
   return w;
 }
 
 bool SaveWeitere(const WeitereEinstellungen& w) {
   QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
-  settings.setValue(kZuschneiden, w.Zuschneiden);
-  settings.setValue(kMitLoesung, w.MitLoesung);
-  settings.setValue(kWortliste, w.Wortliste);
-  settings.setValue(kSparsam, w.Sparsam);
-  settings.setValue(kEinpassen, w.Einpassen);
-  settings.setValue(kPdf, w.Pdf);
-  settings.setValue(kPdfPfad, w.PdfPfad);
-  settings.setValue(kIpuz, w.Ipuz);
-  settings.setValue(kIpuzPfad, w.IpuzPfad);
-  settings.setValue(kBericht, w.Bericht);
-  settings.setValue(kBerichtPfad, w.BerichtPfad);
-  settings.setValue(kKompakt, w.Kompakt);
-  settings.setValue(kVariante, w.Variante);
-  settings.setValue(kAufwand, w.Aufwand);
-  settings.setValue(kLoesungswort, w.Loesungswort);
-  settings.setValue(kUmlauteErsetzen, w.UmlauteErsetzen);
-  settings.setValue(kMehrwort, w.Mehrwort);
-  for (const VorgabeName& v : kVorgabeNames) {
-    if (v.Art == w.Vorgabe) settings.setValue(kVorgabe, QLatin1String(v.Name));
+  for (const WeitereEntry& e : kEntries) {
+    const QVariant value = std::visit([&w](const auto& s) { return Stored(s, w); }, e.Setting);
+    if (value.isValid()) settings.setValue(QString::fromLatin1(e.Key), value);
   }
-  settings.setValue(kVorgabeProzent, w.VorgabeProzent);
   settings.sync();
   return settings.status() == QSettings::NoError;
 }
+
+void ApplyWeitere(const WeitereEinstellungen& w, RunRequest& r) {
+  for (const WeitereEntry& e : kEntries) {
+    if (e.Request) e.Request(w, r);
+  }
+}
+
+namespace {
+
+// The dialog's side of the table: each setting shown in its control and read back.
+template <class T>
+T* Control(const QWidget& dialog, const QString& name) {
+  T* control = dialog.findChild<T*>(name);
+  assert(control != nullptr);
+  return control;
+}
+QString RadioName(const char* control, const VorgabeChoice& c) {
+  return QString::fromLatin1(control) + QLatin1String(c.Control);
+}
+
+void Show(QWidget& d, const char* control, const FlagSetting& f, const W& w) {
+  Control<QCheckBox>(d, QString::fromLatin1(control))->setChecked(w.*f.Field);
+}
+void Show(QWidget& d, const char* control, const TextSetting& f, const W& w) {
+  Control<QLineEdit>(d, QString::fromLatin1(control))->setText(w.*f.Field);
+}
+void Show(QWidget& d, const char* control, const NumberSetting& f, const W& w) {
+  if (auto* spin = d.findChild<QSpinBox*>(QString::fromLatin1(control))) {
+    spin->setRange(f.Min, f.Max);
+    spin->setValue(w.*f.Field);
+    return;
+  }
+  auto* box = Control<QLineEdit>(d, QString::fromLatin1(control));
+  box->setValidator(new QIntValidator(f.Min, f.Max, box));
+  box->setText(QString::number(w.*f.Field));
+}
+void Show(QWidget& d, const char* control, const AufwandSetting& f, const W& w) {
+  auto* box = Control<QComboBox>(d, QString::fromLatin1(control));
+  const int chosen = box->findData(w.*f.Field);
+  box->setCurrentIndex(chosen >= 0 ? chosen : box->findData(kAufwandNormal));
+}
+void Show(QWidget& d, const char* control, const VorgabeSetting& f, const W& w) {
+  for (const VorgabeChoice& c : kVorgabeChoices) {
+    if (c.Art == w.*f.Field) Control<QRadioButton>(d, RadioName(control, c))->setChecked(true);
+  }
+}
+
+// `start`: the settings at the dialog's start.
+void Read(const QWidget& d, const char* control, const FlagSetting& f, const W&, W& w) {
+  w.*f.Field = Control<QCheckBox>(d, QString::fromLatin1(control))->isChecked();
+}
+void Read(const QWidget& d, const char* control, const TextSetting& f, const W&, W& w) {
+  w.*f.Field = Control<QLineEdit>(d, QString::fromLatin1(control))->text();
+}
+void Read(const QWidget& d, const char* control, const NumberSetting& f, const W& start, W& w) {
+  if (auto* spin = d.findChild<QSpinBox*>(QString::fromLatin1(control))) {
+    w.*f.Field = spin->value();
+    return;
+  }
+  // OK takes any text in a box that is switched off (the Variante without the compact
+  // layout); the number shown at the dialog's start then stays.
+  auto* box = Control<QLineEdit>(d, QString::fromLatin1(control));
+  w.*f.Field = box->hasAcceptableInput() ? box->text().toInt() : start.*f.Field;
+}
+void Read(const QWidget& d, const char* control, const AufwandSetting& f, const W&, W& w) {
+  w.*f.Field = Control<QComboBox>(d, QString::fromLatin1(control))->currentData().toLongLong();
+}
+void Read(const QWidget& d, const char* control, const VorgabeSetting& f, const W&, W& w) {
+  w.*f.Field = VorgabeArt::Keine;
+  for (const VorgabeChoice& c : kVorgabeChoices) {
+    if (Control<QRadioButton>(d, RadioName(control, c))->isChecked()) w.*f.Field = c.Art;
+  }
+}
+
+}  // namespace
 
 frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services_(services),
-      variante_(current.Variante) {
+      start_(current) {
   setObjectName(QStringLiteral("frmWeitere"));
   setWindowTitle(QStringLiteral("Velmor - Weitere Einstellungen"));
   setModal(true);
@@ -145,31 +246,23 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
 
   chkZuschneiden = MakeControl<QCheckBox>(
       tw, this, "chkZuschneiden", QStringLiteral("Leere Ränder abschneiden"), 120, 180, 5460, 255);
-  chkZuschneiden->setChecked(current.Zuschneiden);
 
   // The extras of the page for printing; the online page has none of them.
   MakeControl<QLabel>(tw, this, "lblDruckseite",
                       QStringLiteral("Nur für die HTML-Ausgabe zum Drucken:"), 120, 600, 5460, 255);
   chkMitLoesung = MakeControl<QCheckBox>(
       tw, this, "chkMitLoesung", QStringLiteral("Lösungsblatt anhängen"), 240, 900, 2580, 255);
-  chkMitLoesung->setChecked(current.MitLoesung);
   chkWortliste = MakeControl<QCheckBox>(
       tw, this, "chkWortliste", QStringLiteral("Wortliste unter den Fragen"), 2880, 900, 2700, 255);
-  chkWortliste->setChecked(current.Wortliste);
   chkSparsam = MakeControl<QCheckBox>(tw, this, "chkSparsam", QStringLiteral("Tinte sparen"), 240,
                                       1200, 2580, 255);
-  chkSparsam->setChecked(current.Sparsam);
   chkEinpassen = MakeControl<QCheckBox>(
       tw, this, "chkEinpassen", QStringLiteral("Auf eine Seite einpassen"), 2880, 1200, 2700, 255);
-  chkEinpassen->setChecked(current.Einpassen);
 
-  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("PDF-Ausgabe"), 1680,
-                       current.Pdf, current.PdfPfad);
-  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("ipuz-Ausgabe"), 2040,
-                        current.Ipuz, current.IpuzPfad);
-  bericht_ =
-      MakeOutputRow("chkBericht", "txtBericht", "cmdBericht", QStringLiteral("Bericht (JSON)"),
-                    2400, current.Bericht, current.BerichtPfad);
+  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("PDF-Ausgabe"), 1680);
+  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("ipuz-Ausgabe"), 2040);
+  bericht_ = MakeOutputRow("chkBericht", "txtBericht", "cmdBericht",
+                           QStringLiteral("Bericht (JSON)"), 2400);
   connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
@@ -185,11 +278,8 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
 
   chkKompakt = MakeControl<QCheckBox>(tw, this, "chkKompakt", QStringLiteral("Kompakt legen"), 120,
                                       2880, 5460, 255);
-  chkKompakt->setChecked(current.Kompakt);
   MakeControl<QLabel>(tw, this, "lblVariante", QStringLiteral("Variante:"), 360, 3240, 900, 255);
-  txtVariante = MakeControl<QLineEdit>(tw, this, "txtVariante", QString::number(current.Variante),
-                                       1260, 3240, 735, 285);
-  txtVariante->setValidator(new QIntValidator(1, kMaxVariante, txtVariante));
+  txtVariante = MakeControl<QLineEdit>(tw, this, "txtVariante", QString(), 1260, 3240, 735, 285);
   MakeControl<QLabel>(tw, this, "lblAufwand", QStringLiteral("Aufwand:"), 2400, 3240, 900, 255);
   cboAufwand = new QComboBox(this);
   cboAufwand->setObjectName(QStringLiteral("cboAufwand"));
@@ -197,10 +287,11 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   for (const AufwandChoice& c : kAufwandChoices) {
     cboAufwand->addItem(QString::fromUtf8(c.Caption), c.Aufwand);
   }
-  const int chosen = cboAufwand->findData(current.Aufwand);
-  cboAufwand->setCurrentIndex(chosen >= 0 ? chosen : cboAufwand->findData(kAufwandNormal));
 
-  BuildRaetselart(tw, current);
+  BuildRaetselart(tw);
+  for (const WeitereEntry& e : kEntries) {
+    std::visit([&](const auto& s) { Show(*this, e.Control, s, current); }, e.Setting);
+  }
 
   auto* cmdOK =
       MakeControl<QPushButton>(tw, this, "cmdOK", QStringLiteral("OK"), 3060, 6420, 1200, 375);
@@ -228,21 +319,19 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   chkZuschneiden->setFocus();
 }
 
-void frmWeitere::BuildRaetselart(const Twips& tw, const WeitereEinstellungen& current) {
+void frmWeitere::BuildRaetselart(const Twips& tw) {
   MakeControl<QLabel>(tw, this, "lblRaetselart", QStringLiteral("Rätselart:"), 120, 3720, 5460,
                       255);
   // The Lösungswort's box lines up with the path boxes above it.
   MakeControl<QLabel>(tw, this, "lblLoesungswort", QStringLiteral("Lösungswort:"), 240, 4050, 1620,
                       255);
-  txtLoesungswort = MakeControl<QLineEdit>(tw, this, "txtLoesungswort", current.Loesungswort, 1920,
-                                           4035, 3120, 285);
+  txtLoesungswort =
+      MakeControl<QLineEdit>(tw, this, "txtLoesungswort", QString(), 1920, 4035, 3120, 285);
   chkUmlaute = MakeControl<QCheckBox>(
       tw, this, "chkUmlaute", QStringLiteral("Umlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"),
       240, 4440, 5340, 255);
-  chkUmlaute->setChecked(current.UmlauteErsetzen);
   chkMehrwort = MakeControl<QCheckBox>(tw, this, "chkMehrwort",
                                        QStringLiteral("Mehrwort-Antworten"), 240, 4740, 5340, 255);
-  chkMehrwort->setChecked(current.Mehrwort);
   // What Mehrwort does, on a line of its own under the box's text (too long for one
   // line with the caption); a click on it works the box like a click on its caption.
   QStyleOptionButton option;
@@ -267,30 +356,15 @@ void frmWeitere::BuildRaetselart(const Twips& tw, const WeitereEinstellungen& cu
   spnVorgabe = new QSpinBox(this);
   spnVorgabe->setObjectName(QStringLiteral("spnVorgabe"));
   spnVorgabe->setGeometry(tw.Rect(4140, 5925, 900, 285));
-  spnVorgabe->setRange(kMinVorgabeProzent, kMaxVorgabeProzent);
   spnVorgabe->setSuffix(QStringLiteral(" %"));
-  spnVorgabe->setValue(current.VorgabeProzent);
-  switch (current.Vorgabe) {
-    case VorgabeArt::Keine:
-      optVorgabeKeine->setChecked(true);
-      break;
-    case VorgabeArt::Anfang:
-      optVorgabeAnfang->setChecked(true);
-      break;
-    case VorgabeArt::Prozent:
-      optVorgabeProzent->setChecked(true);
-      break;
-  }
 }
 
 frmWeitere::OutputRow frmWeitere::MakeOutputRow(const char* check, const char* path,
-                                                const char* pick, const QString& caption, int top,
-                                                bool on, const QString& text) {
+                                                const char* pick, const QString& caption, int top) {
   const Twips tw = Twips::ForScreen();
   OutputRow row;
   row.Check = MakeControl<QCheckBox>(tw, this, check, caption, 120, top, 1740, 255);
-  row.Check->setChecked(on);
-  row.Path = MakeControl<QLineEdit>(tw, this, path, text, 1920, top, 3120, 285);
+  row.Path = MakeControl<QLineEdit>(tw, this, path, QString(), 1920, top, 3120, 285);
   row.Pick = MakeControl<QPushButton>(tw, this, pick, QStringLiteral("..."), 5145, top, 375, 255);
   return row;
 }
@@ -353,29 +427,9 @@ void frmWeitere::cmdOK_Click() {
 
 WeitereEinstellungen frmWeitere::Values() const {
   WeitereEinstellungen w;
-  w.Zuschneiden = chkZuschneiden->isChecked();
-  w.MitLoesung = chkMitLoesung->isChecked();
-  w.Wortliste = chkWortliste->isChecked();
-  w.Sparsam = chkSparsam->isChecked();
-  w.Einpassen = chkEinpassen->isChecked();
-  w.Pdf = pdf_.Check->isChecked();
-  w.PdfPfad = pdf_.Path->text();
-  w.Ipuz = ipuz_.Check->isChecked();
-  w.IpuzPfad = ipuz_.Path->text();
-  w.Bericht = bericht_.Check->isChecked();
-  w.BerichtPfad = bericht_.Path->text();
-  w.Kompakt = chkKompakt->isChecked();
-  // Without the compact layout OK takes any text in the box; the number shown at the
-  // dialog's start then stays.
-  w.Variante = txtVariante->hasAcceptableInput() ? txtVariante->text().toInt() : variante_;
-  w.Aufwand = cboAufwand->currentData().toLongLong();
-  w.Loesungswort = txtLoesungswort->text();
-  w.UmlauteErsetzen = chkUmlaute->isChecked();
-  w.Mehrwort = chkMehrwort->isChecked();
-  w.Vorgabe = optVorgabeProzent->isChecked()  ? VorgabeArt::Prozent
-              : optVorgabeAnfang->isChecked() ? VorgabeArt::Anfang
-                                              : VorgabeArt::Keine;
-  w.VorgabeProzent = spnVorgabe->value();
+  for (const WeitereEntry& e : kEntries) {
+    std::visit([&](const auto& s) { Read(*this, e.Control, s, start_, w); }, e.Setting);
+  }
   return w;
 }
 

@@ -4,15 +4,21 @@
 // Modal, fixed size. OK hands the boxes' states back (Values()); Abbrechen, Escape and
 // the close button keep the old ones. OK refuses a ticked output without a path and a
 // Variante that is no number from 1 and a Lösungswort without a letter: a beep, the
-// focus and a red mark on the box. The
-// settings are remembered between starts in the user's settings of the program
-// (LoadWeitere, SaveWeitere).
+// focus and a red mark on the box. The settings are remembered between starts in the
+// user's settings of the program (LoadWeitere, SaveWeitere).
+//
+// Each setting is declared once, as an entry of one table (WeitereEntries): its key,
+// its field (whose default is the struct's), the control that shows it and what it
+// asks of a run. Loading, saving, the dialog and the run's request all walk it.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <span>
+#include <variant>
 
 #include "kompakt.h"
+#include "lauf.h"
 #include "marken.h"
 #include "services.h"
 
@@ -47,14 +53,15 @@ struct WeitereEinstellungen {
   QString BerichtPfad;
   // The compact layout instead of the attempt series:
   bool Kompakt = false;
-  int Variante = 1;
+  int Variante = 1;       // 1..kMaxVariante
   long long Aufwand = 0;  // work steps; 0: the compact layout's default
   // The puzzle maker's options (RaetselOptionen):
   QString Loesungswort;  // as typed; empty: none
   bool UmlauteErsetzen = false;
   bool Mehrwort = false;
   VorgabeArt Vorgabe = VorgabeArt::Keine;
-  int VorgabeProzent = kDefaultVorgabeProzent;  // VorgabeArt::Prozent: the share given, 1..100
+  // VorgabeArt::Prozent: the share given, kMinVorgabeProzent..kMaxVorgabeProzent
+  int VorgabeProzent = kDefaultVorgabeProzent;
 
   friend bool operator==(const WeitereEinstellungen&, const WeitereEinstellungen&) = default;
 };
@@ -65,10 +72,48 @@ inline constexpr long long kAufwandSchnell = kDefaultAufwand / 4;
 inline constexpr long long kAufwandNormal = 0;
 inline constexpr long long kAufwandGruendlich = kDefaultAufwand * 4;
 
+// How a setting is held, stored and shown. A stored value that the setting cannot
+// take (edited by hand) is read as its default.
+struct FlagSetting {  // stored as true or false, shown by a check box
+  bool WeitereEinstellungen::*Field;
+};
+struct TextSetting {  // shown by a line edit
+  QString WeitereEinstellungen::*Field;
+};
+struct NumberSetting {  // a whole number from Min to Max, by a line edit or a spin box
+  int WeitereEinstellungen::*Field;
+  int Min;
+  int Max;
+};
+struct AufwandSetting {  // stored as the number, shown by the choices of a combo box
+  long long WeitereEinstellungen::*Field;
+};
+struct VorgabeSetting {  // stored by name ("keine", "anfang", "prozent"), by radio buttons
+  VorgabeArt WeitereEinstellungen::*Field;
+};
+
+// One setting of the dialog.
+struct WeitereEntry {
+  const char* Key;  // in the user's settings, as earlier versions stored it
+  std::variant<FlagSetting, TextSetting, NumberSetting, AufwandSetting, VorgabeSetting> Setting;
+  // The objectName of its control in frmWeitere; the radio buttons of a VorgabeSetting
+  // are this name followed by the choice ("optVorgabe" + "Keine").
+  const char* Control;
+  // Puts the setting into a run's request; nullptr where another entry's does (a path
+  // goes with its check box).
+  void (*Request)(const WeitereEinstellungen&, RunRequest&) = nullptr;
+};
+
+// Every setting of the dialog, in the order of its controls.
+std::span<const WeitereEntry> WeitereEntries();
+
 // The settings as stored by the last SaveWeitere, the defaults where none are stored.
 WeitereEinstellungen LoadWeitere();
 // Stores the settings for the next start; false when they could not be written.
 bool SaveWeitere(const WeitereEinstellungen& settings);
+// Puts the settings into `request` (the outputs beside the settings window's own, the
+// compact layout, the Rätselart); the rest of it stays.
+void ApplyWeitere(const WeitereEinstellungen& settings, RunRequest& request);
 
 class frmWeitere : public QDialog {
   Q_OBJECT
@@ -87,13 +132,13 @@ class frmWeitere : public QDialog {
     QPushButton* Pick;
   };
   OutputRow MakeOutputRow(const char* check, const char* path, const char* pick,
-                          const QString& caption, int top, bool on, const QString& text);
+                          const QString& caption, int top);
   void PickFile(QLineEdit* box, const QString& title, const QString& filter);
   void UpdateControls();
   // OK: accepts unless a box is refused.
   void cmdOK_Click();
   void Refuse(QLineEdit& box, const QString& reason);
-  void BuildRaetselart(const Twips& tw, const WeitereEinstellungen& current);
+  void BuildRaetselart(const Twips& tw);
 
   Services services_;
   QCheckBox* chkZuschneiden;
@@ -114,7 +159,7 @@ class frmWeitere : public QDialog {
   QRadioButton* optVorgabeAnfang;
   QRadioButton* optVorgabeProzent;
   QSpinBox* spnVorgabe;
-  int variante_;  // the Variante at the dialog's start
+  WeitereEinstellungen start_;  // the settings at the dialog's start
 };
 
 }  // namespace velmor::ui

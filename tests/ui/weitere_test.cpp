@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <variant>
 
 #include "controls.h"
 #include "fakes.h"
@@ -32,6 +33,14 @@ using namespace velmor::ui;
 using namespace velmor::ui::test;
 
 namespace {
+
+// The calls of std::visit for each kind of setting.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
@@ -646,6 +655,105 @@ class WeitereTest : public QObject {
     QCOMPARE(QString::fromStdString(f.Window->CurrentRequest().Raetsel.Loesungswort),
              refused ? QString() : wort);
     QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // Every entry of the table: a value other than its default goes through saving and
+  // loading and through the dialog unchanged; without stored settings the default is
+  // read and shown. The keys stay those of earlier versions.
+  void everyEntryRoundTrips() {
+    const WeitereEinstellungen defaults;
+    QSettings stored(QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("Velmor"));
+    FakeServices fake;
+    QStringList keys;
+    for (const WeitereEntry& e : WeitereEntries()) {
+      keys << QString::fromLatin1(e.Key);
+      WeitereEinstellungen changed;
+      // A stored value that the setting cannot take; none for a flag or a text.
+      const QVariant unfit = std::visit(Overloaded{
+                                            [&](const FlagSetting& f) {
+                                              changed.*f.Field = !(changed.*f.Field);
+                                              return QVariant();
+                                            },
+                                            [&](const TextSetting& f) {
+                                              changed.*f.Field = QStringLiteral("Ä/ö ß.txt");
+                                              return QVariant();
+                                            },
+                                            [&](const NumberSetting& f) {
+                                              changed.*f.Field =
+                                                  changed.*f.Field == f.Max ? f.Min : f.Max;
+                                              return QVariant(f.Max + 1);
+                                            },
+                                            [&](const AufwandSetting& f) {
+                                              changed.*f.Field = kAufwandGruendlich;
+                                              return QVariant(kAufwandGruendlich + 1);
+                                            },
+                                            [&](const VorgabeSetting& f) {
+                                              changed.*f.Field = VorgabeArt::Prozent;
+                                              return QVariant(QStringLiteral("alle"));
+                                            },
+                                        },
+                                        e.Setting);
+      QVERIFY2(!(changed == defaults), e.Key);
+      QVERIFY(SaveWeitere(changed));
+      QVERIFY2(LoadWeitere() == changed, e.Key);
+      QVERIFY2(frmWeitere(changed, fake.All()).Values() == changed, e.Key);
+      stored.clear();
+      stored.sync();
+      QVERIFY2(LoadWeitere() == defaults, e.Key);
+      if (unfit.isValid()) {
+        stored.setValue(QString::fromLatin1(e.Key), unfit);
+        stored.sync();
+        QVERIFY2(LoadWeitere() == defaults, e.Key);
+        stored.clear();
+      }
+    }
+    QVERIFY(frmWeitere(defaults, fake.All()).Values() == defaults);
+    QCOMPARE(keys,
+             (QStringList{"Weitere/Zuschneiden", "Weitere/MitLoesung", "Weitere/Wortliste",
+                          "Weitere/Sparsam", "Weitere/Einpassen", "Weitere/Pdf", "Weitere/PdfPfad",
+                          "Weitere/Ipuz", "Weitere/IpuzPfad", "Weitere/Bericht",
+                          "Weitere/BerichtPfad", "Weitere/Kompakt", "Weitere/Variante",
+                          "Weitere/Aufwand", "Weitere/Loesungswort", "Weitere/UmlauteErsetzen",
+                          "Weitere/Mehrwort", "Weitere/Vorgabe", "Weitere/VorgabeProzent"}));
+  }
+
+  // The stored settings keep their keys and forms, so that those of earlier versions
+  // are read as they were meant.
+  void storedFileKeepsItsForm() {
+    WeitereEinstellungen w;
+    w.Zuschneiden = w.MitLoesung = w.Wortliste = w.Sparsam = w.Einpassen = true;
+    w.Pdf = w.Ipuz = w.Bericht = w.Kompakt = w.UmlauteErsetzen = w.Mehrwort = true;
+    w.PdfPfad = QStringLiteral("/tmp/r.pdf");
+    w.IpuzPfad = QStringLiteral("r.ipuz");
+    w.BerichtPfad = QStringLiteral("Bericht ä.json");
+    w.Variante = 7;
+    w.Aufwand = kAufwandGruendlich;
+    w.Loesungswort = QStringLiteral("Bär-Höhle");
+    w.Vorgabe = VorgabeArt::Prozent;
+    w.VorgabeProzent = 35;
+    QVERIFY(SaveWeitere(w));
+    const QByteArray stored = ReadFile(settings_.filePath(QStringLiteral("Velmor/Velmor.conf")));
+    QCOMPARE(stored, QByteArray("[Weitere]\n"
+                                "Aufwand=1600000000\n"
+                                "Bericht=true\n"
+                                "BerichtPfad=Bericht \xc3\xa4.json\n"
+                                "Einpassen=true\n"
+                                "Ipuz=true\n"
+                                "IpuzPfad=r.ipuz\n"
+                                "Kompakt=true\n"
+                                "Loesungswort=B\xc3\xa4r-H\xc3\xb6hle\n"
+                                "Mehrwort=true\n"
+                                "MitLoesung=true\n"
+                                "Pdf=true\n"
+                                "PdfPfad=/tmp/r.pdf\n"
+                                "Sparsam=true\n"
+                                "UmlauteErsetzen=true\n"
+                                "Variante=7\n"
+                                "Vorgabe=prozent\n"
+                                "VorgabeProzent=35\n"
+                                "Wortliste=true\n"
+                                "Zuschneiden=true\n"));
+    QCOMPARE(LoadWeitere(), w);
   }
 
   // A Vorgabe edited by hand into something the dialog does not offer falls back to
