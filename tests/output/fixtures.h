@@ -60,7 +60,8 @@ inline Marken MakeMarks(std::u32string wort, std::vector<Zelle> felder,
   m.Loesungsfelder = std::move(felder);
   m.Vorgaben = std::move(vorgaben);
   for (const auto& [z, bits] : balken) {
-    const auto same = [&z](const Wortgrenze& w) { return w.Ort == z; };
+    // A copy: clang before 16 cannot capture a structured binding.
+    const auto same = [at = z](const Wortgrenze& w) { return w.Ort == at; };
     if (auto it = std::find_if(m.Balken.begin(), m.Balken.end(), same); it != m.Balken.end()) {
       it->Seiten |= bits;
     } else {
