@@ -300,15 +300,4 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes, cons
   return WriteFilesAtomically({FileWrite{path, bytes, what}}, fs);
 }
 
-TempFile::TempFile(FileSystem& fs) : fs_(fs) {
-  auto created = fs_.CreateUnique(fs_.TempFolder() + "/velmor-XXXXXX.tmp", 4);
-  if (!created) return;
-  (void)(*created)->Close();
-  path_ = (*created)->Path();
-}
-
-TempFile::~TempFile() {
-  if (ok()) RemoveQuietly(path_, fs_);
-}
-
 }  // namespace velmor

@@ -67,22 +67,4 @@ Status WriteFileAtomically(const std::string& path, std::string_view bytes, cons
 // Removes a file and ignores a failure (used for cleaning up).
 void RemoveQuietly(const std::string& path, FileSystem& fs = SystemFileSystem());
 
-// A fresh, empty file of the caller's own in the system's temporary folder, created
-// exclusively ("velmor-XXXXXX.tmp") and removed again when the object goes.
-class TempFile {
- public:
-  // Check ok() afterwards: false when no file could be created.
-  explicit TempFile(FileSystem& fs = SystemFileSystem());
-  ~TempFile();
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  bool ok() const { return !path_.empty(); }
-  const std::string& Path() const { return path_; }
-
- private:
-  FileSystem& fs_;
-  std::string path_;
-};
-
 }  // namespace velmor

@@ -173,12 +173,6 @@ class PosixFileSystem : public FileSystem {
     return InfoOf(st);
   }
 
-  SysResult<std::unique_ptr<WritableFile>> OpenForWriting(const std::string& path) override {
-    errno = 0;
-    return Opened(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666), path,
-                  EACCES);
-  }
-
   SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,
                                                         int suffixLength) override {
     std::vector<char> name(pattern.begin(), pattern.end());

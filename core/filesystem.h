@@ -71,8 +71,6 @@ class FileSystem {
   // The whole file; EISDIR for a folder.
   virtual SysResult<std::string> ReadFile(const std::string& path) = 0;
   virtual FileInfo Stat(const std::string& path) = 0;
-  // Creates `path` or empties it, for writing; a symbolic link is followed.
-  virtual SysResult<std::unique_ptr<WritableFile>> OpenForWriting(const std::string& path) = 0;
   // Creates a file that did not exist, readable only by the user, from `pattern`:
   // the six "X" before its last `suffixLength` characters become a unique name.
   virtual SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,

@@ -16,7 +16,7 @@ class FailingFileSystem : public FileSystem {
   // Errno values to fail with; 0 lets the operation through.
   int FailRead = 0;      // ReadFile
   int FailReadBack = 0;  // ReadAll of an open file
-  int FailOpen = 0;      // OpenForWriting, OpenSpecial
+  int FailOpen = 0;      // OpenSpecial
   int FailCreate = 0;    // CreateUnique
   int FailUnnamed = 0;   // CreateUnnamed (EOPNOTSUPP: a file system without unnamed files)
   int FailExclusive = 0;
@@ -45,10 +45,6 @@ class FailingFileSystem : public FileSystem {
     return real_.ReadFile(path);
   }
   FileInfo Stat(const std::string& path) override { return real_.Stat(path); }
-  SysResult<std::unique_ptr<WritableFile>> OpenForWriting(const std::string& path) override {
-    if (FailOpen) return SysError{FailOpen};
-    return Wrap(real_.OpenForWriting(path));
-  }
   SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,
                                                         int suffixLength) override {
     if (FailCreate) return SysError{FailCreate};

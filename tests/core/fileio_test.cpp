@@ -342,20 +342,5 @@ TEST(ReadFileBytes, OnlyRegularFilesAreRead) {
   }
 }
 
-TEST(TempFile, CreatedExclusivelyAndRemovedAfterwards) {
-  std::string path;
-  {
-    TempFile temp;
-    ASSERT_TRUE(temp.ok());
-    path = temp.Path();
-    EXPECT_EQ(SystemFileSystem().Stat(path).Kind, FileKind::Regular);
-    EXPECT_EQ(ModeOf(path), 0600u);
-  }
-  EXPECT_EQ(SystemFileSystem().Stat(path).Kind, FileKind::Missing);
-  FailingFileSystem fs;
-  fs.FailCreate = EACCES;
-  EXPECT_FALSE(TempFile(fs).ok());
-}
-
 }  // namespace
 }  // namespace velmor

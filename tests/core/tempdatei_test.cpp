@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "failingfs.h"
 #include "testutil.h"
 #include "wortliste.h"
 
@@ -99,6 +100,44 @@ TEST_F(RunTempFileTest, TakenFileIsLeftAloneAStaleOneIsTakenOver) {
   EXPECT_EQ(stale->Wort.size(), 2u);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"quelle.txt"});
   EXPECT_TRUE(CacheEntries().empty());
+}
+
+// The system's temporary folder of this file system is a scratch folder.
+class TempFolderFs : public testing::FailingFileSystem {
+ public:
+  explicit TempFolderFs(std::string folder) : folder_(std::move(folder)) {}
+  std::string TempFolder() override { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+// Without unnamed files the temporary file has a name for a moment only; either way
+// the folder shows nothing, and a folder that takes no file is named in the message.
+TEST_F(RunTempFileTest, UnnamedNeverShowsInTheTemporaryFolder) {
+  for (const int unnamed : {0, EOPNOTSUPP}) {
+    SCOPED_TRACE(unnamed);
+    ScratchDir tmp;
+    TempFolderFs fs(tmp.File(""));
+    fs.FailUnnamed = unnamed;
+    {
+      auto temp = RunTempFile::Unnamed(fs);
+      ASSERT_TRUE(temp.ok()) << temp.error().Text;
+      EXPECT_EQ(*temp->File().ReadAll(), "");
+      ASSERT_TRUE(temp->File().Write("a;b\r\n").ok());
+      EXPECT_EQ(*temp->File().ReadAll(), "a;b\r\n");
+      EXPECT_TRUE(tmp.Entries().empty());
+    }
+    EXPECT_TRUE(tmp.Entries().empty());
+  }
+  ScratchDir tmp;
+  TempFolderFs fs(tmp.File(""));
+  fs.FailUnnamed = EOPNOTSUPP;
+  fs.FailCreate = EACCES;
+  auto refused = RunTempFile::Unnamed(fs);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_NE(refused.error().Text.find("\"" + tmp.File("") + "\""), std::string::npos)
+      << refused.error().Text;
 }
 
 TEST_F(RunTempFileTest, UnnamedLeavesNothingBehind) {
