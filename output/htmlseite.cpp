@@ -226,18 +226,4 @@ Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& te
   return step;
 }
 
-Status WriteHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
-                      const std::string& path) {
-  auto step = PrepareHtmlPrint(puzzle, templateDir, path, {});
-  if (!step) return step.error();
-  return WriteStep(*step, nullptr);
-}
-
-Status WriteHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
-                       const std::string& path) {
-  auto step = PrepareHtmlOnline(puzzle, templateDir, path);
-  if (!step) return step.error();
-  return WriteStep(*step, nullptr);
-}
-
 }  // namespace velmor::output

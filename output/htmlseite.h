@@ -67,15 +67,4 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
 Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
                                      const std::string& path);
 
-// Merges the page for printing from `templateDir`/print.zrb and writes it to `path`
-// atomically.
-Status WriteHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
-                      const std::string& path);
-
-// Merges the online page from `templateDir`/online.zrb, writes it to `path`, then
-// copies nr.zrb and nu.zrb beside it as nr.gif and nu.gif. Template and images are
-// read before anything is written, so a missing one leaves every file untouched.
-Status WriteHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
-                       const std::string& path);
-
 }  // namespace velmor::output

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "fileio.h"
 #include "footerline.h"
 #include "nummerierung.h"
 #include "text.h"
@@ -137,10 +136,6 @@ std::string TxtPuzzleText(const Puzzle& p) {
   text += "\r\n\r\n";
   text += FooterLine() + "\r\n";
   return text;
-}
-
-Status WriteTxtPuzzle(const Puzzle& puzzle, const std::string& path) {
-  return WriteFileAtomically(path, TxtPuzzleText(puzzle), kWhatTxt);
 }
 
 }  // namespace velmor::output

@@ -21,16 +21,12 @@
 #include <string>
 
 #include "puzzle.h"
-#include "result.h"
 
 namespace velmor::output {
 
 // The whole file (UTF-8, every line ending in CR LF).
 // REQUIRES: as NumberClues.
 std::string TxtPuzzleText(const Puzzle& puzzle);
-
-// Writes TxtPuzzleText to `path` atomically; an existing file is replaced.
-Status WriteTxtPuzzle(const Puzzle& puzzle, const std::string& path);
 
 inline constexpr const char* kWhatTxt = "Die TXT-Ausgabe";
 

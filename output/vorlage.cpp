@@ -69,13 +69,6 @@ Result<std::string> MergeTemplateText(const std::string& templatePath,
   return MergeLines(*lines, placeholders, "\"" + templatePath + "\"");
 }
 
-Status MergeTemplate(const std::string& templatePath, const std::string& outputPath,
-                     const std::vector<Placeholder>& placeholders) {
-  auto page = MergeTemplateText(templatePath, placeholders);
-  if (!page) return page.error();
-  return WriteFileAtomically(outputPath, *page, "Die HTML-Ausgabe");
-}
-
 size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from) {
   std::string lower = page;
   std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -32,11 +32,6 @@ Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
 Result<std::string> MergeTemplateText(const std::string& templatePath,
                                       const std::vector<Placeholder>& placeholders);
 
-// Reads the template, merges and writes the page atomically to `outputPath`: on any
-// failure the output path keeps what it held before.
-Status MergeTemplate(const std::string& templatePath, const std::string& outputPath,
-                     const std::vector<Placeholder>& placeholders);
-
 // Position of the first (or last) `tag` of a merged page in any case, or npos; the
 // first from `from` on.
 size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from = 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "buildinfo.h"
@@ -200,6 +201,89 @@ TEST(Outputs, SameFileTwiceIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(dir.Entries(), before) << c.name;
     EXPECT_EQ(testing::ReadBytes(dir.File("quelle.txt")), "hof;Bauernhof\ntor;Eingang\n");
     EXPECT_TRUE(opener.events.empty()) << c.name;
+  }
+}
+
+// Old outputs and old images beside the page are replaced.
+TEST(Outputs, ReplaceOldFilesAndCopyTheImages) {
+  ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  ScratchDir ziel;
+  testing::WriteBytes(ziel.File("r.txt"), std::string(500, '.'));
+  testing::WriteBytes(ziel.File("nr.gif"), "alt");
+  OutputRequest s;
+  s.Txt = ziel.File("r.txt");
+  s.Html = ziel.File("r.htm");
+  s.Online = true;
+  ASSERT_TRUE(WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), nullptr).ok());
+  EXPECT_EQ(testing::ReadBytes(ziel.File("r.txt")), TxtPuzzleText(HofTorPuzzle()));
+  EXPECT_EQ(testing::ReadBytes(ziel.File("nr.gif")), std::string("GIF89a-richtig\0\x01", 16));
+  EXPECT_EQ(testing::ReadBytes(ziel.File("nu.gif")), testing::ReadBytes(vorlagen.File("nu.zrb")));
+  const std::string page = testing::ReadBytes(ziel.File("r.htm"));
+  EXPECT_EQ(page.rfind("<script>\r\nvar sizex = 4;\r\n", 0), 0u);
+  EXPECT_NE(page.find("</select>\r\n<select>\r\n<option value='2a0'>1. Eingang</option>\r\n\r\n"
+                      "</select>\r\n"),
+            std::string::npos);
+}
+
+TEST(Outputs, PageWithoutFolderPutsImagesInCurrentFolder) {
+  ScratchDir vorlagen;
+  testing::FillTemplateDir(vorlagen);
+  ScratchDir ziel;
+  OutputRequest s;
+  s.Txt.reset();
+  s.Html = "s.htm";
+  s.Online = true;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(ziel.path());
+  const Status st = WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), nullptr);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(st.ok()) << st.error().Text;
+  EXPECT_EQ(ziel.Entries(), (std::vector<std::string>{"nr.gif", "nu.gif", "s.htm"}));
+}
+
+// A missing template or image, or an output in a folder that does not exist: the
+// message names the file, and the old files stay as they were.
+TEST(Outputs, MissingDataFileOrFolderWritesNothing) {
+  struct Case {
+    const char* removed;  // from the template folder; nullptr: none
+    bool online;
+    const char* txt;       // in the target folder
+    const char* html;      // in the target folder
+    std::string expected;  // in the message, "$" for the template folder, "@" for the target
+  };
+  const Case cases[] = {
+      {"online.zrb", true, "r.txt", "r.htm", "Die Vorlage \"$/online.zrb\""},
+      {"nr.zrb", true, "r.txt", "r.htm", "\"$/nr.zrb\""},
+      {"nu.zrb", true, "r.txt", "r.htm", "\"$/nu.zrb\""},
+      {"print.zrb", false, "r.txt", "r.htm", "Die Vorlage \"$/print.zrb\""},
+      {nullptr, false, "fehlt/r.txt", "r.htm", "Die TXT-Ausgabe \"@/fehlt/r.txt\""},
+      {nullptr, false, "r.txt", "fehlt/r.htm", "Die HTML-Ausgabe \"@/fehlt/r.htm\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    ScratchDir vorlagen;
+    testing::FillTemplateDir(vorlagen);
+    if (c.removed) std::filesystem::remove(vorlagen.File(c.removed));
+    ScratchDir ziel;
+    testing::WriteBytes(ziel.File("r.txt"), "alt");
+    testing::WriteBytes(ziel.File("r.htm"), "alte Seite");
+    OutputRequest s;
+    s.Txt = ziel.File(c.txt);
+    s.Html = ziel.File(c.html);
+    s.Online = c.online;
+    RecordingOpener opener(*s.Html);
+    const Status st = WriteOutputs(HofTorPuzzle(), s, vorlagen.path().string(), &opener);
+    ASSERT_FALSE(st.ok());
+    std::string expected =
+        std::regex_replace(c.expected, std::regex("\\$"), vorlagen.path().string());
+    expected = std::regex_replace(expected, std::regex("@"), ziel.path().string());
+    EXPECT_NE(st.error().Text.find(expected), std::string::npos) << st.error().Text;
+    EXPECT_EQ(st.error().Title, "Fehler");
+    EXPECT_EQ(ziel.Entries(), (std::vector<std::string>{"r.htm", "r.txt"}));
+    EXPECT_EQ(testing::ReadBytes(ziel.File("r.txt")), "alt");
+    EXPECT_EQ(testing::ReadBytes(ziel.File("r.htm")), "alte Seite");
+    EXPECT_TRUE(opener.events.empty());
   }
 }
 

@@ -214,22 +214,5 @@ INSTANTIATE_TEST_SUITE_P(
                  "|(16)|(17)|"}},
         BoxCase{1, 2, {"| (1)|", "| (2)|"}}));
 
-TEST(TxtPuzzle, WriteReplacesFileAndFailsCleanly) {
-  testing::ScratchDir dir;
-  HofTor h;
-  const std::string path = dir.File("r.txt");
-  testing::WriteBytes(path,
-                      "alter Inhalt, viel länger als nötig ............................"
-                      "..................................................................");
-  ASSERT_TRUE(WriteTxtPuzzle(h.Whole(), path).ok());
-  EXPECT_EQ(testing::ReadBytes(path), TxtPuzzleText(h.Whole()));
-
-  const Status s = WriteTxtPuzzle(h.Whole(), dir.File("fehlt/r.txt"));
-  ASSERT_FALSE(s.ok());
-  EXPECT_NE(s.error().Text.find("Die TXT-Ausgabe"), std::string::npos);
-  EXPECT_NE(s.error().Text.find("fehlt/r.txt"), std::string::npos);
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"r.txt"});
-}
-
 }  // namespace
 }  // namespace velmor::output

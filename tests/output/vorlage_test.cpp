@@ -57,24 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"EmptyTemplate", "", nullptr, "##Tabelle##"}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
-TEST(MergeTemplate, FileFailuresLeaveOutputAlone) {
+TEST(MergeTemplate, ReadsTheTemplateFile) {
   testing::ScratchDir dir;
-  const std::string out = dir.File("seite.htm");
-  testing::WriteBytes(out, "alte Seite");
-
-  const Status missing = MergeTemplate(dir.File("fehlt.zrb"), out, kDrei);
+  const auto missing = MergeTemplateText(dir.File("fehlt.zrb"), kDrei);
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().Text.find("Die Vorlage \"" + dir.File("fehlt.zrb") + "\""),
             std::string::npos);
 
   testing::WriteBytes(dir.File("kaputt.zrb"), "##Tabelle##\n");
-  EXPECT_FALSE(MergeTemplate(dir.File("kaputt.zrb"), out, kDrei).ok());
-  EXPECT_EQ(testing::ReadBytes(out), "alte Seite");
+  const auto broken = MergeTemplateText(dir.File("kaputt.zrb"), kDrei);
+  ASSERT_FALSE(broken.ok());
+  EXPECT_NE(broken.error().Text.find("\"" + dir.File("kaputt.zrb") + "\""), std::string::npos);
 
   testing::WriteBytes(dir.File("gut.zrb"), "##Tabelle##\n##BeschrX##\n##BeschrY##\n");
-  ASSERT_TRUE(MergeTemplate(dir.File("gut.zrb"), out, kDrei).ok());
-  EXPECT_EQ(testing::ReadBytes(out), "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n");
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"gut.zrb", "kaputt.zrb", "seite.htm"}));
+  const auto page = MergeTemplateText(dir.File("gut.zrb"), kDrei);
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(*page, "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"gut.zrb", "kaputt.zrb"}));
 }
 
 }  // namespace
