@@ -16,7 +16,6 @@ class ClickLabel : public QLabel {
   // tracking for that); whoever owns it takes the underline away again.
   void SetUnderlineOnHover(bool on) { underlineOnHover_ = on; }
   void SetUnderlined(bool on);
-  bool Underlined() const { return font().underline(); }
 
  signals:
   void clicked();

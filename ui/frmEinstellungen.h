@@ -37,7 +37,6 @@ class frmEinstellungen : public QMainWindow {
   frmEinstellungen(Services services, QString programFolder, QWidget* parent = nullptr);
   ~frmEinstellungen() override;
 
-  frmHaupt& Haupt() { return *haupt_; }
   // The progress window, created on first use.
   frmVersuchNr& VersuchNr();
 

@@ -40,7 +40,6 @@ class frmQuickInfo : public QDialog {
 
   // The text to show; set it before the popup is shown.
   void SetTag(const QString& tag) { tag_ = tag; }
-  QString Tag() const { return tag_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

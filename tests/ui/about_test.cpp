@@ -110,7 +110,7 @@ class AboutTest : public QObject {
     for (int i : {0, 1}) {
       QCOMPARE(b.Link(i)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
       QCOMPARE(b.Link(i)->cursor().shape(), Qt::PointingHandCursor);
-      QVERIFY(!b.Link(i)->Underlined());
+      QVERIFY(!b.Link(i)->font().underline());
     }
     // Fixed size and place in twips.
     QCOMPARE(b.About.size(), k96.Size(5730, 3615));
@@ -148,15 +148,15 @@ class AboutTest : public QObject {
     b.About.show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.About));
     MoveMouse(b.Link(0), QPoint(3, 3));
-    QVERIFY(b.Link(0)->Underlined());
-    QVERIFY(!b.Link(1)->Underlined());
+    QVERIFY(b.Link(0)->font().underline());
+    QVERIFY(!b.Link(1)->font().underline());
     MoveMouse(b.Link(1), QPoint(3, 3));
-    QVERIFY(b.Link(0)->Underlined());
-    QVERIFY(b.Link(1)->Underlined());
+    QVERIFY(b.Link(0)->font().underline());
+    QVERIFY(b.Link(1)->font().underline());
     QCOMPARE(b.Link(1)->palette().color(QPalette::WindowText), QColor(0, 0, 192));
     MoveMouse(&b.About, QPoint(k96.Px(3500), k96.Px(200)));
-    QVERIFY(!b.Link(0)->Underlined());
-    QVERIFY(!b.Link(1)->Underlined());
+    QVERIFY(!b.Link(0)->font().underline());
+    QVERIFY(!b.Link(1)->font().underline());
   }
 
   void enterAndEscapeClose_data() {

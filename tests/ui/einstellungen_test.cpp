@@ -355,7 +355,7 @@ class EinstellungenTest : public QObject {
     QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
     f.Window->findChild<QAction*>(QStringLiteral("mnuBeenden"))->trigger();
     QCOMPARE(loop.exec(), 0);
-    QVERIFY(f.Window->Haupt().isVisible());
+    QVERIFY(Haupt(*f.Window).isVisible());
     // exit() refuses every event loop until the application's own one runs again: run
     // it once, so that the modal boxes of later tests open.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -365,7 +365,7 @@ class EinstellungenTest : public QObject {
   void solutionWindowFollowsTheSettingsWindow() {
     Fixture f;
     frmEinstellungen& w = *f.Window;
-    frmHaupt& haupt = w.Haupt();
+    frmHaupt& haupt = Haupt(w);
     QVERIFY(!haupt.isVisible());
     w.show();
     QVERIFY(haupt.isVisible());
@@ -435,7 +435,7 @@ class EinstellungenTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(ProgramPointer(), int(Qt::PointingHandCursor));
     QGuiApplication::restoreOverrideCursor();
-    QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
+    QCOMPARE(CellRows(Haupt(w)), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
 
     // The box is marked too: a red frame and the reason in its tooltip, the other
@@ -493,7 +493,7 @@ class EinstellungenTest : public QObject {
     QCOMPARE(ProgramPointer(), -1);
     QCOMPARE(f.Fake.Beeper.Beeps, 0);
     QVERIFY(!w.VersuchNr().isVisible());
-    QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
+    QCOMPARE(CellRows(Haupt(w)), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(f.Path("r.txt")) && !QFile::exists(f.Path("r.htm")));
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
     QVERIFY(f.Fake.Shell.Websites.isEmpty() && f.Fake.Shell.TextFiles.isEmpty());
@@ -519,7 +519,7 @@ class EinstellungenTest : public QObject {
                       w.VersuchNr().isVisible() ? "shown" : "hidden")
                  .arg(ProgramPointer() == Qt::WaitCursor ? "hourglass" : "other");
       // The solution window is refilled only after the result is confirmed.
-      log << QStringLiteral("grid %1 rows").arg(CellRows(w.Haupt()).size());
+      log << QStringLiteral("grid %1 rows").arg(CellRows(Haupt(w)).size());
     };
 
     f.Click("cmdGo");
@@ -533,7 +533,7 @@ class EinstellungenTest : public QObject {
                       "grid 2 rows",
                   }));
     QCOMPARE(f.Fake.Messages.Shown[0].Icon, MessageIcon::Information);
-    QCOMPARE(CellRows(w.Haupt()),
+    QCOMPARE(CellRows(Haupt(w)),
              (QStringList{"       ", "       ", " ABCDE ", "       ", "       "}));
     QCOMPARE(ProgramPointer(), -1);
     // The TXT puzzle is written and opened, then the page for printing.
@@ -542,7 +542,7 @@ class EinstellungenTest : public QObject {
     QCOMPARE(f.Fake.Shell.TextFiles, QStringList{f.Path("r.txt")});
     QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.htm")});
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
-    QVERIFY(!w.Haupt().isActiveWindow() || w.isActiveWindow());
+    QVERIFY(!Haupt(w).isActiveWindow() || w.isActiveWindow());
 
     // A second run with a smaller size replaces the whole grid.
     f.Set("txtBreite", QStringLiteral("5"));
@@ -551,7 +551,7 @@ class EinstellungenTest : public QObject {
     log.clear();
     f.Click("cmdGo");
     QCOMPARE(log.first(), QStringLiteral("shown: 0. Versuch von 0 Versuch(en)!"));
-    QCOMPARE(CellRows(w.Haupt()), (QStringList{"     ", "ABCDE", "     "}));
+    QCOMPARE(CellRows(Haupt(w)), (QStringList{"     ", "ABCDE", "     "}));
   }
 
   void allWordsUsedWhileTheProgressWindowShows() {
@@ -586,7 +586,7 @@ class EinstellungenTest : public QObject {
     QVERIFY(keptAbove);
     // Both outputs off: nothing written or opened, but the solution is shown.
     QVERIFY(f.Fake.Shell.Websites.isEmpty() && f.Fake.Shell.TextFiles.isEmpty());
-    const QStringList rows = CellRows(w.Haupt());
+    const QStringList rows = CellRows(Haupt(w));
     QCOMPARE(rows.size(), 9);
     QVERIFY(rows.join("|").contains("HAUS"));
   }
@@ -623,7 +623,7 @@ class EinstellungenTest : public QObject {
              ErrorMessage("Das Rätsel konnte nicht erstellt werden: " + reason.toStdString()));
     QCOMPARE(ProgramPointer(), -1);
     QVERIFY(!w.VersuchNr().isVisible());
-    QVERIFY(w.isVisible() && w.Haupt().isVisible());
+    QVERIFY(w.isVisible() && Haupt(w).isVisible());
 
     f.Fake.Shell.OnOpen = nullptr;
     f.Click("cmdGo");
@@ -665,8 +665,8 @@ class EinstellungenTest : public QObject {
     QCOMPARE(f.Fake.Shell.TextFiles.size(), txtWritten ? 1 : 0);
     QVERIFY(f.Fake.Shell.Websites.isEmpty());
     // The solution is shown and the program goes on.
-    QCOMPARE(CellRows(w.Haupt()).size(), 20);
-    QVERIFY(w.isVisible() && w.Haupt().isVisible());
+    QCOMPARE(CellRows(Haupt(w)).size(), 20);
+    QVERIFY(w.isVisible() && Haupt(w).isVisible());
     QCOMPARE(ProgramPointer(), -1);
   }
 
@@ -676,7 +676,7 @@ class EinstellungenTest : public QObject {
   void solutionWindowCannotBeLost() {
     Fixture f;
     frmEinstellungen& w = *f.Window;
-    frmHaupt& haupt = w.Haupt();
+    frmHaupt& haupt = Haupt(w);
     QCOMPARE(haupt.windowType(), Qt::Window);
     QVERIFY(!(haupt.windowFlags() & Qt::WindowMinimizeButtonHint));
     w.show();
@@ -854,8 +854,8 @@ class EinstellungenTest : public QObject {
 
     a.Click("cmdGo");
 
-    QCOMPARE(CellRows(a.Window->Haupt()), QStringList{"ABCDE"});
-    QCOMPARE(CellRows(b.Haupt()), QStringList{"KLMNO"});
+    QCOMPARE(CellRows(Haupt(*a.Window)), QStringList{"ABCDE"});
+    QCOMPARE(CellRows(Haupt(b)), QStringList{"KLMNO"});
     QVERIFY2(usedByB.startsWith(cache.path() + "/velmor/"), qPrintable(usedByB));
     QCOMPARE(Get<QLineEdit>(b, "txtTempFile")->toolTip(), usedByB);
     QCOMPARE(Get<QLineEdit>(*a.Window, "txtTempFile")->text(), configured);
@@ -897,9 +897,9 @@ class EinstellungenTest : public QObject {
     QVERIFY(f.Fake.Messages.Shown.empty());
     QCOMPARE(f.Fake.Messages.Asked.size(), size_t(2));
     QCOMPARE(f.Fake.Messages.Asked[0].Title, std::string("Velmor"));
-    auto* status = Get<QStatusBar>(w.Haupt(), "StatusBar");
+    auto* status = Get<QStatusBar>(Haupt(w), "StatusBar");
     QCOMPARE(status->currentMessage(), QStringLiteral("Abgebrochen"));
-    QCOMPARE(CellRows(w.Haupt()), (QStringList{QString(), QString()}));
+    QCOMPARE(CellRows(Haupt(w)), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(f.Path("r.txt")) && !QFile::exists(f.Path("r.htm")));
     QVERIFY(!QFile::exists(w.CurrentRequest().TempDatei.c_str()));
     QVERIFY(!w.VersuchNr().isVisible());
@@ -924,7 +924,7 @@ class EinstellungenTest : public QObject {
     frmEinstellungen& w = *f.Window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QList<QWidget*> widgets = {&w, w.menuBar(), &w.Haupt(), w.Haupt().menuBar()};
+    QList<QWidget*> widgets = {&w, w.menuBar(), &Haupt(w), Haupt(w).menuBar()};
     for (QMenu* menu : w.findChildren<QMenu*>()) widgets << menu;
     for (QWidget* widget : widgets)
       QVERIFY2(widget->font() == font, widget->metaObject()->className());

@@ -22,7 +22,6 @@ const Twips k96(96);  // 15 twips per pixel
 
 // What a popup looked like while it was open.
 struct Seen {
-  QString Tag;
   QRect Geometry;
   QRect Label;
   QString LabelText;
@@ -31,6 +30,9 @@ struct Seen {
   bool StillOpenAfterMarginClick = false;
   bool ClosedByTextClick = false;
 };
+
+// A text as the popup's label shows it: its line ends as LF.
+QString Shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 // Runs `open` (which shows a popup modally) and, once the popup is up, records it,
 // clicks its margin, then its text. A popup that does not close is rejected after a
@@ -44,7 +46,6 @@ Seen WhilePopupOpen(const std::function<void()>& open) {
     if (!popup || !popup->isVisible()) return;
     poll.stop();
     auto* label = popup->findChild<QLabel*>(QStringLiteral("lblQuickInfo"));
-    seen.Tag = popup->Tag();
     seen.Geometry = popup->geometry();
     seen.Label = label->geometry();
     seen.LabelText = label->text();
@@ -130,7 +131,7 @@ class QuickInfoTest : public QObject {
       auto* button = window.findChild<QPushButton*>(QStringLiteral("cmdQuickInfo%1").arg(i));
       QVERIFY(button);
       const Seen seen = WhilePopupOpen([&] { button->click(); });
-      QCOMPARE(seen.Tag, QuickInfoText(i));
+      QCOMPARE(seen.LabelText, Shown(QuickInfoText(i)));
       QCOMPARE(seen.Font, window.font());
       const QPointF at = velmor::ui::QuickInfoPosition(
           frame.x() * perPixel, frame.y() * perPixel, frame.width() * perPixel,
@@ -181,7 +182,7 @@ class QuickInfoTest : public QObject {
     Seen seen = WhilePopupOpen([&] { ShowQuickInfo(w.Window, *w.Button, k96, QuickInfoText(1)); });
     // 900 + 3360 - 2070 = 2190 twips, 1200 + 480 + 550 = 2230 twips.
     QCOMPARE(seen.Geometry.topLeft(), QPoint(k96.Px(2190), k96.Px(2230)));
-    QCOMPARE(seen.Tag, QuickInfoText(1));
+    QCOMPARE(seen.LabelText, Shown(QuickInfoText(1)));
 
     w.Window.move(300, 20);
     QTRY_COMPARE(w.Window.frameGeometry().topLeft(), QPoint(300, 20));
@@ -200,7 +201,7 @@ class QuickInfoTest : public QObject {
     int tallest = 0;
     for (int i = 0; i < 7; ++i) {
       const Seen& s = all[i];
-      QCOMPARE(s.Tag, QuickInfoText(i + 1));
+      QCOMPARE(s.LabelText, Shown(QuickInfoText(i + 1)));
       QCOMPARE(s.Geometry.width(), k96.Px(4680));
       QCOMPARE(s.Label, QRect(margin, margin, k96.Px(4680) - 2 * margin, s.LabelHeightForWidth));
       QCOMPARE(s.Geometry.height(), s.Label.height() + 2 * margin);

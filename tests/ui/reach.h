@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include "frmHaupt.h"
+
 namespace velmor::ui::test {
 
 // The child control `name` of `w`; a missing one ends the test at once.
@@ -16,6 +18,11 @@ T* Get(QWidget& w, const QString& name) {
   T* child = w.findChild<T*>(name);
   if (!child) qFatal("control %s missing", qPrintable(name));
   return child;
+}
+
+// The solution window of a settings window.
+inline frmHaupt& Haupt(QWidget& settings) {
+  return *Get<frmHaupt>(settings, QStringLiteral("frmHaupt"));
 }
 
 // The rows of the solution window's grid (tblAusgabe), one string per row.

@@ -207,12 +207,12 @@ class WeitereTest : public QObject {
     f.Set("txtHoehe", QStringLiteral("5"));
     f.Set("txtTxt", f.Path("voll.txt"));
     f.Window->cmdGo_Click();
-    QCOMPARE(CellRows(f.Window->Haupt()).size(), 5);
+    QCOMPARE(CellRows(Haupt(*f.Window)).size(), 5);
 
     QVERIFY(f.SetZuschneiden(true));
     f.Set("txtTxt", f.Path("zugeschnitten.txt"));
     f.Window->cmdGo_Click();
-    QCOMPARE(CellRows(f.Window->Haupt()), QStringList{QStringLiteral("ABCDE")});
+    QCOMPARE(CellRows(Haupt(*f.Window)), QStringList{QStringLiteral("ABCDE")});
 
     QVERIFY(f.SetZuschneiden(false));
     f.Set("txtBreite", QStringLiteral("5"));
@@ -486,7 +486,7 @@ class WeitereTest : public QObject {
     f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
     f.Set("txtTxt", f.Path("r.txt"));
     f.Window->cmdGo_Click();
-    const QStringList series = CellRows(f.Window->Haupt());
+    const QStringList series = CellRows(Haupt(*f.Window));
 
     const auto compact = [&f](const char* variante) {
       [&] {
@@ -497,7 +497,7 @@ class WeitereTest : public QObject {
         }));
       }();
       f.Window->cmdGo_Click();
-      return CellRows(f.Window->Haupt());
+      return CellRows(Haupt(*f.Window));
     };
     const QStringList first = compact("1");
     QCOMPARE(f.Window->CurrentRequest().Aufwand, kAufwandSchnell);
@@ -784,8 +784,8 @@ class WeitereTest : public QObject {
     }));
     f.Window->cmdGo_Click();
     QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
-    auto* shown = Get<QLabel>(f.Window->Haupt(), "lblLoesungswort");
-    QVERIFY(shown->isVisibleTo(&f.Window->Haupt()));
+    auto* shown = Get<QLabel>(Haupt(*f.Window), "lblLoesungswort");
+    QVERIFY(shown->isVisibleTo(&Haupt(*f.Window)));
     QCOMPARE(shown->text(), QStringLiteral("Lösungswort: BAD"));
 
     QVERIFY(f.Change([](frmWeitere& d) {
@@ -836,7 +836,7 @@ class WeitereTest : public QObject {
     // A search, not a run: nothing written, opened or shown, no temporary file left.
     QVERIFY(!QFile::exists(f.Path("r.txt")));
     QVERIFY(f.Fake.Shell.TextFiles.isEmpty());
-    QCOMPARE(CellRows(f.Window->Haupt()), (QStringList{QString(), QString()}));
+    QCOMPARE(CellRows(Haupt(*f.Window)), (QStringList{QString(), QString()}));
     QVERIFY(!QFile::exists(QString::fromStdString(f.Window->CurrentRequest().TempDatei)));
 
     // The found size holds every word in a Start.
