@@ -11,7 +11,7 @@
     const meldung = document.getElementById('meldung');
     const stand = document.getElementById('stand');
 
-    const elemente = new Map();  // cell -> { td, span, label, wert }
+    const elemente = new Map();  // cell -> { td, span, label, zusatz, wert }
     const optionen = [];         // per word index: its option, or undefined
     const eintragsZeilen = [];   // per word index: its entry in the lists shown
     const fragen = [];           // per word index: its clue as plain text
@@ -48,7 +48,7 @@
         td.insertBefore(label, span);
       }
       span.textContent = '';
-      elemente.set(z, { td: td, span: span, label: '', wert: null });
+      elemente.set(z, { td: td, span: span, label: '', zusatz: '', wert: null });
     }
     const td = (z) => elemente.get(z).td;
     for (let x = 0; x < modell.breite; x++) {
@@ -141,6 +141,16 @@
       }
     }
 
+    // A cell's label: its words and its place in them, the letter shown, and what a
+    // script added after the page puts after them.
+    const beschriftung = (e) => e.label + (e.wert ? ': ' + e.wert : ': leer') + e.zusatz;
+
+    function beschrifte(z, zusatz) {
+      const e = elemente.get(z);
+      e.zusatz = zusatz;
+      if (e.wert !== null) e.td.setAttribute('aria-label', beschriftung(e));
+    }
+
     // Letters, check marks (nr.gif wrong, nu.gif right) and revealed letters.
     function zeichneZellen() {
       for (const z of modell.zellen) {
@@ -148,7 +158,7 @@
         if (e.wert !== z.wert) {
           e.wert = z.wert;
           e.span.textContent = z.wert;
-          e.td.setAttribute('aria-label', e.label + (z.wert ? ': ' + z.wert : ': leer'));
+          e.td.setAttribute('aria-label', beschriftung(e));
         }
         e.td.classList.toggle('falsch', z.pruefung === 'falsch');
         e.td.classList.toggle('richtig', z.pruefung === 'richtig');
@@ -365,7 +375,7 @@
 
     return {
       gitter, eingabe, listen, fragenListen,
-      eintraege, richteEin, zeichneZellen, zeichneCursor, setzeEingabe, fokus, zeigeStand,
+      eintraege, richteEin, beschrifte, zeichneZellen, zeichneCursor, setzeEingabe, fokus, zeigeStand,
       zeigeGeloest, melde, zeigeUeber, verlasse, zeigeFokus, frage, zoome, zeigeFertig,
       wortVon: (opt) => wortVonOption.get(opt),
       wortVonEintrag: (li) => wortVonEintrag.get(li)

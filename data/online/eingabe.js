@@ -29,6 +29,12 @@
     ansicht.zeigeFertig(an ? text || '' : '');
   }
 
+  // Scripts added after the page (the puzzle maker's marks) hear of each change of
+  // letters, checks and revealed letters shown, once the page has said what it says.
+  function meldeAenderung() {
+    document.dispatchEvent(new Event('raetselaenderung'));
+  }
+
   // After the letters changed: stores and draws them and says what the grid now is.
   function geaendert() {
     speicher.speichere();
@@ -50,6 +56,7 @@
       }
     }
     zustand.warVoll = voll;
+    meldeAenderung();
   }
 
   // Cursor moves: the cursor is drawn again when it was placed.
@@ -97,6 +104,7 @@
     } else {
       ansicht.melde('ok', 'Richtig! Dieses Wort stimmt.');
     }
+    meldeAenderung();
   }
 
   function decke(felder) {
@@ -116,6 +124,7 @@
     if (modell.woerter.length) waehleWort(modell.woerter[0]);
     else ansicht.zeichneCursor();
     ansicht.zeigeStand();
+    meldeAenderung();
   }
 
   // The cursor's cell: checked or revealed alone.
@@ -424,6 +433,41 @@
   else if (modell.zellen.length) waehle(modell.zellen[0], WAAG);
   try { eingabe.focus({ preventScroll: true }); } catch (e) { /* ignore */ }
   setzeEingabe();
+
+  // ---- The page's script interface ----
+
+  // For scripts added after the page, as the program adds one for the puzzle maker's
+  // marks; besides it the event 'raetselaenderung' on the document, and mark(x, y)
+  // puts the cursor on a cell as a click does.
+  //   zelle(x, y)     the letter cell as { x, y, loesung, wert, auf, vorgabe, pruefung }
+  //                   (a copy), or null
+  //   zellen()        every letter cell so, in row order
+  //   vorgeben(felder) the cells [[x, y], ...] show their solution as given letters:
+  //                   revealed, kept when the puzzle is cleared, and a letter other than
+  //                   the given one typed there goes on into the next cell of the word
+  //   beschrifte(x, y, text) text put after the cell's label for screen readers
+  //   geloest()       whether the grid is shown as solved
+  const kopie = (z) => z && {
+    x: z.x, y: z.y, loesung: z.loesung, wert: z.wert, auf: z.auf, vorgabe: z.vorgabe, pruefung: z.pruefung
+  };
+  window.Raetsel = Object.freeze({
+    version: 1,
+    zelle: (x, y) => kopie(modell.zelle(x, y)),
+    zellen: () => modell.zellen.map(kopie),
+    vorgeben(felder) {
+      const zellen = [];
+      for (const p of Array.isArray(felder) ? felder : []) {
+        const z = Array.isArray(p) ? modell.zelle(p[0], p[1]) : null;
+        if (z) zellen.push(z);
+      }
+      if (modell.vorgeben(zellen)) geaendert();
+    },
+    beschrifte(x, y, text) {
+      const z = modell.zelle(x, y);
+      if (z) ansicht.beschrifte(z, String(text));
+    },
+    geloest: () => zustand.geloest
+  });
 
   // ---- The functions that the cells call ----
 

@@ -25,8 +25,9 @@
 
   // The puzzle built from the generated data. A cell is a letter cell when a word
   // runs through it. Cell: x, y, loesung ('' for none), wert (what the solver
-  // entered), auf (revealed), pruefung ('richtig', 'falsch' or '' since the last
-  // check) and wort (index of its horizontal and vertical word, -1 for none).
+  // entered), auf (revealed), vorgabe (a given letter), pruefung ('richtig', 'falsch'
+  // or '' since the last check) and wort (index of its horizontal and vertical word,
+  // -1 for none).
   // Word: index, r (WAAG or SENK), nummer, felder (its cells in order).
   function baueModell(breite, hoehe, loesung, wortDaten) {
     const spalten = [];        // spalten[x][y]: the letter cell, or null
@@ -56,7 +57,7 @@
         if (!(x >= 0 && y >= 0 && x < breite && y < hoehe)) break;
         if (!spalten[x][y]) {
           spalten[x][y] = {
-            x: x, y: y, loesung: loesungVon(x, y), wert: '', auf: false, pruefung: '', wort: [-1, -1]
+            x: x, y: y, loesung: loesungVon(x, y), wert: '', auf: false, vorgabe: false, pruefung: '', wort: [-1, -1]
           };
         }
         const z = spalten[x][y];
@@ -119,7 +120,9 @@
 
     // Types one character into the cursor's cell (a revealed letter stays) and moves
     // on along the word; after the last letter of a word now full, on to the next
-    // word with an empty cell. Returns that cell, or null when nothing was typed.
+    // word with an empty cell. A letter other than a given one goes on into the next
+    // cell of the word, for solvers who leave the given letters out. Returns the cell
+    // typed into, or null when nothing was typed.
     function tippe(ch) {
       const b = normalisiere(ch);
       const z = cursor.zelle;
@@ -128,8 +131,10 @@
       const w = aktuellesWort();
       if (w) {
         const i = w.felder.indexOf(z);
-        if (i >= 0 && i < w.felder.length - 1) cursor.zelle = w.felder[i + 1];
-        else if (i === w.felder.length - 1 && istVoll(w)) naechstesUngeloestes(w);
+        if (i >= 0 && i < w.felder.length - 1) {
+          cursor.zelle = w.felder[i + 1];
+          if (z.vorgabe && b !== z.loesung) return tippe(ch);
+        } else if (i === w.felder.length - 1 && istVoll(w)) naechstesUngeloestes(w);
       }
       return z;
     }
@@ -241,11 +246,28 @@
       }
     }
 
+    // Clears every cell but the given ones.
     function leere() {
       for (const z of zellen) {
-        setze(z, '');
-        z.auf = false;
+        setze(z, z.vorgabe ? z.loesung : '');
+        z.auf = z.vorgabe;
       }
+    }
+
+    // Given letters: the cells show their solution as revealed letters and keep it
+    // when the puzzle is cleared. Returns whether a cell changed.
+    function vorgeben(felder) {
+      let neu = false;
+      for (const z of felder) {
+        if (!z.loesung) continue;
+        z.vorgabe = true;
+        if (z.wert !== z.loesung || !z.auf) {
+          setze(z, z.loesung);
+          z.auf = true;
+          neu = true;
+        }
+      }
+      return neu;
     }
 
     // The stored letters and revealed marks, per cell in row order.
@@ -266,7 +288,7 @@
       zelle, aktuellesWort, querWort, erlaubt, waehle, waehleWort, tippe, zurueck, entferne,
       naechstesUngeloestes,
       nimmZurueck, bewege, naechstesWort, wortRand, wechsle, zaehle, istVoll, pruefe, decke,
-      leere, stand, stelleHer
+      leere, vorgeben, stand, stelleHer
     };
   }
 

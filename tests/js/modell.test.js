@@ -196,6 +196,42 @@ describe('checking, revealing, clearing', () => {
   });
 });
 
+describe('given letters', () => {
+  test('shown as revealed, kept when clearing; changed cells are reported', () => {
+    const m = neu();
+    m.waehle(m.zelle(1, 0), WAAG);
+    m.tippe('o');  // the right letter, typed: it becomes a given one all the same
+    assert.equal(m.vorgeben([m.zelle(0, 0), m.zelle(1, 0)]), true);
+    assert.deepEqual(m.zellen.slice(0, 2).map((z) => [z.wert, z.auf, z.vorgabe]), [['T', true, true], ['O', true, true]]);
+    assert.equal(m.vorgeben([m.zelle(0, 0)]), false, 'nothing new');
+    m.decke([m.zelle(2, 2)]);
+    m.leere();
+    assert.equal(werte(m), 'TO.....');
+    assert.deepEqual(m.zellen.map((z) => z.auf), [true, true, false, false, false, false, false]);
+    m.waehle(m.zelle(1, 0), WAAG);
+    assert.equal(m.entferne(), false);
+    m.zurueck();
+    assert.equal(werte(m), 'TO.....');
+  });
+
+  test('another letter typed on them goes on into the next cell, within the word', () => {
+    const m = neu();
+    m.vorgeben([m.zelle(0, 0), m.zelle(1, 0), m.zelle(2, 2)]);
+    m.waehle(m.zelle(0, 0), WAAG);
+    assert.deepEqual(ort(m.tippe('r')), [2, 0], 'over T and O into the R');
+    assert.equal(werte(m), 'TOR...ß');
+    assert.deepEqual(cursor(m), [[0, 2], WAAG], 'TOR is full: on to FUß');
+    m.waehle(m.zelle(0, 0), WAAG);
+    m.tippe('t');
+    assert.deepEqual(cursor(m), [[1, 0], WAAG], 'its own letter moves on');
+    // On the given last cell of a word the letter is taken there.
+    m.waehle(m.zelle(0, 2), WAAG);
+    tippe(m, 'fux');
+    assert.equal(werte(m), 'TOR.FUß');
+    assert.deepEqual(cursor(m), [[2, 1], SENK], 'on to RUß, not filled by the x');
+  });
+});
+
 describe('the stored progress in the browser', () => {
   // FNV-1a: stored progress is found again only while the key stays the same.
   test('the key is FNV-1a of size, solution and clue entries', () => {
