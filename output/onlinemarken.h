@@ -3,9 +3,9 @@
 // breaks. online.zrb stays as it is; only a puzzle with marks gets these additions: the
 // object Marken in the page's script data, classes and the circle numbers in the cells,
 // before </head> a style (onlinemarken.css) and a script that puts the given letters
-// into the stored progress (onlinemarken-kopf.js), before </body> the script that works
-// through what the page's own script offers (onlinemarken.js); the three are built
-// into the program.
+// into the stored progress (onlinemarken-kopf.js), before </body> the script that gives
+// the page its marks through the page script's interface, or through what a page
+// without it offers (onlinemarken.js); the three are built into the program.
 #pragma once
 
 #include <string>

@@ -1,8 +1,18 @@
 // The puzzle maker's marks on the page for solving online. The program adds this script
 // after the page's own one, only to a puzzle with marks; the data comes as
 //   const Marken = { loesungswort: [[x, y], ...], vorgaben: [[x, y], ...] };
-// The page's script keeps its model to itself, so this one works through what the
-// page offers:
+// A page with the script interface window.Raetsel (online.zrb has it) gets the marks
+// through it:
+// - The given letters are given to the page (Raetsel.vorgeben), which keeps them, checks
+//   them as right and passes other letters typed there on to the next cell; it starts
+//   with them already when onlinemarken-kopf.js could put them into the stored progress.
+// - The Lösungswort's boxes under the grid show the letters of the circled cells; they
+//   are drawn again at each change the page reports ('raetselaenderung').
+// - The cells' labels get their marks (Raetsel.beschrifte).
+// - The page's message of a solved puzzle gets the Lösungswort and no longer counts the
+//   given letters as revealed ones.
+// A template of the user's own without the interface is worked through what its page
+// offers, as before:
 // - A given letter is kept as a revealed letter of the page (onlinemarken-kopf.js puts
 //   it into the stored progress): the page never lets typing, Backspace, Delete or
 //   "Wort leeren" change it, checks it as right and stores it with the progress.
@@ -26,6 +36,7 @@
   const eingabe = document.getElementById('eingabe');
   const raster = document.getElementById('raster');
   if (!gitter || !eingabe || !raster) return;
+  const seite = window.Raetsel && window.Raetsel.version === 1 ? window.Raetsel : null;
 
   // Cells of the data that the table has as letter cells: x, y, td, span, loesung.
   function felder(liste) {
@@ -46,7 +57,132 @@
   let vorgaben = felder(daten.vorgaben);
   const wort = kreise.map((k) => k.loesung).join('');
 
-  // ---- Given letters ----
+  // ---- What the cells show: through the page's interface, else from the table ----
+
+  const leer = { wert: '', pruefung: '' };
+  const zeigt = seite ? (k) => (seite.zelle(k.x, k.y) || leer).wert : (k) => k.span.textContent;
+  const falsch = seite
+    ? (k) => (seite.zelle(k.x, k.y) || leer).pruefung === 'falsch'
+    : (k) => k.td.classList.contains('falsch');
+  const geloest = seite ? () => seite.geloest() : () => gitter.classList.contains('geloest');
+
+  // The letters that the solver revealed, not the given ones.
+  function aufgedeckt() {
+    if (seite) return seite.zellen().filter((z) => z.auf && !z.vorgabe).length;
+    const gegeben = new Set(vorgaben.map((v) => v.td));
+    return Array.from(gitter.querySelectorAll('td.aufgedeckt')).filter((td) => !gegeben.has(td)).length;
+  }
+
+  // ---- The Lösungswort's boxes ----
+
+  let kasten = null;
+  const boxen = [];
+  if (kreise.length) {
+    kasten = document.createElement('div');
+    kasten.id = 'loesungswort';
+    kasten.setAttribute('role', 'group');
+    kasten.setAttribute('aria-labelledby', 'loesungswortKopf');
+    const kopf = document.createElement('span');
+    kopf.id = 'loesungswortKopf';
+    kopf.textContent = 'Lösungswort';
+    const reihe = document.createElement('div');
+    reihe.className = 'felder';
+    reihe.style.setProperty('--k', String(kreise.length));
+    kasten.append(kopf, reihe);
+    kreise.forEach((k, i) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = 'feld';
+      b.tabIndex = -1;  // the cells are the way in; the boxes are shortcuts to them
+      const buchstabe = document.createElement('span');
+      buchstabe.className = 'b';
+      const nr = document.createElement('span');
+      nr.className = 'nr';
+      nr.setAttribute('aria-hidden', 'true');
+      nr.textContent = String(i + 1);
+      b.append(buchstabe, nr);
+      // A box takes the cursor to its cell; the keys stay with the grid.
+      b.addEventListener('mousedown', (e) => e.preventDefault());
+      b.addEventListener('click', () => { if (typeof mark === 'function') mark(k.x, k.y); });
+      reihe.appendChild(b);
+      boxen.push({ knopf: b, buchstabe: buchstabe, wert: null, label: '' });
+    });
+    raster.parentNode.insertBefore(kasten, raster.nextSibling);
+    document.body.classList.add('mitLoesungswort');
+  }
+
+  function zeigeBoxen() {
+    kreise.forEach((k, i) => {
+      const b = boxen[i];
+      const wert = zeigt(k);
+      if (b.wert !== wert) {
+        b.wert = wert;
+        b.buchstabe.textContent = wert;
+      }
+      const label = 'Lösungswort, Buchstabe ' + (i + 1) + ': ' + (wert || 'leer');
+      if (b.label !== label) {
+        b.label = label;
+        b.knopf.setAttribute('aria-label', label);
+      }
+      b.knopf.classList.toggle('falsch', falsch(k));
+    });
+    if (kasten) kasten.classList.toggle('geloest', geloest() && vollstaendig());
+  }
+
+  // The boxes hold the Lösungswort.
+  const vollstaendig = () => kreise.every((k) => zeigt(k) === k.loesung);
+
+  // ---- The cells' labels get their marks ----
+
+  const zusatz = new Map();  // td -> { x, y, text }
+  function merkeZusatz(k, text) {
+    const z = zusatz.get(k.td) || { x: k.x, y: k.y, text: '' };
+    z.text += text;
+    zusatz.set(k.td, z);
+  }
+  for (const v of vorgaben) merkeZusatz(v, '; vorgegeben');
+  kreise.forEach((k, i) => merkeZusatz(k, '; Lösungswort, Buchstabe ' + (i + 1)));
+
+  // ---- The message of a solved puzzle ----
+
+  const meldung = document.getElementById('meldung');
+  const fertigText = document.getElementById('fertigText');
+  const GELOEST = /^(Herzlichen Glückwunsch!|Das Rätsel ist vollständig;)/;
+
+  function anzahl(n, eins, mehr) { return n + ' ' + (n === 1 ? eins : mehr); }
+
+  function geloestText() {
+    const auf = aufgedeckt();
+    let text = auf > 0
+      ? 'Das Rätsel ist vollständig; ' + anzahl(auf, 'Buchstabe wurde', 'Buchstaben wurden') + ' aufgedeckt.'
+      : 'Herzlichen Glückwunsch! Alles richtig – das Rätsel ist gelöst.';
+    if (wort && vollstaendig()) text += ' Lösungswort: ' + wort;
+    return text;
+  }
+
+  function sageGeloest() {
+    if (!geloest()) return;
+    const text = geloestText();
+    for (const e of [meldung, fertigText]) {
+      if (e && GELOEST.test(e.textContent) && e.textContent !== text) e.textContent = text;
+    }
+  }
+
+  // ---- Through the page's interface ----
+
+  if (seite) {
+    seite.vorgeben(vorgaben.map((v) => [v.x, v.y]));
+    for (const z of zusatz.values()) seite.beschrifte(z.x, z.y, z.text);
+    const zeige = () => {
+      zeigeBoxen();
+      sageGeloest();
+    };
+    document.addEventListener('raetselaenderung', zeige);
+    zeige();
+    return;
+  }
+
+  // ---- Without it: given letters revealed by the page's own keys ----
 
   const steht = (v) => v.td.classList.contains('aufgedeckt') && v.span.textContent !== '';
 
@@ -156,103 +292,15 @@
     });
   }
 
-  // ---- The Lösungswort's boxes ----
-
-  let kasten = null;
-  const boxen = [];
-  if (kreise.length) {
-    kasten = document.createElement('div');
-    kasten.id = 'loesungswort';
-    kasten.setAttribute('role', 'group');
-    kasten.setAttribute('aria-labelledby', 'loesungswortKopf');
-    const kopf = document.createElement('span');
-    kopf.id = 'loesungswortKopf';
-    kopf.textContent = 'Lösungswort';
-    const reihe = document.createElement('div');
-    reihe.className = 'felder';
-    reihe.style.setProperty('--k', String(kreise.length));
-    kasten.append(kopf, reihe);
-    kreise.forEach((k, i) => {
-      const b = document.createElement('button');
-      b.type = 'button';
-      b.className = 'feld';
-      b.tabIndex = -1;  // the cells are the way in; the boxes are shortcuts to them
-      const buchstabe = document.createElement('span');
-      buchstabe.className = 'b';
-      const nr = document.createElement('span');
-      nr.className = 'nr';
-      nr.setAttribute('aria-hidden', 'true');
-      nr.textContent = String(i + 1);
-      b.append(buchstabe, nr);
-      // A box takes the cursor to its cell; the keys stay with the grid.
-      b.addEventListener('mousedown', (e) => e.preventDefault());
-      b.addEventListener('click', () => { if (typeof mark === 'function') mark(k.x, k.y); });
-      reihe.appendChild(b);
-      boxen.push({ knopf: b, buchstabe: buchstabe, wert: null, label: '' });
-    });
-    raster.parentNode.insertBefore(kasten, raster.nextSibling);
-    document.body.classList.add('mitLoesungswort');
-  }
-
-  function zeigeBoxen() {
-    kreise.forEach((k, i) => {
-      const b = boxen[i];
-      const wert = k.span.textContent;
-      if (b.wert !== wert) {
-        b.wert = wert;
-        b.buchstabe.textContent = wert;
-      }
-      const label = 'Lösungswort, Buchstabe ' + (i + 1) + ': ' + (wert || 'leer');
-      if (b.label !== label) {
-        b.label = label;
-        b.knopf.setAttribute('aria-label', label);
-      }
-      b.knopf.classList.toggle('falsch', k.td.classList.contains('falsch'));
-    });
-    if (kasten) kasten.classList.toggle('geloest', gitter.classList.contains('geloest') && vollstaendig());
-  }
-
-  // The boxes hold the Lösungswort.
-  const vollstaendig = () => kreise.every((k) => k.span.textContent === k.loesung);
 
   // ---- Cell labels: the page writes them when a letter changes; the marks are added ----
-
-  const zusatz = new Map();
-  for (const v of vorgaben) zusatz.set(v.td, '; vorgegeben');
-  kreise.forEach((k, i) => zusatz.set(k.td, (zusatz.get(k.td) || '') + '; Lösungswort, Buchstabe ' + (i + 1)));
 
   function beschrifte(zellen) {
     for (const td of zellen || zusatz.keys()) {
       const z = zusatz.get(td);
       if (z === undefined) continue;
       const label = td.getAttribute('aria-label') || '';
-      if (!label.endsWith(z)) td.setAttribute('aria-label', label + z);
-    }
-  }
-
-  // ---- The message of a solved puzzle ----
-
-  const meldung = document.getElementById('meldung');
-  const fertigText = document.getElementById('fertigText');
-  const GELOEST = /^(Herzlichen Glückwunsch!|Das Rätsel ist vollständig;)/;
-
-  function anzahl(n, eins, mehr) { return n + ' ' + (n === 1 ? eins : mehr); }
-
-  function geloestText() {
-    const gegeben = new Set(vorgaben.map((v) => v.td));
-    const auf = Array.from(gitter.querySelectorAll('td.aufgedeckt')).filter((td) => !gegeben.has(td)).length;
-    let text = auf > 0
-      ? 'Das Rätsel ist vollständig; ' + anzahl(auf, 'Buchstabe wurde', 'Buchstaben wurden') + ' aufgedeckt.'
-      : 'Herzlichen Glückwunsch! Alles richtig – das Rätsel ist gelöst.';
-    if (wort && vollstaendig()) text += ' Lösungswort: ' + wort;
-    return text;
-  }
-
-  function sageGeloest() {
-    if (!gitter.classList.contains('geloest')) return;
-    const text = geloestText();
-    for (const e of [meldung, fertigText]) {
-      if (e && GELOEST.test(e.textContent) && e.textContent !== text) e.textContent = text;
+      if (!label.endsWith(z.text)) td.setAttribute('aria-label', label + z.text);
     }
   }
 

@@ -918,7 +918,21 @@ test('printed: one A4 page with the blocked cells dark', async () => {
   assertCleanPage();
 });
 
-describe('the puzzle maker\'s marks', () => {
+// The marks through the page's script interface, and as for a template of the user's
+// own without it, driven from outside the page's script.
+for (const ohne of [false, true]) describe(`the puzzle maker's marks${ohne ? ' without the script interface' : ''}`, () => {
+  const name = (n) => (ohne ? `${n}-ohne-schnittstelle` : n);
+  // A fresh page that counts the key events not made by the user; without the interface
+  // the page's assignment of it is lost.
+  async function freshMarks(options) {
+    await freshPage(options);
+    await page.addInitScript((ohne) => {
+      window.unechteTasten = 0;
+      window.addEventListener('keydown', (e) => { if (!e.isTrusted) window.unechteTasten++; }, true);
+      if (ohne) Object.defineProperty(window, 'Raetsel', { get: () => undefined, set: () => {} });
+    }, ohne);
+  }
+  const synthetic = () => page.evaluate(() => window.unechteTasten);
   const boxLetters = () => page.$$eval('#loesungswort .feld .b', (bs) => bs.map((b) => b.textContent));
   const solvedTexts = () => page.$$eval('#meldung, #fertigText', (es) => es.map((e) => e.textContent));
   // The marks' cells with their solution letters, the Lösungswort's in its order.
@@ -973,7 +987,7 @@ describe('the puzzle maker\'s marks', () => {
   }
 
   test('desktop: boxes fill and clear with their cells, given letters stay, solving says the word, a reload keeps it', async () => {
-    await freshPage(DESKTOP);
+    await freshMarks(DESKTOP);
     // What the page reads as its stored progress: already the given letters, as revealed
     // ones (put there before its script runs, so they need no revealing one by one).
     await page.addInitScript(() => {
@@ -1039,7 +1053,7 @@ describe('the puzzle maker\'s marks', () => {
     const solved = 'Herzlichen Glückwunsch! Alles richtig – das Rätsel ist gelöst. Lösungswort: WINTER';
     assert.deepEqual(await solvedTexts(), [solved, solved]);
     assert.deepEqual(await boxLetters(), Array.from('WINTER'));
-    await page.screenshot({ path: path.join(shots, 'marken-geloest.png'), fullPage: true });
+    await page.screenshot({ path: path.join(shots, `${name('marken-geloest')}.png`), fullPage: true });
     await page.reload();
     assert.deepEqual(await boxLetters(), Array.from('WINTER'), 'the stored progress fills the boxes');
     assert.deepEqual(await solvedTexts(), [solved, solved]);
@@ -1071,11 +1085,13 @@ describe('the puzzle maker\'s marks', () => {
     const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
     assert.equal(await message(page),
       `Das Rätsel ist vollständig; ${cells - given.length} Buchstaben wurden aufgedeckt. Lösungswort: WINTER`);
+    // Since the reload: cleared, typed over given letters, revealed.
+    if (!ohne) assert.equal(await synthetic(), 0, 'no key events made by a script');
     assertCleanPage();
   });
 
   test('phone: the boxes above the page\'s keyboard; its keys fill them and leave given letters', async () => {
-    await freshPage(PHONE);
+    await freshMarks(PHONE);
     await page.goto(pageOf('marken'));
     const { circled, given } = await marks();
     const boxes = await page.$eval('#loesungswort', (e) => e.getBoundingClientRect().bottom);
@@ -1100,12 +1116,12 @@ describe('the puzzle maker\'s marks', () => {
       assert.deepEqual([shown[w.j], shown[w.j + 1]], [w.letters[w.j], w.letters[w.j + 1]]);
       assert.equal(await activeCell(page), w.ids[w.j + 2]);
     }
-    await page.screenshot({ path: path.join(shots, 'phone-marken.png') });
+    await page.screenshot({ path: path.join(shots, `${name('phone-marken')}.png`) });
     assertCleanPage();
   });
 
   test('without local storage the given letters are there all the same', async () => {
-    await freshPage(DESKTOP);
+    await freshMarks(DESKTOP);
     await page.addInitScript(() => {
       Object.defineProperty(window, 'localStorage', {
         get() { throw new DOMException('Der Zugriff ist verboten.', 'SecurityError'); },
@@ -1114,12 +1130,15 @@ describe('the puzzle maker\'s marks', () => {
     await page.goto(pageOf('marken'));
     const { given } = await marks();
     for (const g of given) assert.equal(await letterAt(page, g.x, g.y), g.letter, g.id);
+    // Revealed by the page's own key for it only without the interface.
+    if (ohne) assert.ok((await synthetic()) > 0);
+    else assert.equal(await synthetic(), 0);
     assertCleanPage();
   });
 
   for (const [view, options] of Object.entries({ desktop: DESKTOP, phone: PHONE })) {
     test(`${view}: no serious findings of axe-core with the marks`, async () => {
-      await freshPage(options);
+      await freshMarks(options);
       await page.goto(pageOf('marken'));
       await page.keyboard.type('ab');
       await page.addScriptTag({ path: path.join(here, 'node_modules', 'axe-core', 'axe.min.js') });
