@@ -151,10 +151,11 @@ CompactOptions CompactOptionsOf(const RunRequest& r) {
 
 // The word list through the run's temporary file, which is gone again afterwards.
 Result<Wortliste> ReadList(const RunRequest& r, RunObserver& observer, FileSystem& fs) {
+  const bool mehrwort = r.Raetsel.Schrift.Mehrwort;
   if (r.TempDatei.empty()) {
     auto temp = RunTempFile::Unnamed(fs);
     if (!temp) return temp.error();
-    return ReadWordList(r.Quelldatei, *temp, fs);
+    return ReadWordList(r.Quelldatei, *temp, fs, mehrwort);
   }
   // Checked before the file is taken, which empties it.
   if (fs.Stat(r.Quelldatei).SameFile(fs.Stat(r.TempDatei))) {
@@ -163,7 +164,7 @@ Result<Wortliste> ReadList(const RunRequest& r, RunObserver& observer, FileSyste
   auto temp = RunTempFile::Acquire(r.TempDatei, fs);
   if (!temp) return temp.error();
   if (temp->Path() != r.TempDatei) observer.TempFileUsed(temp->Path());
-  return ReadWordList(r.Quelldatei, *temp, fs);
+  return ReadWordList(r.Quelldatei, *temp, fs, mehrwort);
 }
 
 // Passes every report on, but holds the messages back while `Hold` is set: a run with a

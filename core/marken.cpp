@@ -12,8 +12,12 @@ namespace velmor {
 
 namespace {
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\t'; }
-bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u2010' || c == U'\u2011'; }
+// Word breaks of multi-word answers: any Unicode space (no-break and thin ones too) and
+// the hyphens, en dash included.
+bool IsBlank(char32_t c) { return c == U'\t' || IsSpace(c); }
+bool IsHyphen(char32_t c) {
+  return c == U'-' || c == U'\u2010' || c == U'\u2011' || c == U'\u2013';
+}
 
 // Umlauts and ß as two letters; every other character as it is.
 void AppendSpelled(std::u32string& out, char32_t c, bool umlauteErsetzen) {
@@ -211,7 +215,7 @@ void ApplySpelling(Wortliste& liste, const Schreibweise& schrift) {
 
 std::u32string SpellSolutionWord(std::string_view utf8, const Schreibweise& schrift) {
   std::u32string out;
-  for (char32_t c : ToUpper(FromUtf8(utf8))) {
+  for (char32_t c : ToUpper(ToNfc(FromUtf8(utf8)))) {
     if (IsBlank(c) || IsHyphen(c)) continue;
     AppendSpelled(out, c, schrift.UmlauteErsetzen);
   }

@@ -100,9 +100,9 @@ struct Marken {
 
 // One answer as the grid spells it (the word already upper-cased). With Mehrwort,
 // `grenzen` receives the positions of the word breaks (the number of letters before
-// each) and `angabe` the word lengths as the clue shows them: "(5, 5)" for a blank,
-// "(4-2)" for a hyphen, empty for an answer of one word. Runs of blanks count once;
-// leading and trailing ones are dropped.
+// each) and `angabe` the word lengths as the clue shows them: "(5, 5)" for a blank (any
+// Unicode space or a tab), "(4-2)" for a hyphen (en dash too), empty for an answer of one
+// word. Runs of blanks count once; leading and trailing ones are dropped.
 std::u32string SpellAnswer(std::u32string_view wort, const Schreibweise& schrift,
                            std::vector<int>* grenzen = nullptr, std::string* angabe = nullptr);
 

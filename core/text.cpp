@@ -2,7 +2,10 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/unorm2.h>
+#include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -162,6 +165,67 @@ std::vector<std::u32string> SplitLines(std::u32string_view text) {
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
+
+std::u32string ToNfc(std::u32string_view text) {
+  // Below U+0300 every character is its own composition: most text needs no work.
+  if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x300; })) {
+    return std::u32string(text);
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+  if (U_FAILURE(status)) return std::u32string(text);  // ICU without its data: as written
+  std::vector<UChar> utf16;
+  utf16.reserve(text.size());
+  for (char32_t c : text) {
+    if (c > 0xFFFF) {
+      utf16.push_back(U16_LEAD(c));
+      utf16.push_back(U16_TRAIL(c));
+    } else {
+      utf16.push_back(static_cast<UChar>(c));
+    }
+  }
+  const auto length = static_cast<int32_t>(utf16.size());
+  std::vector<UChar> composed(utf16.size() + 1);
+  int32_t n = unorm2_normalize(nfc, utf16.data(), length, composed.data(),
+                               static_cast<int32_t>(composed.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {  // a few characters compose to longer ones
+    status = U_ZERO_ERROR;
+    composed.resize(static_cast<size_t>(n) + 1);
+    n = unorm2_normalize(nfc, utf16.data(), length, composed.data(),
+                         static_cast<int32_t>(composed.size()), &status);
+  }
+  if (U_FAILURE(status)) return std::u32string(text);
+  std::u32string out;
+  out.reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U16_NEXT(composed.data(), i, n, c);
+    out.push_back(static_cast<char32_t>(c));
+  }
+  return out;
+}
+
+int Columns(char32_t c) {
+  const auto cp = static_cast<UChar32>(c);
+  switch (u_charType(cp)) {
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_FORMAT_CHAR:
+    case U_CONTROL_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_UNASSIGNED:
+      return 0;
+    default:
+      break;
+  }
+  const int width = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
+  if (width == U_EA_WIDE || width == U_EA_FULLWIDTH) return 2;
+  if (u_hasBinaryProperty(cp, UCHAR_EMOJI_PRESENTATION)) return 2;
+  return 1;
+}
+
+bool IsSpace(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 
 char32_t ToUpper(char32_t c) { return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c))); }
 

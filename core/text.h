@@ -36,6 +36,18 @@ std::string ToUtf8(char32_t c);
 // ends with a line end has no empty line after it.
 std::vector<std::u32string> SplitLines(std::u32string_view text);
 
+// The canonical composition (NFC) of `text`: a letter with its accent as one character,
+// as most keyboards type it, whatever form the file stored.
+std::u32string ToNfc(std::u32string_view text);
+
+// The columns a character takes in a monospace text: 2 for East Asian wide and
+// full-width characters and emoji, 0 for combining marks, format and control
+// characters, line and paragraph separators and unassigned code points, else 1.
+int Columns(char32_t c);
+
+// A Unicode space separator (Zs): the blank, the no-break space, thin space and the like.
+bool IsSpace(char32_t c);
+
 // Unicode simple upper-case mapping, character by character (ß stays ß).
 char32_t ToUpper(char32_t c);
 std::u32string ToUpper(std::u32string_view text);

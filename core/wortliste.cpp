@@ -1,6 +1,9 @@
 #include "wortliste.h"
 
+#include <unicode/uchar.h>
+
 #include <cerrno>
+#include <cstdio>
 
 #include "fileio.h"
 #include "text.h"
@@ -9,10 +12,68 @@ namespace velmor {
 
 namespace {
 
+// Characters that only steer how a word is shown or hyphenated (zero-width space,
+// joiners, word joiner, a BOM inside the text, soft hyphen): no letters, dropped.
+bool IsInvisible(char32_t c) {
+  return (c >= 0x200B && c <= 0x200D) || c == 0x2060 || c == 0xFEFF || c == 0x00AD;
+}
+
+std::string CodePoint(char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+  return buf;
+}
+
+// Why line `number` cannot give a word, or an empty text: each character of a word
+// becomes a cell of the grid and a column of the text puzzle, so it must be exactly one
+// column wide; a control character would be written raw into every output. With
+// `mehrwort` every space is a word break and takes no cell.
+std::string WordProblem(std::u32string_view word, size_t number, const std::string& sourcePath,
+                        bool mehrwort) {
+  const std::string line =
+      "Zeile " + std::to_string(number) + " der Quelldatei \"" + sourcePath + "\" enthält im Wort ";
+  for (char32_t c : word) {
+    if (u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR) {
+      return line + "ein Steuerzeichen (" + CodePoint(c) +
+             "). Ein Wort darf keine Steuerzeichen wie Tabulator oder Escape enthalten.";
+    }
+  }
+  for (char32_t c : word) {
+    const int columns = Columns(c);
+    if (columns == 1 || (mehrwort && IsSpace(c))) continue;
+    const std::string shown =
+        columns == 0 ? CodePoint(c) : "\"" + ToUtf8(c) + "\" (" + CodePoint(c) + ")";
+    return line + "das Zeichen " + shown +
+           ", das nicht genau ein Feld breit ist (wie Emoji, ostasiatische Schriftzeichen oder "
+           "einzelne Akzente). Ein Wort darf nur Zeichen enthalten, die im Rätsel ein Feld füllen.";
+  }
+  return {};
+}
+
+// The word of a source line as the program reads it: invisible characters dropped, then
+// composed to NFC.
+std::u32string CleanWord(std::u32string_view word) {
+  std::u32string kept;
+  kept.reserve(word.size());
+  for (char32_t c : word) {
+    if (!IsInvisible(c)) kept.push_back(c);
+  }
+  return ToNfc(kept);
+}
+
+// A clue composed to NFC; text below U+0300 is already, and valid UTF-8 then stays byte
+// for byte.
+std::string CleanClue(std::u32string_view clue, std::string_view raw, bool utf8) {
+  const bool composed = std::all_of(clue.begin(), clue.end(), [](char32_t c) { return c < 0x300; });
+  if (utf8 && composed) return std::string(raw);
+  return ToUtf8(composed ? std::u32string(clue) : ToNfc(clue));
+}
+
 // The entries of the source in line order, words upper-cased. Each line is decoded on
 // its own, so that memory stays near the size of the file: UTF-8 when the whole file
 // is valid UTF-8 (a leading BOM dropped), else Windows-1252.
-Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& sourcePath) {
+Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& sourcePath,
+                               bool mehrwort) {
   const bool utf8 = IsValidUtf8(bytes);
   if (utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   const std::vector<std::string_view> lines = SplitByteLines(bytes);
@@ -27,18 +88,20 @@ Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& source
                           "\" enthält kein \";\". Jede Zeile muss die Form Wort;Beschreibung "
                           "haben.");
     }
+    const std::u32string word = CleanWord(std::u32string_view(line).substr(0, sep));
     // An empty word, or one of blanks only, would be an invisible entry: dropped.
-    if (std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(sep),
-                    [](char32_t c) { return c == U' ' || c == U'\t'; })) {
+    if (std::all_of(word.begin(), word.end(), [](char32_t c) { return c == U' ' || c == U'\t'; })) {
       continue;
     }
-    // Valid UTF-8 is kept byte for byte; ";" is one byte in both encodings.
+    if (std::string problem = WordProblem(word, i + 1, sourcePath, mehrwort); !problem.empty()) {
+      return ErrorMessage(std::move(problem));
+    }
+    // ";" is one byte in both encodings.
     const size_t rawSep = raw.find(';');
-    std::string clue = utf8 ? std::string(raw.substr(rawSep + 1))
-                            : ToUtf8(std::u32string_view(line).substr(sep + 1));
-    entries.Quellwort.push_back(utf8 ? std::string(raw.substr(0, rawSep))
-                                     : ToUtf8(std::u32string_view(line).substr(0, sep)));
-    entries.Add(ToUpper(std::u32string_view(line).substr(0, sep)), std::move(clue));
+    std::string clue =
+        CleanClue(std::u32string_view(line).substr(sep + 1), raw.substr(rawSep + 1), utf8);
+    entries.Quellwort.push_back(ToUtf8(word));
+    entries.Add(ToUpper(word), std::move(clue));
   }
   if (entries.size() > kMaxEntries) {
     return ErrorMessage("Die Quelldatei \"" + sourcePath + "\" enthält " +
@@ -144,23 +207,24 @@ Message SourceIsTempFile(const std::string& sourcePath) {
 }  // namespace
 
 Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath,
-                               FileSystem& fs) {
+                               FileSystem& fs, bool mehrwort) {
   if (fs.Stat(sourcePath).SameFile(fs.Stat(tempPath))) return SourceIsTempFile(sourcePath);
   auto bytes = ReadSource(sourcePath, fs);
   if (!bytes) return bytes.error();
   auto temp = RunTempFile::Acquire(tempPath, fs);
   if (!temp) return temp.error();
-  auto entries = ParseEntries(*bytes, sourcePath);
+  auto entries = ParseEntries(*bytes, sourcePath, mehrwort);
   if (!entries) return entries.error();
   std::string().swap(*bytes);  // frees it (assigning an empty string would keep its memory)
   return SortThroughTempFile(std::move(*entries), *temp);
 }
 
-Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp, FileSystem& fs) {
+Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp, FileSystem& fs,
+                               bool mehrwort) {
   if (fs.Stat(sourcePath).SameFile(temp.File().Info())) return SourceIsTempFile(sourcePath);
   auto bytes = ReadSource(sourcePath, fs);
   if (!bytes) return bytes.error();
-  auto entries = ParseEntries(*bytes, sourcePath);
+  auto entries = ParseEntries(*bytes, sourcePath, mehrwort);
   if (!entries) return entries.error();
   std::string().swap(*bytes);  // frees it (assigning an empty string would keep its memory)
   return SortThroughTempFile(std::move(*entries), temp);

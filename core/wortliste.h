@@ -1,11 +1,12 @@
 // The word list of a run and how it is built from the user's source file.
 //
 // Source format: one entry per line, word ";" clue. The first ";" separates; the clue
-// is everything after it and stays exactly as written. The word is upper-cased
-// character by character; nothing is trimmed. Empty lines are skipped; an entry with
-// an empty word is dropped. Entries are ordered longest word first, equal lengths in
-// source order. The sort goes through a temporary file that is written sorted, read
-// back and deleted again before ReadWordList returns, on every path.
+// is everything after it and stays as written, composed to NFC. The word loses its
+// invisible characters (zero-width space and joiners, word joiner, BOM, soft hyphen),
+// is composed to NFC and upper-cased character by character; nothing is trimmed. Empty lines are
+// skipped; an entry with an empty word is dropped. Entries are ordered longest word first, equal
+// lengths in source order. The sort goes through a temporary file that is written sorted, read back
+// and deleted again before ReadWordList returns, on every path.
 #pragma once
 
 #include <algorithm>
@@ -28,7 +29,7 @@ struct Wortliste {
   std::vector<std::u32string> Wort;       // upper-case words, index = word number
   std::vector<std::string> Beschreibung;  // clues, UTF-8, exactly as in the source
   // Where each entry came from, for lists read from a source (empty for lists built in
-  // code): the word as written there (UTF-8, before upper-casing), so that
+  // code): the word as read there (UTF-8, before upper-casing), so that
   // Quellwort + ";" + Beschreibung is the entry's source line, and the entry's number
   // in source order (0, 1, 2, ...).
   std::vector<std::string> Quellwort;
@@ -62,14 +63,16 @@ struct Wortliste {
 // (taken as RunTempFile::Acquire says). Fails with a message naming the file
 // (unreadable source, a source that is no regular file or larger than
 // kMaxSourceBytes, a temporary file that cannot be written or read), the line number
-// of a non-empty line without ";", or the count when more than kMaxEntries entries
-// remain. The temporary file never survives.
+// of a non-empty line without ";" or of a word with a control character or a character
+// that is not one column wide (text.h Columns; with `mehrwort`, answers of several
+// words, spaces are word breaks and always allowed), or the count when more than
+// kMaxEntries entries remain. The temporary file never survives.
 Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string& tempPath,
-                               FileSystem& fs = SystemFileSystem());
+                               FileSystem& fs = SystemFileSystem(), bool mehrwort = false);
 
 // The same through a temporary file the caller holds.
 Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp,
-                               FileSystem& fs = SystemFileSystem());
+                               FileSystem& fs = SystemFileSystem(), bool mehrwort = false);
 
 // The attempt check: refused exactly when n < versuchAnz.
 inline constexpr const char* kTooManyAttempts =

@@ -118,6 +118,10 @@ TEST(SchreibweiseTest, AnswersAndTheSolutionWord) {
       {U"HALS-NASEN-OHREN-ARZT", false, true, U"HALSNASENOHRENARZT", {4, 9, 14}, "(4-5-5-4)"},
       {U"  ZWEI   WORTE ", false, true, U"ZWEIWORTE", {4}, "(4, 5)"},
       {U"A - B", false, true, U"AB", {1}, "(1-1)"},
+      {U"ROTES\u00A0KREUZ", false, true, U"ROTESKREUZ", {5}, "(5, 5)"},
+      {U"A\u2009B\u202FC\u3000D", false, true, U"ABCD", {1, 2, 3}, "(1, 1, 1, 1)"},
+      {U"BADEN–BADEN", false, true, U"BADENBADEN", {5}, "(5-5)"},
+      {U"HOT\u00A0DOG", false, false, U"HOT\u00A0DOG", {}, ""},
       {U"GRÜNE SOßE", true, true, U"GRUENESOSSE", {6}, "(6, 5)"},
       {U"EIN", false, true, U"EIN", {}, ""},
       {U"MÄUSE STRAßE ÖL", true, false, U"MAEUSE STRASSE OEL", {}, ""},
@@ -136,6 +140,10 @@ TEST(SchreibweiseTest, AnswersAndTheSolutionWord) {
   EXPECT_EQ(SpellSolutionWord("Süße Weih-nacht", {true, false}), U"SUESSEWEIHNACHT");
   EXPECT_EQ(SpellSolutionWord("süß", {}), U"SÜß");
   EXPECT_EQ(SpellSolutionWord(" - ", {}), U"");
+  EXPECT_EQ(SpellSolutionWord("Su\xCC\x88"
+                              "d\u00A0–\u2009ost",
+                              {true, false}),
+            U"SUEDOST");
 }
 
 TEST(SchreibweiseTest, ChangesTheAnswersAndTheirOrderOnlyAndKeepsTheSource) {

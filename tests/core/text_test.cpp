@@ -44,5 +44,25 @@ TEST(Utf8, RoundTrip) {
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // a surrogate
 }
 
+TEST(ToNfc, ComposesWhatCanBeComposed) {
+  EXPECT_EQ(ToNfc(U"Ma\u0308use"), U"Mäuse");
+  EXPECT_EQ(ToNfc(U"A\u030A \u212B"), U"Å Å");  // the Ångström sign is the letter
+  EXPECT_EQ(ToNfc(U"Q\u0308"), U"Q\u0308");     // nothing to compose with
+  EXPECT_EQ(ToNfc(U"Straße 𝄞"), U"Straße 𝄞");
+  EXPECT_EQ(ToNfc(U""), U"");
+}
+
+TEST(Columns, OneForLettersTwoForWideNoneForMarks) {
+  struct Case {
+    char32_t c;
+    int columns;
+  };
+  const Case cases[] = {{U'A', 1},         {U'ß', 1},      {U'\u00A0', 1}, {U'€', 1},
+                        {U'\u6F22', 2},    {U'\uFF21', 2}, {U'\u3000', 2}, {U'\U0001F436', 2},
+                        {U'\u0308', 0},    {U'\u200E', 0}, {U'\t', 0},     {U'\u2028', 0},
+                        {U'\U000E0001', 0}};
+  for (const Case& c : cases) EXPECT_EQ(Columns(c.c), c.columns) << static_cast<unsigned>(c.c);
+}
+
 }  // namespace
 }  // namespace velmor

@@ -14,9 +14,10 @@ using testing::WriteBytes;
 
 class ReadWordListTest : public ::testing::Test {
  protected:
-  Result<Wortliste> Read(const std::string& bytes) {
+  Result<Wortliste> Read(const std::string& bytes, bool mehrwort = false) {
     WriteBytes(dir.File("quelle.txt"), bytes);
-    return ReadWordList(dir.File("quelle.txt"), dir.File("Velmor.tmp"));
+    return ReadWordList(dir.File("quelle.txt"), dir.File("Velmor.tmp"), SystemFileSystem(),
+                        mehrwort);
   }
   bool TempExists() const { return std::filesystem::exists(dir.File("Velmor.tmp")); }
   ScratchDir dir;
@@ -76,6 +77,64 @@ TEST_F(ReadWordListTest, LineWithoutSeparatorIsRefusedWithItsNumber) {
     EXPECT_NE(l.error().Text.find("Zeile 3 "), std::string::npos) << l.error().Text;
     EXPECT_EQ(l.error().Title, "Fehler");
     EXPECT_FALSE(TempExists());
+  }
+}
+
+// Unicode the way files bring it: decomposed umlauts (macOS, the web), invisible
+// characters, spaces of other widths, control characters and characters wider than a
+// cell. Each row is one source line; a refusal names line 2 (line 1 is "a;b").
+TEST_F(ReadWordListTest, UnicodeInputs) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool mehrwort;
+    std::u32string wort;    // empty: refused
+    std::string clue;       // as read
+    std::string quellwort;  // as read
+    std::string refusal;    // a part of the message
+  };
+  const Case cases[] = {
+      {"NFD umlaut", "Ma\xCC\x88use;Gru\xCC\x88n", false, U"MÄUSE", "Grün", "Mäuse", ""},
+      {"Windows-1252", "caf\xE9;x", false, U"CAFÉ", "x", "café", ""},
+      {"zero-width dropped", "Zw\u200Bei\u200C\u200D\u2060w\uFEFFort;x", false, U"ZWEIWORT", "x",
+       "Zweiwort", ""},
+      {"soft hyphen dropped", "Kreuz\u00ADwort;Silben\u00ADtrennung", false, U"KREUZWORT",
+       "Silben\u00ADtrennung", "Kreuzwort", ""},
+      {"zero-width only: empty word", "\u200B\u200B;x", false, U"", "", "", "-"},
+      {"no-break space is a cell", "hot\u00A0dog;x", false, U"HOT\u00A0DOG", "x", "hot\u00A0dog",
+       ""},
+      {"ideographic space with several words", "a\u3000b;x", true, U"A\u3000B", "x", "a\u3000b",
+       ""},
+      {"emoji in the clue", "hund;Tier \U0001F436", false, U"HUND", "Tier \U0001F436", "hund", ""},
+      {"tab", "ab\tc;x", false, U"", "", "", "Steuerzeichen (U+0009)"},
+      {"escape", "ab\x1B[31mc;x", false, U"", "", "", "Steuerzeichen (U+001B)"},
+      {"C1 control from Windows-1252", "a\x81\xE4;x", false, U"", "", "", "Steuerzeichen (U+0081)"},
+      {"emoji", "hund\U0001F436;x", false, U"", "", "", "\"\U0001F436\" (U+1F436)"},
+      {"East Asian wide", "\u6F22\u5B57;x", false, U"", "", "", "(U+6F22)"},
+      {"ideographic space alone", "a\u3000b;x", false, U"", "", "", "(U+3000)"},
+      {"lone accent", "Q\xCC\x88;x", false, U"", "", "", "Zeichen U+0308,"},
+      {"direction mark", "ab\u200Ec;x", false, U"", "", "", "U+200E"},
+      {"line separator", "ab\u2028c;x", false, U"", "", "", "U+2028"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto l = Read("a;b\n" + c.line + "\n", c.mehrwort);
+    EXPECT_FALSE(TempExists());
+    if (!c.refusal.empty() && c.refusal != "-") {
+      ASSERT_FALSE(l.ok());
+      EXPECT_NE(l.error().Text.find("Zeile 2 der Quelldatei"), std::string::npos) << l.error().Text;
+      EXPECT_NE(l.error().Text.find(c.refusal), std::string::npos) << l.error().Text;
+      continue;
+    }
+    ASSERT_TRUE(l.ok()) << l.error().Text;
+    if (c.wort.empty()) {
+      EXPECT_EQ(l->size(), 1);
+      continue;
+    }
+    ASSERT_EQ(l->size(), 2);
+    EXPECT_EQ(l->Wort[0], c.wort);
+    EXPECT_EQ(l->Beschreibung[0], c.clue);
+    EXPECT_EQ(l->Quellwort[0], c.quellwort);
   }
 }
 
