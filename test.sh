@@ -50,9 +50,9 @@ cmake --build build-release -j "$jobs"
 ctest --test-dir build-release --output-on-failure -j "$jobs" -LE slow
 phase "Release-Bau"
 
-# clang (installed by scripts/deps.sh test): another compiler's warnings and errors;
-# the fuzz targets are built with it.
-CC=clang CXX=clang++ configure -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# clang (installed by scripts/deps.sh test): another compiler's warnings and errors,
+# and the compiler of the libFuzzer build (fuzz/run.sh), which must keep building.
+CC=clang CXX=clang++ configure -B build-clang -DCMAKE_BUILD_TYPE=Release \
   -DVELMOR_BUILD_UI=ON -DVELMOR_BUILD_BENCH=ON -DVELMOR_BROWSER_TESTS=OFF
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs" -LE slow
