@@ -681,7 +681,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
       k.Lade(best);
     }
     while (k.Arbeit() - anfang < (runde == 0 ? ersteRunde : jeRunde) && !halt.Gesetzt()) {
-      if (options.BisAlleVerwendet && k.Bester().W.Placed == k.Total()) break;
+      if (options.UntilAllPlaced && k.Bester().W.Placed == k.Total()) break;
       k.Schritt(z);
       zeitUm();
       arbeit.fetch_add(k.Arbeit() - gemeldet, std::memory_order_relaxed);
@@ -737,7 +737,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
       if (runde == 0 || ergebnis[static_cast<size_t>(bester)].W.BesserAls(best.W)) {
         best = ergebnis[static_cast<size_t>(bester)];
       }
-      if (options.BisAlleVerwendet && best.W.Placed == liste.size()) break;
+      if (options.UntilAllPlaced && best.W.Placed == liste.size()) break;
     }
   }
   if (fehler) std::rethrow_exception(fehler);
@@ -745,7 +745,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   CompactResult result;
   result.Total = liste.size();
   result.CutShort = halt.Zeit.load();
-  result.Abgebrochen = halt.Abbruch.load();
+  result.Cancelled = halt.Abbruch.load();
   result.Arbeit = arbeit.load();
   // The layout again, moved so that its bounding box sits in the middle.
   Layout layout(liste, breite, hoehe, freiraum, nullptr, wortIndex);
@@ -780,7 +780,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   for (int y = 0; y < hoehe; ++y) {
     for (int x = 0; x < breite; ++x) result.Kreuzungen += g(x, y).Richtung == 3 ? 1 : 0;
   }
-  result.AlleVerwendet = result.Placed == result.Total;
+  result.AllPlaced = result.Placed == result.Total;
   result.Grid = layout.Grid();
   return result;
 }
@@ -807,19 +807,19 @@ SeriesResult RunCompactLayout(const Wortliste& liste, int breite, int hoehe, boo
     CompactResult c = RunCompactSearch(liste, breite, hoehe, freiraum, o);
     SeriesResult result;
     result.Total = c.Total;
-    result.Abgebrochen = c.Abgebrochen;
-    if (!c.Abgebrochen) {
+    result.Cancelled = c.Cancelled;
+    if (!c.Cancelled) {
       result.Grid = std::move(c.Grid);
       result.Startwort = c.Startwort;
       result.Placed = c.Placed;
-      result.AlleVerwendet = c.AlleVerwendet;
-      if (c.AlleVerwendet) {
+      result.AllPlaced = c.AllPlaced;
+      if (c.AllPlaced) {
         observer.ShowMessage(Message{kAllWordsUsed, "Velmor", MessageIcon::Information});
       }
     }
     endOnFailure.Ended = true;
     observer.SeriesEnded();
-    if (result.Abgebrochen) return result;
+    if (result.Cancelled) return result;
     if (c.CutShort) observer.SearchCutShort();
     Message done = ResultMessage(liste.Wort[static_cast<size_t>(result.Startwort)], result.Placed,
                                  result.Total);
@@ -833,7 +833,7 @@ SeriesResult RunCompactLayout(const Wortliste& liste, int breite, int hoehe, boo
   observer.SeriesEnded();
   SeriesResult result;
   result.Total = liste.size();
-  result.Abgebrochen = true;
+  result.Cancelled = true;
   return result;
 }
 

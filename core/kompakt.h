@@ -49,22 +49,22 @@ struct CompactOptions {
   int Threads = 0;        // worker threads; 0 or less: MachineThreads()
   // Stops a chain as soon as it places every word (the fitting-size search asks
   // whether a size holds them all, not for the best such layout).
-  bool BisAlleVerwendet = false;
+  bool UntilAllPlaced = false;
   // Hears the share of the search done (0..1), on the calling thread; false stops
-  // the search (the result is then Abgebrochen). May be empty.
+  // the search (the result is then Cancelled). May be empty.
   std::function<bool(double anteil)> Progress;
 };
 
 struct CompactResult {
-  Gitter Grid;                 // the layout, its bounding box centred in the puzzle
-  int Startwort = 0;           // the word the layout begins with
-  int Placed = 0;              // words in the grid
-  int Total = 0;               // words in the list
-  int Kreuzungen = 0;          // cells where two words cross
-  bool AlleVerwendet = false;  // every word is placed
-  bool CutShort = false;       // the time limit ended the search before its amount
-  bool Abgebrochen = false;    // Progress asked to stop: Grid is the best layout so far
-  long long Arbeit = 0;        // work steps done
+  Gitter Grid;             // the layout, its bounding box centred in the puzzle
+  int Startwort = 0;       // the word the layout begins with
+  int Placed = 0;          // words in the grid
+  int Total = 0;           // words in the list
+  int Kreuzungen = 0;      // cells where two words cross
+  bool AllPlaced = false;  // every word is placed
+  bool CutShort = false;   // the time limit ended the search before its amount
+  bool Cancelled = false;  // Progress asked to stop: Grid is the best layout so far
+  long long Arbeit = 0;    // work steps done
 };
 
 // REQUIRES: liste not empty, breite and hoehe >= 1.
@@ -77,7 +77,7 @@ std::string CompactCaption(int prozent);
 
 // The compact search as a run reports it, like the attempt series: SeriesStarted,
 // AttemptStarted(CompactCaption) as the search goes on, each followed by
-// StopRequested (true ends the search at once: Abgebrochen, SeriesEnded and nothing
+// StopRequested (true ends the search at once: Cancelled, SeriesEnded and nothing
 // else), "Alle Wörter verwendet!" when every word is placed, SeriesEnded,
 // SearchCutShort when the time limit ended the search, then the result message with
 // the start word and the left-out words as its details. `options.Progress` is not

@@ -261,7 +261,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
     return EscapedFailure(kSeriesFailed);
   }
 
-  if (series.Abgebrochen) {
+  if (series.Cancelled) {
     messages.Release();
     return RunStop{MissingPath::None, Message(kCancelled, "Velmor", MessageIcon::Information),
                    true};

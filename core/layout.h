@@ -23,8 +23,8 @@
 namespace velmor {
 
 struct FillResult {
-  bool AlleVerwendet = false;  // every word is placed
-  int Placed = 0;              // placed words after the last pass
+  bool AllPlaced = false;  // every word is placed
+  int Placed = 0;          // placed words after the last pass
 
   friend bool operator==(const FillResult&, const FillResult&) = default;
 };

@@ -40,7 +40,7 @@ FittingSize FindFittingSize(const Wortliste& liste, int versuchAnz, bool freirau
         RunAttemptSeries(liste, breite, hoehe, versuchAnz, freiraum, quiet, threads);
     if (!tried || r.Placed > best.Placed) best = FittingSize{breite, hoehe, r.Placed, false};
     tried = true;
-    if (r.AlleVerwendet || r.Placed == liste.size()) {
+    if (r.AllPlaced || r.Placed == liste.size()) {
       return FittingSize{breite, hoehe, r.Placed, true};
     }
   }
@@ -63,7 +63,7 @@ FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ra
   };
   CompactOptions voll = options;
   voll.Progress = {};
-  voll.BisAlleVerwendet = true;
+  voll.UntilAllPlaced = true;
   CompactOptions rasch = voll;
   rasch.Aufwand = std::max(1LL, (options.Aufwand > 0 ? options.Aufwand : kDefaultAufwand) / 16);
 
@@ -72,11 +72,11 @@ FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ra
   const auto versuche = [&](int breite, const CompactOptions& o) {
     if (progress) progress(breite, hoeheZu(breite));
     const CompactResult r = RunCompactSearch(liste, breite, hoeheZu(breite), freiraum, o);
-    if (!tried || r.Placed > best.Placed || (r.AlleVerwendet && breite < best.Breite)) {
-      best = FittingSize{breite, hoeheZu(breite), r.Placed, r.AlleVerwendet};
+    if (!tried || r.Placed > best.Placed || (r.AllPlaced && breite < best.Breite)) {
+      best = FittingSize{breite, hoeheZu(breite), r.Placed, r.AllPlaced};
     }
     tried = true;
-    return r.AlleVerwendet;
+    return r.AllPlaced;
   };
   // A word that shares no letter with another crosses none: such words leave at most
   // the others (or one of them alone), and once a size holds that many, none does

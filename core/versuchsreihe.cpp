@@ -89,7 +89,7 @@ class ParallelAttempts {
         AttemptOutcome outcome;
         outcome.Fill = layout.FillGrid();
         outcome.Messages = std::move(recorder.messages);
-        if (outcome.Fill.AlleVerwendet) {
+        if (outcome.Fill.AllPlaced) {
           outcome.Grid = layout.Grid();
           int s = stop_.load();
           while (l + 1 < s && !stop_.compare_exchange_weak(s, l + 1)) {
@@ -164,7 +164,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   for (int l = 0; l <= versuchAnz; ++l) {
     observer.AttemptStarted(AttemptCaption(l, versuchAnz));
     if (observer.StopRequested()) {
-      result.Abgebrochen = true;
+      result.Cancelled = true;
       break;
     }
     FillResult fill;
@@ -181,9 +181,9 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
       fill = layout.FillGrid();
     }
     m = fill.Placed;
-    if (fill.AlleVerwendet) {
+    if (fill.AllPlaced) {
       observer.ShowMessage(Message{kAllWordsUsed, "Velmor", MessageIcon::Information});
-      result.AlleVerwendet = true;
+      result.AllPlaced = true;
       break;
     }
     result.Versuchsergebnis[l] = m;
@@ -191,7 +191,7 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
   parallel.reset();
   endOnFailure.Ended = true;
   observer.SeriesEnded();
-  if (result.Abgebrochen) return result;
+  if (result.Cancelled) return result;
 
   result.Grid = kept ? std::move(*kept) : layout.Grid();
   result.Startwort = startwort;

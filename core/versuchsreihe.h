@@ -21,8 +21,8 @@ struct SeriesResult {
   int Startwort = 0;                  // its start word
   int Placed = 0;                     // words it placed
   int Total = 0;                      // words in the list
-  bool AlleVerwendet = false;         // a layout placed every word
-  bool Abgebrochen = false;           // stopped on request: no layout kept, no result message
+  bool AllPlaced = false;             // a layout placed every word
+  bool Cancelled = false;             // stopped on request: no layout kept, no result message
   std::vector<int> Versuchsergebnis;  // placed count per layout 0..VersuchAnz
 };
 
@@ -39,7 +39,7 @@ inline constexpr const char* kAllWordsUsed = "Alle Wörter verwendet!";
 // Reports: SeriesStarted, AttemptStarted per layout, "Alle Wörter verwendet!" when a
 // layout places everything, SeriesEnded, then the result message (title "Fertig!").
 // When the observer asks to stop (StopRequested, asked after each AttemptStarted), the
-// series ends at once with Abgebrochen, SeriesEnded and no result message.
+// series ends at once with Cancelled, SeriesEnded and no result message.
 // Each AttemptStarted comes when the calling thread begins to wait for that layout,
 // so the progress moves on while the series runs.
 // `threads`: worker threads for the attempts; 0 or less means MachineThreads(). With

@@ -86,14 +86,14 @@ Fall Generate(std::mt19937& rng, int breite = 0, int hoehe = 0) {
 
 TEST(Differential, SeriesMatchesTheStraightforwardScan) {
   std::mt19937 rng(20261222);
-  int alleVerwendet = 0;
+  int allPlaced = 0;
   for (int c = 0; c < 300; ++c) {
     const Fall f = Generate(rng);
     SCOPED_TRACE("Fall " + std::to_string(c) + ": " + Describe(f));
     RecordingObserver erwartet;
     const SeriesResult ref =
         referenz::RunAttemptSeries(f.Words, f.breite, f.hoehe, f.versuchAnz, f.freiraum, erwartet);
-    alleVerwendet += ref.AlleVerwendet ? 1 : 0;
+    allPlaced += ref.AllPlaced ? 1 : 0;
     for (const int threads : {1, 2 + c % 5}) {
       SCOPED_TRACE("threads " + std::to_string(threads));
       RecordingObserver beobachtet;
@@ -103,14 +103,14 @@ TEST(Differential, SeriesMatchesTheStraightforwardScan) {
       EXPECT_EQ(neu.Startwort, ref.Startwort);
       EXPECT_EQ(neu.Placed, ref.Placed);
       EXPECT_EQ(neu.Total, ref.Total);
-      EXPECT_EQ(neu.AlleVerwendet, ref.AlleVerwendet);
+      EXPECT_EQ(neu.AllPlaced, ref.AllPlaced);
       EXPECT_EQ(neu.Versuchsergebnis, ref.Versuchsergebnis);
       EXPECT_EQ(beobachtet.events, erwartet.events);
     }
   }
   // The generated lists reach both ends of a series.
-  EXPECT_GT(alleVerwendet, 20);
-  EXPECT_LT(alleVerwendet, 280);
+  EXPECT_GT(allPlaced, 20);
+  EXPECT_LT(allPlaced, 280);
 }
 
 // The layouts of the first start words, cell by cell, with the placed flags and the

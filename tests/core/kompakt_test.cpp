@@ -220,7 +220,7 @@ TEST(CompactSearch, EveryLayoutObeysThePlacementRules) {
     ASSERT_EQ(CheckLayout(l, r.Grid, freiraum, r.Placed, r.Kreuzungen), "")
         << Describe(l, b, h, freiraum);
     EXPECT_EQ(r.Total, l.size());
-    EXPECT_EQ(r.AlleVerwendet, r.Placed == l.size());
+    EXPECT_EQ(r.AllPlaced, r.Placed == l.size());
     EXPECT_FALSE(r.CutShort);
     // The start word is in the grid; a word fits the puzzle, so there is one.
     EXPECT_GE(r.Placed, 1);
@@ -320,7 +320,7 @@ TEST(CompactSearch, AnotherVariantAnotherLayout) {
     o.Variante = variante;
     const CompactResult r = RunCompactSearch(l, 18, 18, false, o);
     EXPECT_EQ(CheckLayout(l, r.Grid, false, r.Placed, r.Kreuzungen), "");
-    EXPECT_TRUE(r.AlleVerwendet) << variante;
+    EXPECT_TRUE(r.AllPlaced) << variante;
     grids.push_back(r.Grid);
   }
   EXPECT_FALSE(grids[0] == grids[1] && grids[1] == grids[2]);
@@ -359,7 +359,7 @@ TEST(CompactSearch, ProgressOnTheCallingThreadAndStopOnRequest) {
   };
   const CompactResult r = RunCompactSearch(l, 16, 16, false, o);
   EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(r.Abgebrochen);
+  EXPECT_TRUE(r.Cancelled);
   EXPECT_FALSE(r.CutShort);
 }
 
@@ -462,11 +462,11 @@ TEST(CompactFittingSize, TheSmallestSizeItsSearchHoldsEveryWordIn) {
     EXPECT_EQ(fit.Hoehe, static_cast<int>(std::lround(fit.Breite * static_cast<double>(rh) / rb)));
     // The full search at that size holds every word, and the size below does not.
     CompactOptions alle = o;
-    alle.BisAlleVerwendet = true;
-    EXPECT_TRUE(RunCompactSearch(l, fit.Breite, fit.Hoehe, false, alle).AlleVerwendet);
+    alle.UntilAllPlaced = true;
+    EXPECT_TRUE(RunCompactSearch(l, fit.Breite, fit.Hoehe, false, alle).AllPlaced);
     const int b = fit.Breite - 1;
     const int h = static_cast<int>(std::lround(b * static_cast<double>(rh) / rb));
-    EXPECT_FALSE(RunCompactSearch(l, b, h, false, alle).AlleVerwendet);
+    EXPECT_FALSE(RunCompactSearch(l, b, h, false, alle).AllPlaced);
     EXPECT_NE(std::find(tried.begin(), tried.end(), std::pair{b, h}), tried.end());
     // Not larger than the series needs.
     EXPECT_LE(fit.Breite, FindFittingSize(l, 10, false, rb, rh).Breite);

@@ -41,7 +41,7 @@ TEST(AttemptSeries, EarliestHighestCountWinsAndIsLaidOutAgain) {
   EXPECT_EQ(r.Versuchsergebnis, (std::vector<int>{1, 2, 2, 2}));
   EXPECT_EQ(r.Startwort, 1);
   EXPECT_EQ(r.Placed, 2);
-  EXPECT_FALSE(r.AlleVerwendet);
+  EXPECT_FALSE(r.AllPlaced);
   EXPECT_EQ(r.Grid, LayoutWith(l, 20, 20, 1));
 }
 
@@ -76,7 +76,7 @@ TEST(AttemptSeries, LayoutThatPlacesEveryWordEndsTheSeries) {
                     "msg:Velmor:Alle Wörter verwendet!", "hide",
                     "msg:Fertig!:Startwort:XAXX\r\n2 / 2 Wörtern im ZRB untergebracht!"}));
   EXPECT_EQ(obs.messages[0].Icon, MessageIcon::Information);
-  EXPECT_TRUE(r.AlleVerwendet);
+  EXPECT_TRUE(r.AllPlaced);
   EXPECT_EQ(r.Startwort, 1);
   EXPECT_EQ(r.Placed, 2);
   EXPECT_EQ(r.Grid, LayoutWith(two, 5, 3, 1));

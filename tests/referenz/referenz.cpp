@@ -195,9 +195,9 @@ SeriesResult RunAttemptSeries(const Wortliste& liste, int breite, int hoehe, int
     layout.PlaceStartWord(startwort);
     const FillResult fill = layout.FillGrid();
     m = fill.Placed;
-    if (fill.AlleVerwendet) {
+    if (fill.AllPlaced) {
       observer.ShowMessage(Message{kAllWordsUsed, "Velmor", MessageIcon::Information});
-      result.AlleVerwendet = true;
+      result.AllPlaced = true;
       break;
     }
     result.Versuchsergebnis[l] = m;
