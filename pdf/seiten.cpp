@@ -149,7 +149,7 @@ class Loesungsreihe {
 struct Aufteilung {
   int Quer = 1;  // parts side by side
   int Hoch = 1;  // parts one above the other
-  double Zelle = 0;
+  double ZelleMm = 0;
 };
 
 // The first cell and the count of part `i` of `n` over `total` cells, as even as can be.
@@ -174,7 +174,7 @@ Aufteilung Divide(int breite, int hoehe, double minCell) {
       if (zelle < minCell) continue;
       const int teile = quer * hoch;
       const int bestTeile = best.Quer * best.Hoch;
-      if (best.Quer == 0 || teile < bestTeile || (teile == bestTeile && zelle > best.Zelle)) {
+      if (best.Quer == 0 || teile < bestTeile || (teile == bestTeile && zelle > best.ZelleMm)) {
         best = {quer, hoch, zelle};
       }
       break;  // more parts upwards only add pages
@@ -189,7 +189,7 @@ struct Eintrag {
   QString Nummer;  // "7."
   QString Inhalt;  // the clue, or the heading's text
   double Hoehe = 0;
-  int Umbruch = 0;  // as Text::Umbruch
+  int Umbruch = 0;  // as Textblock::Umbruch
 };
 
 class Hinweise {
@@ -302,7 +302,7 @@ class Hinweise {
     const double zeile = m_.LineHeight(Schrift(kHeadingPoints, true));
     s.Texte.push_back({text, QRectF(links, y, kColumnWidth, zeile), kHeadingPoints, true, false,
                        Qt::AlignLeft | Qt::AlignTop, 0});
-    s.Linien.push_back(
+    s.Striche.push_back(
         {QLineF(links, y + zeile + 0.3, links + kColumnWidth, y + zeile + 0.3), 0.25});
     return y + ueberschriftHoehe_;
   }
@@ -323,7 +323,7 @@ void Header(Seite& s, const QString& title, const QString& label, bool name) {
   if (name) {
     s.Texte.push_back({"Name:", QRectF(right - 75, kMargin, 18, 7), 10, false, false,
                        Qt::AlignRight | Qt::AlignBottom, 0});
-    s.Linien.push_back({QLineF(right - 55, kMargin + 7, right, kMargin + 7), 0.25});
+    s.Striche.push_back({QLineF(right - 55, kMargin + 7, right, kMargin + 7), 0.25});
   }
   if (!label.isEmpty()) {
     s.Texte.push_back({label, QRectF(right - 100, kMargin + (name ? 8 : 0), 100, 5), 9, false,
@@ -340,9 +340,9 @@ void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int 
     for (int i = 0; i < a.Quer; ++i) {
       const auto [spalte, spalten] = Slice(breite, a.Quer, i);
       const auto [zeile, zeilen] = Slice(hoehe, a.Hoch, j);
-      GitterTeil t{spalte, zeile, spalten, zeilen, 0, kGridTop, a.Zelle, loesung, split};
+      GitterTeil t{spalte, zeile, spalten, zeilen, 0, kGridTop, a.ZelleMm, loesung, split};
       const double room = split ? kCoordinateRoom : 0;
-      t.Links = kMargin + room + (kContentWidth - room - spalten * a.Zelle) / 2;
+      t.Links = kMargin + room + (kContentWidth - room - spalten * a.ZelleMm) / 2;
       t.Oben = kGridTop + room;
       Seite s;
       QString label;
@@ -357,15 +357,15 @@ void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int 
       }
       const bool first = seiten.empty();
       Header(s, heading, label, first);
-      s.Gitter.push_back(t);
+      s.Teil = t;
       seiten.push_back(std::move(s));
     }
   }
 }
 
 double GridBottom(const Seite& s) {
-  const GitterTeil& t = s.Gitter.front();
-  return t.Oben + t.Zeilen * t.Zelle;
+  const GitterTeil& t = *s.Teil;
+  return t.Oben + t.Zeilen * t.ZelleMm;
 }
 
 // The Lösungswort's boxes below the last grid part, or at the top of a page of their
@@ -425,16 +425,16 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
     for (int x = 0; x < p.Grid.Breite(); ++x) {
       const Feld& f = p.Grid(x, y);
       plan.Buchstaben.push_back(f.FreiVonWorten() ? U' ' : f.Buchstabe);
-      // The marks of the pages' BoundaryStyle: a thick edge towards a neighbour with a
+      // The lines of the pages' BoundaryStyle: a thick edge towards a neighbour with a
       // letter of another word in that direction.
-      unsigned char marken = 0;
+      unsigned char trenn = 0;
       if (!f.FreiVonWorten()) {
         const Feld& links = p.Grid(x - 1, y);
         const Feld& oben = p.Grid(x, y - 1);
-        if (!links.FreiVonWorten() && f.WortH != links.WortH) marken |= 1;
-        if (!oben.FreiVonWorten() && f.WortV != oben.WortV) marken |= 2;
+        if (!links.FreiVonWorten() && f.WortH != links.WortH) trenn |= kTrennLinks;
+        if (!oben.FreiVonWorten() && f.WortV != oben.WortV) trenn |= kTrennOben;
       }
-      plan.Marken.push_back(marken);
+      plan.Trennlinien.push_back(trenn);
     }
   }
 
@@ -451,15 +451,15 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   if (a.Quer * a.Hoch == 1) {
     // Grid and clues on one page, with cells down to kFitShrink of the largest and
     // the clues down to 8 pt, where that is enough.
-    const double smallest = std::max(minCell, a.Zelle * kFitShrink);
+    const double smallest = std::max(minCell, a.ZelleMm * kFitShrink);
     for (double pt : {9.0, 8.0}) {
       const Hinweise h(m, num, pt);
-      for (double zelle = a.Zelle; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
+      for (double zelle = a.ZelleMm; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
         std::vector<Seite> versuch =
             PuzzlePages(titel, num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
         if (versuch.size() == 1) {
           seiten = std::move(versuch);
-          a.Zelle = zelle;
+          a.ZelleMm = zelle;
           punkt = pt;
           fitted = true;
         }
@@ -467,13 +467,13 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
       if (fitted) break;
     }
   }
-  const Loesungsreihe reihe(m, plan.Marks, a.Zelle);
+  const Loesungsreihe reihe(m, plan.Marks, a.ZelleMm);
   if (!fitted) seiten = PuzzlePages(titel, num, a, Hinweise(m, num, punkt), reihe);
   GridPages(seiten, a, p.Grid.Breite(), p.Grid.Hoehe(), true, "Lösung");
   SolutionWordPlaced(seiten, reihe, true);
   Footers(seiten);
-  plan.Zelle = a.Zelle;
-  plan.ZifferPunkt = NumberPoints(a.Zelle);
+  plan.ZelleMm = a.ZelleMm;
+  plan.ZifferPunkt = NumberPoints(a.ZelleMm);
   plan.Seiten = std::move(seiten);
   return plan;
 }
@@ -508,7 +508,7 @@ class Zeichner {
     p_.drawRect(Px(mm));
   }
 
-  void Draw(const Text& t) {
+  void Draw(const Textblock& t) {
     p_.setFont(Schrift(t.Punkt, t.Fett));
     p_.setPen(t.Grau ? QColor(0x55, 0x55, 0x55) : QColor(Qt::black));
     int flags = static_cast<int>(t.Ausrichtung);
@@ -536,7 +536,7 @@ const QColor kBlockedFill(0x80, 0x80, 0x80);
 
 void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   const output::Nummerierung& num = plan.Num;
-  const double c = t.Zelle;
+  const double c = t.ZelleMm;
   auto cell = [&t, c](int x, int y) {
     return QRectF(t.Links + (x - t.Spalte) * c, t.Oben + (y - t.Zeile) * c, c, c);
   };
@@ -558,14 +558,14 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   const velmor::Marken& marks = plan.Marks;
   for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
     for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
-      const unsigned char marken =
-          plan.Marken[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
-                      static_cast<size_t>(x)];
+      const unsigned char trenn =
+          plan.Trennlinien[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
+                           static_cast<size_t>(x)];
       const QRectF r = cell(x, y);
-      if ((marken & 1) && x > t.Spalte) {
+      if ((trenn & kTrennLinks) && x > t.Spalte) {
         z.Line(QLineF(r.topLeft(), r.bottomLeft()), 0.6, Qt::SquareCap);
       }
-      if ((marken & 2) && y > t.Zeile) {
+      if ((trenn & kTrennOben) && y > t.Zeile) {
         z.Line(QLineF(r.topLeft(), r.topRight()), 0.6, Qt::SquareCap);
       }
       const uint8_t balken = marks.BalkenAn(x, y);
@@ -635,10 +635,10 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
 void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index) {
   const Seite& s = plan.Seiten[index];
   Zeichner z(painter);
-  for (const GitterTeil& t : s.Gitter) DrawGrid(z, plan, t);
-  for (const Linie& l : s.Linien) z.Line(l.Strecke, l.Staerke);
+  if (s.Teil) DrawGrid(z, plan, *s.Teil);
+  for (const Strich& l : s.Striche) z.Line(l.Strecke, l.Staerke);
   for (const QRectF& k : s.Kaesten) z.Frame(k, 0.35);
-  for (const Text& t : s.Texte) z.Draw(t);
+  for (const Textblock& t : s.Texte) z.Draw(t);
 }
 
 }  // namespace velmor::pdf

@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ inline constexpr double kMinCell = 5.0;   // mm
 inline constexpr double kMinNumberPoints = 6.0;
 
 // A text in its box (mm from the page's top left corner).
-struct Text {
+struct Textblock {
   QString Inhalt;
   QRectF Rahmen;
   double Punkt = 9.0;
@@ -53,7 +54,7 @@ struct Text {
   int Umbruch = 0;
 };
 
-struct Linie {
+struct Strich {
   QLineF Strecke;         // mm
   double Staerke = 0.25;  // mm
 };
@@ -66,26 +67,32 @@ struct GitterTeil {
   int Zeilen = 0;
   double Links = 0;  // mm: the top left corner of the part's first cell
   double Oben = 0;
-  double Zelle = 0;          // mm: the side of a cell
+  double ZelleMm = 0;        // the side of a cell
   bool Loesung = false;      // the letters instead of the numbers
   bool Koordinaten = false;  // column and row numbers along the top and left edges
 };
 
 struct Seite {
-  std::vector<GitterTeil> Gitter;  // none or one
-  std::vector<Text> Texte;
-  std::vector<Linie> Linien;
+  std::optional<GitterTeil> Teil;  // the page's part of the grid, if it has one
+  std::vector<Textblock> Texte;
+  std::vector<Strich> Striche;
   std::vector<QRectF> Kaesten;  // mm: the Lösungswort's boxes
 };
+
+// Bits of Seitenplan::Trennlinien: a thick line on the cell's left or top edge, where a
+// neighbour holds a letter of another word (the pages' BoundaryStyle). The bars at the
+// word breaks of multi-word answers are marks (Marken::Balken), on the right and bottom.
+inline constexpr unsigned char kTrennLinks = 1;
+inline constexpr unsigned char kTrennOben = 2;
 
 // What every page draws from: the cells as the other outputs number them.
 struct Seitenplan {
   output::Nummerierung Num;
-  std::vector<char32_t> Buchstaben;   // row-major, the solution letters
-  std::vector<unsigned char> Marken;  // row-major: 1 thick left edge, 2 thick top edge
-  velmor::Marken Marks;               // circles, given letters, bars; empty without them
-  double Zelle = 0;                   // mm, as every grid part has it
-  double ZifferPunkt = 0;             // the numbers' size
+  std::vector<char32_t> Buchstaben;        // row-major, the solution letters
+  std::vector<unsigned char> Trennlinien;  // row-major: kTrennLinks | kTrennOben
+  velmor::Marken Marks;                    // circles, given letters, bars; empty without them
+  double ZelleMm = 0;                      // as every grid part has it
+  double ZifferPunkt = 0;                  // the numbers' size
   std::vector<Seite> Seiten;
 };
 

@@ -223,18 +223,18 @@ TEST_F(Pdf, CellSizesAndParts) {
     Puzzle p;
     p.Grid = testing::EmptyGrid(f.breite, f.hoehe);
     const Seitenplan plan = PlanPages(p, device);
-    EXPECT_GE(plan.Zelle, kMinCell);
-    EXPECT_LE(plan.Zelle, kMaxCell);
+    EXPECT_GE(plan.ZelleMm, kMinCell);
+    EXPECT_LE(plan.ZelleMm, kMaxCell);
     EXPECT_GE(plan.ZifferPunkt, kMinNumberPoints);
     // Without words there are no clues: the parts of the puzzle, then of the solution.
     ASSERT_EQ(plan.Seiten.size(), static_cast<size_t>(2 * f.parts));
     int cells = 0;
     for (const Seite& s : plan.Seiten) {
-      ASSERT_EQ(s.Gitter.size(), 1u);
-      const GitterTeil& t = s.Gitter.front();
+      ASSERT_TRUE(s.Teil.has_value());
+      const GitterTeil& t = *s.Teil;
       if (!t.Loesung) cells += t.Spalten * t.Zeilen;
       EXPECT_EQ(t.Koordinaten, f.parts > 1);
-      EXPECT_LE(t.Links + t.Spalten * t.Zelle, kPageWidth - 15 + 1e-6);
+      EXPECT_LE(t.Links + t.Spalten * t.ZelleMm, kPageWidth - 15 + 1e-6);
     }
     EXPECT_EQ(cells, f.breite * f.hoehe);
   }
@@ -278,8 +278,8 @@ std::vector<std::string> WordsIn(const std::vector<Wort>& words, const QRectF& a
 }
 
 QRectF CellRect(const GitterTeil& t, int x, int y) {
-  return QRectF(t.Links + (x - t.Spalte) * t.Zelle, t.Oben + (y - t.Zeile) * t.Zelle, t.Zelle,
-                t.Zelle);
+  return QRectF(t.Links + (x - t.Spalte) * t.ZelleMm, t.Oben + (y - t.Zeile) * t.ZelleMm, t.ZelleMm,
+                t.ZelleMm);
 }
 
 std::string Utf8(char32_t c) { return ToUtf8(std::u32string(1, c)); }
@@ -309,7 +309,7 @@ TEST_F(Pdf, MarksInTheirCellsAndTheSolutionWordBoxes) {
   QPdfWriter device(QString::fromStdString(dir_.File("mass.pdf")));
   device.setResolution(1200);
   const Seitenplan plan = PlanPages(p, device);
-  const GitterTeil& puzzle = plan.Seiten[0].Gitter.at(0);
+  const GitterTeil& puzzle = plan.Seiten[0].Teil.value();
   const std::vector<Wort> words = PageWords(pdf, 1);
 
   for (size_t i = 0; i < marks.Loesungsfelder.size(); ++i) {
@@ -328,8 +328,8 @@ TEST_F(Pdf, MarksInTheirCellsAndTheSolutionWordBoxes) {
     EXPECT_NE(std::find(in.begin(), in.end(), letter), in.end()) << z.X << "," << z.Y;
   }
   for (const std::string& w :
-       WordsIn(words, QRectF(puzzle.Links, puzzle.Oben, puzzle.Spalten * puzzle.Zelle,
-                             puzzle.Zeilen * puzzle.Zelle))) {
+       WordsIn(words, QRectF(puzzle.Links, puzzle.Oben, puzzle.Spalten * puzzle.ZelleMm,
+                             puzzle.Zeilen * puzzle.ZelleMm))) {
     if (!std::isdigit(static_cast<unsigned char>(w[0]))) given.push_back(w);
   }
   std::sort(given.begin(), given.end());
@@ -344,7 +344,7 @@ TEST_F(Pdf, MarksInTheirCellsAndTheSolutionWordBoxes) {
   EXPECT_NE(PageText(pdf, 1).find("Lösungswort:"), std::string::npos);
   const std::vector<Wort> solution = PageWords(pdf, 2);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_GT(first.Kaesten[i].top(), puzzle.Oben + puzzle.Zeilen * puzzle.Zelle);
+    EXPECT_GT(first.Kaesten[i].top(), puzzle.Oben + puzzle.Zeilen * puzzle.ZelleMm);
     EXPECT_EQ(WordsIn(words, first.Kaesten[i]), std::vector<std::string>{std::to_string(i + 1)});
     const std::vector<std::string> filled = WordsIn(solution, last.Kaesten[i]);
     EXPECT_EQ(filled.size(), 2u);
@@ -372,7 +372,7 @@ TEST_F(Pdf, WordBreakBarsOnTheirEdges) {
     QPainter painter(&image);
     DrawPage(painter, plan, 0);
   }
-  const GitterTeil& t = plan.Seiten[0].Gitter.at(0);
+  const GitterTeil& t = plan.Seiten[0].Teil.value();
   const auto dark = [&](QPointF mm) {
     return qGray(image.pixel((mm * (300 / 25.4)).toPoint())) < 128;
   };
@@ -411,12 +411,11 @@ TEST_F(Pdf, SolutionWordAfterTheLastPart) {
       const bool boxes = i == f.puzzlePage || i == f.solutionPage;
       ASSERT_EQ(s.Kaesten.size(), boxes ? 8u : 0u) << i;
       if (!boxes) continue;
-      const double below =
-          s.Gitter.empty() ? 0 : s.Gitter[0].Oben + s.Gitter[0].Zeilen * plan.Zelle;
+      const double below = !s.Teil ? 0 : s.Teil->Oben + s.Teil->Zeilen * plan.ZelleMm;
       for (size_t k = 0; k < 8; ++k) {
         EXPECT_GT(s.Kaesten[k].top(), below);
         EXPECT_LE(s.Kaesten[k].bottom(), kPageHeight - 17.0);
-        const bool filled = std::any_of(s.Texte.begin(), s.Texte.end(), [&](const Text& t) {
+        const bool filled = std::any_of(s.Texte.begin(), s.Texte.end(), [&](const Textblock& t) {
           return t.Rahmen == s.Kaesten[k] && t.Inhalt == QString(QChar(char16_t(U'A' + k)));
         });
         EXPECT_EQ(filled, i == f.solutionPage) << k;
@@ -424,11 +423,11 @@ TEST_F(Pdf, SolutionWordAfterTheLastPart) {
     }
     // On a page of their own the filled boxes come under the heading Lösung.
     const Seite& sheet = plan.Seiten[f.solutionPage];
-    if (sheet.Gitter.empty()) {
+    if (!sheet.Teil) {
       EXPECT_TRUE(std::any_of(sheet.Texte.begin(), sheet.Texte.end(),
-                              [](const Text& t) { return t.Inhalt == "Lösung"; }));
+                              [](const Textblock& t) { return t.Inhalt == "Lösung"; }));
     } else {
-      EXPECT_TRUE(sheet.Gitter[0].Loesung);
+      EXPECT_TRUE(sheet.Teil->Loesung);
     }
   }
 }
