@@ -126,7 +126,7 @@ const OptionSpec kOptions[] = {
              "von " +
              FromTo(kMinVorgabeProzent, kMaxVorgabeProzent) +
              " etwa so viel Prozent der Buchstabenfelder, verteilt",
-     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Vorgabe; }},
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Vorgaben; }},
     {.Name = "--txt",
      .Value = "PFAD",
      .Help = "Rätsel als Textdatei schreiben",
@@ -143,7 +143,7 @@ const OptionSpec kOptions[] = {
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitLoesung; }},
     {.Name = "--wortliste",
      .Help = "mit --html: die Lösungswörter alphabetisch unter den Hinweisen",
-     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Wortliste; }},
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitWortliste; }},
     {.Name = "--sparsam",
      .Help = "mit --html: gesperrte Felder hellgrau statt schwarz (spart Tinte)",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Sparsam; }},
@@ -434,8 +434,8 @@ Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
     }
     o.Schrift.UmlauteErsetzen = v == "ersetzen";
   }
-  if (invocation.Vorgabe) {
-    std::string_view v = WithoutBlanks(*invocation.Vorgabe);
+  if (invocation.Vorgaben) {
+    std::string_view v = WithoutBlanks(*invocation.Vorgaben);
     if (v == "anfang") {
       o.Vorgaben = {VorgabeArt::Anfang};
     } else {
@@ -445,7 +445,7 @@ Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
         return UsageError{ValueText(
             "--vorgabe",
             "\"anfang\" oder eine ganze Zahl von " + FromTo(kMinVorgabeProzent, kMaxVorgabeProzent),
-            *invocation.Vorgabe)};
+            *invocation.Vorgaben)};
       }
       o.Vorgaben = {VorgabeArt::Prozent, static_cast<int>(*n)};
     }
@@ -463,7 +463,7 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
     return UsageError{"--online gilt nur zusammen mit --html PFAD."};
   }
   const bool printExtras =
-      outputs.MitLoesung || outputs.Wortliste || outputs.Sparsam || outputs.Einpassen;
+      outputs.MitLoesung || outputs.MitWortliste || outputs.Sparsam || outputs.Einpassen;
   if (printExtras && (!outputs.Html || outputs.Online)) {
     return UsageError{
         "--mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die HTML-Seite "
@@ -627,9 +627,9 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
   if (!invocation) {
     const UsageError& e = invocation.error();
     if (e.ExitCode == kExitUsage) {
-      err << "velmor-cli: " << e.Message << "\nMehr dazu: velmor-cli --help\n";
+      err << "velmor-cli: " << e.Text << "\nMehr dazu: velmor-cli --help\n";
     } else {
-      err << e.Message << "\n";
+      err << e.Text << "\n";
     }
     return e.ExitCode;
   }

@@ -46,13 +46,13 @@ struct Invocation {
   // --variante, --aufwand and --zeit as typed; read into Request when the call is checked.
   std::optional<std::string> Variante, Aufwand, Zeit;
   // --loesungswort, --umlaute and --vorgabe as typed; read into Request.Raetsel likewise.
-  std::optional<std::string> Loesungswort, Umlaute, Vorgabe;
+  std::optional<std::string> Loesungswort, Umlaute, Vorgaben;
 };
 
 // Why a call is not run: the message for stderr and the exit code, kExitUsage for a
 // wrong call (the message then points to --help) or kExitRefused for an empty path.
 struct UsageError {
-  std::string Message;
+  std::string Text;
   int ExitCode = kExitUsage;
 };
 

@@ -24,10 +24,10 @@ struct OutputRequest {
   std::optional<std::string> Txt = std::string();   // the text puzzle
   std::optional<std::string> Html = std::string();  // the page
   bool Online = false;                              // the page for solving online, not for printing
-  bool MitLoesung = false;  // page for printing: the answer sheet on a page of its own
-  bool Wortliste = false;   // page for printing: the answers in alphabetical order
-  bool Sparsam = false;     // page for printing: blocked cells light grey (ink saver)
-  bool Einpassen = false;   // page for printing: fitted to one A4 page (any extra fits it)
+  bool MitLoesung = false;    // page for printing: the answer sheet on a page of its own
+  bool MitWortliste = false;  // page for printing: the answers in alphabetical order
+  bool Sparsam = false;       // page for printing: blocked cells light grey (ink saver)
+  bool Einpassen = false;     // page for printing: fitted to one A4 page (any extra fits it)
   std::optional<std::string> Loesung;  // the solution text (velmor-cli only)
   // The left-out entries as a word list (velmor-cli --fehlende); empty when all fit.
   std::optional<std::string> Fehlende;

@@ -81,7 +81,7 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     auto step = wanted.Online ? PrepareHtmlOnline(p, templateDir, *wanted.Html)
                               : PrepareHtmlPrint(p, templateDir, *wanted.Html,
                                                  {.MitLoesung = wanted.MitLoesung,
-                                                  .Wortliste = wanted.Wortliste,
+                                                  .MitWortliste = wanted.MitWortliste,
                                                   .Sparsam = wanted.Sparsam,
                                                   .Einpassen = wanted.Einpassen});
     if (!step) return step.error();

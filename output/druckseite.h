@@ -22,12 +22,12 @@
 namespace velmor::output {
 
 struct PrintOptions {
-  bool MitLoesung = false;  // the answer sheet after the puzzle
-  bool Wortliste = false;   // the answers in alphabetical order under the clues
-  bool Sparsam = false;     // blocked cells light grey with a thin outline
-  bool Einpassen = false;   // the layout fitted to one A4 page
+  bool MitLoesung = false;    // the answer sheet after the puzzle
+  bool MitWortliste = false;  // the answers in alphabetical order under the clues
+  bool Sparsam = false;       // blocked cells light grey with a thin outline
+  bool Einpassen = false;     // the layout fitted to one A4 page
   // Any extra fits the layout to the page; without one the page stays as it was.
-  bool Any() const { return MitLoesung || Wortliste || Sparsam || Einpassen; }
+  bool Any() const { return MitLoesung || MitWortliste || Sparsam || Einpassen; }
 };
 
 // Sizes on paper, chosen so that the header, grid, clues and word bank fill one A4

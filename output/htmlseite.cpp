@@ -186,12 +186,12 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
     for (const ClueEntry& e : num.Horizontal) horizontal.push_back(EntryText(e));
     for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
     std::vector<std::u32string> words;
-    if (options.Wortliste) words = PlacedWordsSorted(puzzle);
+    if (options.MitWortliste) words = PlacedWordsSorted(puzzle);
     const PrintLayout layout = FitPrintLayout(puzzle.Grid, horizontal, vertikal, words,
                                               static_cast<int>(marks.Loesungsfelder.size()));
     style = PrintStyle(options, layout, puzzle.Grid);
     zelleMm = layout.ZelleMm;
-    if (options.Wortliste) wordBank = WordBank(words);
+    if (options.MitWortliste) wordBank = WordBank(words);
     if (options.MitLoesung) answerSheet = AnswerSheet(puzzle);
   }
   if (!marks.Empty()) style += MarksStyle(zelleMm, puzzle.Grid);

@@ -53,8 +53,8 @@ const WeitereEntry kEntries[] = {
     // The run leaves the print page's extras out of the online page.
     {"Weitere/MitLoesung", FlagSetting{&W::MitLoesung}, "chkMitLoesung",
      [](const W& w, RunRequest& r) { r.Ausgaben.MitLoesung = w.MitLoesung; }},
-    {"Weitere/Wortliste", FlagSetting{&W::Wortliste}, "chkWortliste",
-     [](const W& w, RunRequest& r) { r.Ausgaben.Wortliste = w.Wortliste; }},
+    {"Weitere/Wortliste", FlagSetting{&W::MitWortliste}, "chkWortliste",
+     [](const W& w, RunRequest& r) { r.Ausgaben.MitWortliste = w.MitWortliste; }},
     {"Weitere/Sparsam", FlagSetting{&W::Sparsam}, "chkSparsam",
      [](const W& w, RunRequest& r) { r.Ausgaben.Sparsam = w.Sparsam; }},
     {"Weitere/Einpassen", FlagSetting{&W::Einpassen}, "chkEinpassen",
@@ -86,13 +86,13 @@ const WeitereEntry kEntries[] = {
      [](const W& w, RunRequest& r) { r.Raetsel.Schrift.UmlauteErsetzen = w.UmlauteErsetzen; }},
     {"Weitere/Mehrwort", FlagSetting{&W::Mehrwort}, "chkMehrwort",
      [](const W& w, RunRequest& r) { r.Raetsel.Schrift.Mehrwort = w.Mehrwort; }},
-    {"Weitere/Vorgabe", VorgabeSetting{&W::Vorgabe}, "optVorgabe",
-     [](const W& w, RunRequest& r) { r.Raetsel.Vorgaben.Art = w.Vorgabe; }},
+    {"Weitere/Vorgabe", VorgabeSetting{&W::Vorgaben}, "optVorgabe",
+     [](const W& w, RunRequest& r) { r.Raetsel.Vorgaben.Art = w.Vorgaben; }},
     // The share only with its choice, so that a run without it stays the plain one.
     {"Weitere/VorgabeProzent",
      NumberSetting{&W::VorgabeProzent, kMinVorgabeProzent, kMaxVorgabeProzent}, "spnVorgabe",
      [](const W& w, RunRequest& r) {
-       if (w.Vorgabe == VorgabeArt::Prozent) r.Raetsel.Vorgaben.Prozent = w.VorgabeProzent;
+       if (w.Vorgaben == VorgabeArt::Prozent) r.Raetsel.Vorgaben.Prozent = w.VorgabeProzent;
      }},
 };
 

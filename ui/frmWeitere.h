@@ -40,10 +40,10 @@ inline constexpr int kDefaultVorgabeProzent = 20;
 struct WeitereEinstellungen {
   bool Zuschneiden = false;  // empty rows and columns at the edges cut from every output
   // The page for printing only:
-  bool MitLoesung = false;  // the answer sheet on a page of its own
-  bool Wortliste = false;   // the answers in alphabetical order under the clues
-  bool Sparsam = false;     // blocked cells light grey
-  bool Einpassen = false;   // fitted to one A4 page
+  bool MitLoesung = false;    // the answer sheet on a page of its own
+  bool MitWortliste = false;  // the answers in alphabetical order under the clues
+  bool Sparsam = false;       // blocked cells light grey
+  bool Einpassen = false;     // fitted to one A4 page
   // Further outputs, each with its path:
   bool Pdf = false;
   QString PdfPfad;
@@ -59,7 +59,7 @@ struct WeitereEinstellungen {
   QString Loesungswort;  // as typed; empty: none
   bool UmlauteErsetzen = false;
   bool Mehrwort = false;
-  VorgabeArt Vorgabe = VorgabeArt::Keine;
+  VorgabeArt Vorgaben = VorgabeArt::Keine;
   // VorgabeArt::Prozent: the share given, kMinVorgabeProzent..kMaxVorgabeProzent
   int VorgabeProzent = kDefaultVorgabeProzent;
 

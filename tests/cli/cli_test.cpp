@@ -207,7 +207,7 @@ TEST(ParseInvocation, TakesValuesAsGiven) {
   for (const auto& [args, described] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     const auto invocation = ParseInvocation(args);
-    ASSERT_TRUE(invocation.ok()) << invocation.error().Message;
+    ASSERT_TRUE(invocation.ok()) << invocation.error().Text;
     EXPECT_EQ(Describe(*invocation), described);
   }
 }

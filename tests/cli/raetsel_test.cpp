@@ -45,7 +45,7 @@ TEST(RaetselOptions, ReadIntoTheRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     const auto i = ParseInvocation(c.args);
-    ASSERT_TRUE(i.ok()) << i.error().Message;
+    ASSERT_TRUE(i.ok()) << i.error().Text;
     const RaetselOptionen& o = i->Request.Raetsel;
     EXPECT_EQ(o.Loesungswort, c.wort);
     EXPECT_EQ(o.Schrift.UmlauteErsetzen, c.umlaute);

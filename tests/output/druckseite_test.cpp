@@ -163,7 +163,7 @@ TEST(PrintExtras, DefaultPageAsBeforeAndOldTemplatesStillWork) {
   EXPECT_EQ(shipped, PrintPage(u.Grid, u.Words, old.File(""), {}));
   EXPECT_EQ(shipped.find("##"), std::string::npos);
 
-  const PrintOptions all{.MitLoesung = true, .Wortliste = true, .Sparsam = true};
+  const PrintOptions all{.MitLoesung = true, .MitWortliste = true, .Sparsam = true};
   for (const std::string& dir : {std::string(VELMOR_DATA_DIR), old.File("")}) {
     SCOPED_TRACE(dir);
     const std::string page = PrintPage(u.Grid, u.Words, dir, all);

@@ -231,7 +231,7 @@ class WeitereTest : public QObject {
   void newSettingsStartOff() {
     Fixture f;
     const RunRequest r = f.Window->CurrentRequest();
-    QVERIFY(!r.Ausgaben.MitLoesung && !r.Ausgaben.Wortliste && !r.Ausgaben.Sparsam &&
+    QVERIFY(!r.Ausgaben.MitLoesung && !r.Ausgaben.MitWortliste && !r.Ausgaben.Sparsam &&
             !r.Ausgaben.Einpassen);
     QVERIFY(!r.Ausgaben.Pdf && !r.Ausgaben.Ipuz && !r.Ausgaben.Bericht);
     QVERIFY(!r.Kompakt);
@@ -327,7 +327,7 @@ class WeitereTest : public QObject {
 
     const auto check = [&f] {
       const RunRequest r = f.Window->CurrentRequest();
-      QVERIFY(r.Ausgaben.MitLoesung && r.Ausgaben.Wortliste && r.Ausgaben.Sparsam &&
+      QVERIFY(r.Ausgaben.MitLoesung && r.Ausgaben.MitWortliste && r.Ausgaben.Sparsam &&
               r.Ausgaben.Einpassen);
       QCOMPARE(r.Ausgaben.Pdf, std::optional(f.Path("gewaehlt.pdf").toStdString()));
       QCOMPARE(r.Ausgaben.Ipuz, std::optional(f.Path("r.ipuz").toStdString()));
@@ -721,7 +721,7 @@ class WeitereTest : public QObject {
   // are read as they were meant.
   void storedFileKeepsItsForm() {
     WeitereEinstellungen w;
-    w.Zuschneiden = w.MitLoesung = w.Wortliste = w.Sparsam = w.Einpassen = true;
+    w.Zuschneiden = w.MitLoesung = w.MitWortliste = w.Sparsam = w.Einpassen = true;
     w.Pdf = w.Ipuz = w.Bericht = w.Kompakt = w.UmlauteErsetzen = w.Mehrwort = true;
     w.PdfPfad = QStringLiteral("/tmp/r.pdf");
     w.IpuzPfad = QStringLiteral("r.ipuz");
@@ -729,7 +729,7 @@ class WeitereTest : public QObject {
     w.Variante = 7;
     w.Aufwand = kAufwandGruendlich;
     w.Loesungswort = QStringLiteral("Bär-Höhle");
-    w.Vorgabe = VorgabeArt::Prozent;
+    w.Vorgaben = VorgabeArt::Prozent;
     w.VorgabeProzent = 35;
     QVERIFY(SaveWeitere(w));
     const QByteArray stored = ReadFile(settings_.filePath(QStringLiteral("Velmor/Velmor.conf")));
@@ -765,11 +765,11 @@ class WeitereTest : public QObject {
       settings.setValue(QStringLiteral("Weitere/VorgabeProzent"), prozent);
       settings.sync();
       QCOMPARE(LoadWeitere().VorgabeProzent, WeitereEinstellungen{}.VorgabeProzent);
-      QCOMPARE(LoadWeitere().Vorgabe, VorgabeArt::Prozent);
+      QCOMPARE(LoadWeitere().Vorgaben, VorgabeArt::Prozent);
     }
     settings.setValue(QStringLiteral("Weitere/Vorgabe"), QStringLiteral("alle"));
     settings.sync();
-    QCOMPARE(LoadWeitere().Vorgabe, VorgabeArt::Keine);
+    QCOMPARE(LoadWeitere().Vorgaben, VorgabeArt::Keine);
   }
 
   // A Start with a Lösungswort shows it under the solution; one the grid cannot spell
