@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <ostream>
@@ -581,6 +582,16 @@ void HintLeftOut(const Puzzle& puzzle, const Invocation& invocation, std::ostrea
       << " in eine Datei.\n";
 }
 
+// The program's own output is an output too: what it printed must have reached stdout.
+// Flushed before any file is written, so that a run whose result lines are lost
+// changes nothing, and so that an output into the same stream follows them.
+bool Flushed(std::ostream& out, std::ostream& err) {
+  errno = 0;
+  if (out.flush()) return true;
+  err << StdoutFailure(errno) << "\n";
+  return false;
+}
+
 // The run reads the word list through an unnamed temporary file of its own (the
 // request names none), so parallel calls never meet and nothing is left behind.
 int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
@@ -588,6 +599,7 @@ int Generate(const Invocation& invocation, const std::string& programDir, std::o
   CliObserver observer(out, err, progress);
   auto puzzle = GenerateRun(invocation.Request, observer);
   if (!puzzle) return Refuse(err, StopText(puzzle.error(), invocation.Request));
+  if (!Flushed(out, err)) return kExitRefused;
   if (const int code = WriteFiles(*puzzle, invocation, programDir, err, opener); code != kExitOk) {
     return code;
   }
@@ -596,6 +608,12 @@ int Generate(const Invocation& invocation, const std::string& programDir, std::o
 }
 
 }  // namespace
+
+std::string StdoutFailure(int errnoValue) {
+  std::string text = "Die Standardausgabe kann nicht geschrieben werden";
+  if (errnoValue != 0) text += ": " + ErrnoText(errnoValue);
+  return text + ".";
+}
 
 Result<Invocation, UsageError> ParseInvocation(const std::vector<std::string>& args) {
   const Words words = SplitWords(args);
@@ -634,8 +652,10 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
     return e.ExitCode;
   }
   if (invocation->Help) {
-    out << HelpText();
-    return kExitOk;
+    errno = 0;
+    if (out << HelpText() << std::flush) return kExitOk;
+    err << StdoutFailure(errno) << "\n";
+    return kExitRefused;
   }
   return Generate(*invocation, programDir, out, err, progress, opener);
 }

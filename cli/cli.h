@@ -11,7 +11,8 @@
 // images come from --vorlagen or the program folder and are read before any file is written; no
 // output may be the source, another output or a template, image or help page of either folder.
 //
-// Exit codes: 0 success, 1 refused run or failed output (message on stderr), 2 usage.
+// Exit codes: 0 success, 1 refused run or failed output (message on stderr; stdout is an
+// output too: its lines are flushed before any file is written), 2 usage.
 #pragma once
 
 #include <iosfwd>
@@ -69,5 +70,8 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
 // The same with the opener for --oeffnen supplied (tests pass a recording one).
 int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
         std::ostream& err, bool progress, output::Opener& opener);
+
+// The message for a failed write of stdout (an errno value, 0 when unknown).
+std::string StdoutFailure(int errnoValue);
 
 }  // namespace velmor::cli

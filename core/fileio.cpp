@@ -47,7 +47,7 @@ std::string HiddenName(const std::string& folder) {
 // One file of a write, from its target to the content prepared beside it.
 struct Pending {
   const FileWrite* Write = nullptr;
-  bool Special = false;  // a FIFO or device: written directly at the end
+  bool Special = false;  // a FIFO, device or stdout's file: written directly at the end
   std::string Target;    // where the content goes, links resolved
   std::string Folder;    // the target's folder
   bool TargetExists = false;
@@ -73,6 +73,12 @@ Result<Pending> Locate(const FileWrite& w, FileSystem& fs) {
       p.Target = w.Path;
       return p;
     case FileKind::Regular:
+      if (info.SameFile(fs.StandardOutput())) {
+        p.Special = true;
+        p.Target = w.Path;
+        return p;
+      }
+      break;
     case FileKind::Missing:
       break;
   }
@@ -172,6 +178,8 @@ std::string ErrnoText(int err) {
       return "Der Dateiname ist zu lang";
     case EIO:
       return "Ein-/Ausgabefehler";
+    case EBADF:
+      return "Nicht zum Schreiben geöffnet";
     default:
       return std::strerror(err);
   }

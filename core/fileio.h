@@ -5,8 +5,9 @@
 // Writing never leaves a half-written or stray file: each file is written completely
 // into an unnamed file beside its target (or, where the file system has none, a
 // hidden one), flushed to the disk, and only then put in place of the target in one
-// rename. A symbolic link as target updates the file it points to; a FIFO or device
-// is written directly and never replaced; a folder or socket is refused.
+// rename. A symbolic link as target updates the file it points to; a FIFO or device,
+// and the file the program's standard output goes to, is written directly and never
+// replaced; a folder or socket is refused.
 #pragma once
 
 #include <string>

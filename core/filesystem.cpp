@@ -200,7 +200,16 @@ class PosixFileSystem : public FileSystem {
 
   SysResult<std::unique_ptr<WritableFile>> OpenSpecial(const std::string& path) override {
     errno = 0;
+    if (Stat(path).SameFile(StandardOutput())) {
+      return Opened(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0), path, EIO);  // shares its offset
+    }
     return Opened(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC), path, EIO);
+  }
+
+  FileInfo StandardOutput() override {
+    struct stat st {};
+    if (::fstat(STDOUT_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return FileInfo{};
+    return InfoOf(st);
   }
 
   SysStatus Link(WritableFile& file, const std::string& path) override {

@@ -85,8 +85,13 @@ class FileSystem {
   // Opens an existing file for reading and writing without following a link (ELOOP
   // for a link) and without changing it.
   virtual SysResult<std::unique_ptr<WritableFile>> OpenExisting(const std::string& path) = 0;
-  // Opens a FIFO or device for writing, as it is.
+  // Opens a FIFO or device for writing, as it is; the file of StandardOutput() as the
+  // process's standard output itself, so that writes continue after what it printed.
   virtual SysResult<std::unique_ptr<WritableFile>> OpenSpecial(const std::string& path) = 0;
+  // The regular file that the process's standard output writes to (`> datei`), Missing
+  // when it writes elsewhere. An output naming that file goes into the stream like a
+  // pipe: replacing the file would lose what the program printed.
+  virtual FileInfo StandardOutput() { return {}; }
   // Gives an unnamed file the name `path`; EEXIST when the name is taken.
   virtual SysStatus Link(WritableFile& file, const std::string& path) = 0;
   virtual SysStatus Rename(const std::string& from, const std::string& to) = 0;
