@@ -32,12 +32,12 @@
 #include <string>
 #include <vector>
 
-#include "kompakt.h"
-#include "passend.h"
+#include "attemptseries.h"
+#include "compactlayout.h"
+#include "fittingsize.h"
 #include "referenz.h"
 #include "text.h"
 #include "threadpool.h"
-#include "versuchsreihe.h"
 #include "wortliste.h"
 
 // Heap in use and its high-water mark, counted by the replaced operator new.

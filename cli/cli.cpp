@@ -9,13 +9,13 @@
 #include <span>
 #include <string_view>
 
-#include "ausgabe.h"
-#include "fehlende.h"
+#include "compactlayout.h"
 #include "fileio.h"
-#include "kompakt.h"
-#include "lauf.h"
-#include "oeffner.h"
-#include "pdfdatei.h"
+#include "leftout.h"
+#include "outputs.h"
+#include "puzzlepdf.h"
+#include "run.h"
+#include "xdgopener.h"
 
 namespace velmor::cli {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "lauf.h"
 #include "result.h"
+#include "run.h"
 
 namespace velmor::output {
 class Opener;

@@ -17,7 +17,7 @@
 
 #include "filesystem.h"
 #include "result.h"
-#include "tempdatei.h"
+#include "runtempfile.h"
 
 namespace velmor {
 

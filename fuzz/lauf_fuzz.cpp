@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ausgabe.h"
-#include "lauf.h"
+#include "outputs.h"
+#include "run.h"
 #include "scratch.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include <new>
 #include <string>
 
-#include "ausgabe.h"
 #include "buildinfo.h"
 #include "clsWaitCursor.h"
 #include "controls.h"
@@ -28,8 +27,9 @@
 #include "frmHaupt.h"
 #include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
-#include "pdfdatei.h"
+#include "outputs.h"
 #include "programfolder.h"
+#include "puzzlepdf.h"
 #include "twips.h"
 
 namespace velmor::ui {

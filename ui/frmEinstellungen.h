@@ -15,7 +15,7 @@
 #include <string>
 
 #include "frmWeitere.h"
-#include "lauf.h"
+#include "run.h"
 #include "services.h"
 
 class QCheckBox;

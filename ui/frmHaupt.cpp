@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "ausgabe.h"
 #include "fileio.h"
 #include "fonts.h"
+#include "outputs.h"
 #include "twips.h"
 #include "x11hints.h"
 

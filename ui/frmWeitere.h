@@ -17,9 +17,9 @@
 #include <span>
 #include <variant>
 
-#include "kompakt.h"
-#include "lauf.h"
+#include "compactlayout.h"
 #include "marken.h"
+#include "run.h"
 #include "services.h"
 
 class QCheckBox;

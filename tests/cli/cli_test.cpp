@@ -10,12 +10,12 @@
 #include <sstream>
 #include <tuple>
 
-#include "ausgabe.h"
 #include "clilauf.h"
 #include "fixtures.h"
 #include "footerline.h"
-#include "oeffner.h"
+#include "outputs.h"
 #include "wortliste.h"
+#include "xdgopener.h"
 
 namespace velmor::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli.h"
-#include "schritt.h"
+#include "outputstep.h"
 
 namespace velmor::cli {
 

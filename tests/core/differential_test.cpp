@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
+#include "attemptseries.h"
 #include "layout.h"
 #include "referenz.h"
 #include "testutil.h"
-#include "versuchsreihe.h"
 
 namespace velmor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lauf.h"
 #include "layout.h"
+#include "run.h"
 #include "testutil.h"
 
 namespace velmor {

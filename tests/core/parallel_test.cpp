@@ -5,9 +5,9 @@
 #include <atomic>
 #include <thread>
 
+#include "attemptseries.h"
 #include "testutil.h"
 #include "threadpool.h"
-#include "versuchsreihe.h"
 
 namespace velmor {
 namespace {

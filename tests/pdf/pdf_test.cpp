@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "fixtures.h"
-#include "lauf.h"
 #include "nummerierung.h"
-#include "pdfdatei.h"
-#include "seiten.h"
+#include "puzzlepdf.h"
+#include "run.h"
+#include "seitenplan.h"
 #include "text.h"
 
 namespace velmor::pdf {

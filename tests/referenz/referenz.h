@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "attemptseries.h"
 #include "layout.h"
 #include "observer.h"
-#include "versuchsreihe.h"
 #include "wortliste.h"
 
 namespace velmor::referenz {

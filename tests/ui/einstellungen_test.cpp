@@ -34,7 +34,7 @@
 #include "programfolder.h"
 #include "qtservices.h"
 #include "reach.h"
-#include "tempdatei.h"
+#include "runtempfile.h"
 #include "twips.h"
 
 using namespace velmor;

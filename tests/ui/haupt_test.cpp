@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ausgabe.h"
 #include "buildinfo.h"
 #include "fakes.h"
 #include "frmHaupt.h"
+#include "outputs.h"
 #include "twips.h"
 
 using namespace velmor;

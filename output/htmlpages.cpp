@@ -1,0 +1,229 @@
+#include "htmlpages.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "fileio.h"
+#include "nummerierung.h"
+#include "onlinemarks.h"
+#include "text.h"
+
+namespace velmor::output {
+
+namespace {
+
+std::string Num(int v) { return std::to_string(v); }
+
+// A solution letter inside a single-quoted script string.
+std::string ScriptLetter(char32_t c) {
+  if (c == U'\'') return "\\'";
+  if (c == U'\\') return "\\\\";
+  return ToUtf8(c);
+}
+
+std::string OptionLine(const ClueEntry& e) {
+  return "<option value='" + Num(e.X) + "a" + Num(e.Y) + "'>" + HtmlEntryText(e) + "</option>\r\n";
+}
+
+// Cells of the word that starts at the entry's cell: the run of puzzle cells, going
+// right (or down), that belong to the same word as that first cell.
+int WordLength(const Gitter& gitter, const ClueEntry& e, bool horizontal) {
+  const auto wordAt = [&](int x, int y) {
+    const Feld& f = gitter(x, y);
+    return horizontal ? f.WortH : f.WortV;
+  };
+  const int16_t word = wordAt(e.X, e.Y);
+  int length = 0;
+  for (int x = e.X, y = e.Y; gitter.InPuzzle(x, y) && wordAt(x, y) == word;
+       horizontal ? ++x : ++y) {
+    ++length;
+  }
+  return length;
+}
+
+// One element of the array Woerter, without separator or line end.
+std::string WordObject(const Gitter& gitter, const ClueEntry& e, bool horizontal) {
+  std::string line = "  { x: ";
+  line.append(Num(e.X)).append(", y: ").append(Num(e.Y));
+  line.append(", richtung: '").append(horizontal ? "waagerecht" : "senkrecht");
+  line.append("', laenge: ").append(Num(WordLength(gitter, e, horizontal)));
+  line.append(", nummer: ").append(Num(e.Nummer)).append(" }");
+  return line;
+}
+
+}  // namespace
+
+PrintFragments BuildPrintFragments(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
+  const Nummerierung num = NumberClues(gitter, p.Words);
+  const Marken& marks = p.Marks;
+  PrintFragments f;
+  for (int y = 0; y < hoehe; ++y) {
+    f.Tabelle += "<tr>\r\n";
+    for (int x = 0; x < breite; ++x) {
+      const Zellklasse k = num.Klasse(x, y);
+      if (k == Zellklasse::Blocked) {
+        f.Tabelle += " <td class='X'></td>\r\n";
+        continue;
+      }
+      const std::string number = k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : "";
+      f.Tabelle += " ";
+      f.Tabelle += MarkedCell(marks, x, y, BoundaryStyle(gitter, x, y), number,
+                              gitter(x, y).Buchstabe, true);
+      f.Tabelle += "\r\n";
+    }
+    f.Tabelle += "</tr>\r\n";
+  }
+  for (const ClueEntry& e : num.Horizontal) f.BeschrX += HtmlEntryText(e) + "<br>\r\n";
+  for (const ClueEntry& e : num.Vertikal) f.BeschrY += HtmlEntryText(e) + "<br>\r\n";
+  return f;
+}
+
+OnlineFragments BuildOnlineFragments(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const int breite = gitter.Breite();
+  const int hoehe = gitter.Hoehe();
+  const Marken& marken = p.Marks;
+  OnlineFragments f;
+  f.ZrbDekl = "var sizex = " + Num(breite) + ";\r\n";
+  f.ZrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
+  f.ZrbDekl += "Zrb = new Array(" + Num(breite) + ");\r\n";
+  for (int x = 0; x < breite; ++x) {
+    f.ZrbDekl += "Zrb[" + Num(x) + "] = Array(";
+    for (int y = 0; y < hoehe; ++y) {
+      if (y > 0) f.ZrbDekl += ",";
+      const char32_t c = gitter(x, y).Buchstabe;
+      f.ZrbDekl +=
+          c == U' ' ? std::string("'empty'") : std::string("'").append(ScriptLetter(c)) + "'";
+    }
+    f.ZrbDekl += ");\r\n";
+  }
+  f.ZrbDekl += OnlineMarksData(marken);
+
+  const Nummerierung num = NumberClues(gitter, p.Words);
+  for (int y = 0; y < hoehe; ++y) {
+    f.Tabelle += "<tr>\r\n";
+    for (int x = 0; x < breite; ++x) {
+      const std::string xs = Num(x);
+      const std::string ys = Num(y);
+      const std::string span = "<span class='u' id='F" + xs + "a" + ys + "'>";
+      const Zellklasse k = num.Klasse(x, y);
+      if (k == Zellklasse::Blocked) {
+        f.Tabelle += " <td id='F" + xs + "b" + ys + "' class='X'>" + span + "</span></td>\r\n";
+        continue;
+      }
+      const std::string args = xs + "," + ys;
+      std::string line = " <td" + BoundaryStyle(gitter, x, y) + OnlineCellClass(marken, x, y) +
+                         " id='F" + xs + "b" + ys + "' onClick='mark(" + args +
+                         ");' onMouseOver='highlight(" + args + ");' onMouseOut='unhighlight(" +
+                         args + ");'>";
+      line += k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
+      line += span + "&nbsp;</span>" + OnlineCellNumber(marken, x, y) + "</td>\r\n";
+      f.Tabelle += line;
+    }
+    f.Tabelle += "</tr>\r\n";
+  }
+  for (const ClueEntry& e : num.Horizontal) f.BeschrX += OptionLine(e);
+  for (const ClueEntry& e : num.Vertikal) f.BeschrY += OptionLine(e);
+
+  std::vector<std::string> words;
+  for (const ClueEntry& e : num.Horizontal) {
+    words.push_back(WordObject(gitter, e, true));
+  }
+  for (const ClueEntry& e : num.Vertikal) {
+    words.push_back(WordObject(gitter, e, false));
+  }
+  f.Woerter = "const Woerter = [\r\n";
+  for (size_t i = 0; i < words.size(); ++i) {
+    f.Woerter.append(words[i]).append(i + 1 < words.size() ? ",\r\n" : "\r\n");
+  }
+  f.Woerter += "];\r\n";
+  return f;
+}
+
+std::vector<Placeholder> PrintPlaceholders(PrintFragments f) {
+  return {{"##Tabelle##", std::move(f.Tabelle)},
+          {"##BeschrX##", std::move(f.BeschrX)},
+          {"##BeschrY##", std::move(f.BeschrY)}};
+}
+
+std::vector<Placeholder> OnlinePlaceholders(OnlineFragments f) {
+  f.ZrbDekl += f.Woerter;
+  return {{"##ZrbDekl##", std::move(f.ZrbDekl)},
+          {"##Tabelle##", std::move(f.Tabelle)},
+          {"##BeschrX##", std::move(f.BeschrX)},
+          {"##BeschrY##", std::move(f.BeschrY)}};
+}
+
+std::string InFolder(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string BesidePage(const std::string& pagePath, const std::string& name) {
+  const std::string::size_type slash = pagePath.rfind('/');
+  if (slash == std::string::npos) return name;
+  return pagePath.substr(0, slash + 1) + name;
+}
+
+Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& templateDir,
+                                    const std::string& path, const PrintOptions& options) {
+  const Marken& marks = puzzle.Marks;
+  PrintFragments fragments = BuildPrintFragments(puzzle);
+  // The Lösungswort's boxes go right after the grid table, found by its rows.
+  const std::string boxes = SolutionWordBoxes(marks, false);
+  const std::string rows = boxes.empty() ? std::string() : fragments.Tabelle;
+  std::string style, wordBank, answerSheet;
+  double zelleMm = 0;  // the template's cell sizes unless an extra fits them
+  if (options.Any()) {
+    const Nummerierung num = NumberClues(puzzle.Grid, puzzle.Words);
+    fragments.BeschrX = ClueTable("Waagerecht", num.Horizontal);
+    fragments.BeschrY = ClueTable("Senkrecht", num.Vertikal);
+    std::vector<std::string> horizontal, vertikal;
+    for (const ClueEntry& e : num.Horizontal) horizontal.push_back(EntryText(e));
+    for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
+    std::vector<std::u32string> words;
+    if (options.MitWortliste) words = PlacedWordsSorted(puzzle);
+    const PrintLayout layout = FitPrintLayout(puzzle.Grid, horizontal, vertikal, words,
+                                              static_cast<int>(marks.Loesungsfelder.size()));
+    style = PrintStyle(options, layout, puzzle.Grid);
+    zelleMm = layout.ZelleMm;
+    if (options.MitWortliste) wordBank = WordBank(words);
+    if (options.MitLoesung) answerSheet = AnswerSheet(puzzle);
+  }
+  if (!marks.Empty()) style += MarksStyle(zelleMm, puzzle.Grid);
+  auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
+                                PrintPlaceholders(std::move(fragments)));
+  if (!page) return page.error();
+  OutputStep step;
+  std::string merged = InsertSolutionWord(std::move(*page), rows, boxes);
+  step.Files.push_back(
+      {path, InsertPrintExtras(std::move(merged), style, wordBank, answerSheet), kWhatHtml});
+  step.Open = OpenAs::Website;
+  step.OpenPath = path;
+  return step;
+}
+
+Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
+                                     const std::string& path) {
+  auto page = MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
+                                OnlinePlaceholders(BuildOnlineFragments(puzzle)));
+  if (!page) return page.error();
+  auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
+  if (!falsch) return falsch.error();
+  auto richtig = ReadFileBytes(InFolder(templateDir, kImageRichtig), "Das Bild");
+  if (!richtig) return richtig.error();
+
+  OutputStep step;
+  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), puzzle.Marks), kWhatHtml});
+  step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
+  step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
+  step.Open = OpenAs::Website;
+  step.OpenPath = path;
+  return step;
+}
+
+}  // namespace velmor::output

@@ -1,0 +1,129 @@
+#include "outputs.h"
+
+#include "fileio.h"
+#include "footerline.h"
+#include "htmlpages.h"
+#include "ipuz.h"
+#include "leftout.h"
+#include "report.h"
+#include "text.h"
+#include "txtpuzzle.h"
+
+namespace velmor::output {
+
+std::string SolutionText(const Puzzle& puzzle, const std::vector<std::u32string>& rows) {
+  const std::u32string& loesungswort = puzzle.Marks.Loesungswort;
+  std::string text;
+  for (const std::u32string& row : rows) text += ToUtf8(row) + "\r\n";
+  text += "\r\n";
+  if (!loesungswort.empty()) text += "Lösungswort: " + ToUtf8(loesungswort) + "\r\n";
+  text += FooterLine() + "\r\n";
+  return text;
+}
+
+std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
+                                            const std::vector<std::u32string>& rows) {
+  const std::u32string& loesungswort = puzzle.Marks.Loesungswort;
+  std::vector<std::string> lines = {"", ""};
+  for (const std::u32string& row : rows) lines.push_back(ToUtf8(row));
+  lines.push_back("");
+  if (!loesungswort.empty()) lines.push_back("Lösungswort: " + ToUtf8(loesungswort));
+  lines.push_back(FooterLine());
+  return lines;
+}
+
+std::vector<std::u32string> SolutionRows(const Gitter& gitter) {
+  std::vector<std::u32string> rows;
+  for (int y = 0; y < gitter.Hoehe(); ++y) {
+    std::u32string row;
+    for (int x = 0; x < gitter.Breite(); ++x) row += gitter(x, y).Buchstabe;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<KeptFile> ProgramFiles(const std::string& folder) {
+  std::vector<KeptFile> kept;
+  for (const char* name : {kPrintTemplate, kOnlineTemplate}) {
+    kept.push_back({InFolder(folder, name), "Die Vorlage"});
+  }
+  for (const char* name : {kImageFalsch, kImageRichtig}) {
+    kept.push_back({InFolder(folder, name), "Das Bild"});
+  }
+  kept.push_back({InFolder(folder, "velmor.htm"), "Die Hilfeseite"});
+  return kept;
+}
+
+Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
+                               const std::string& templateDir, const PdfBuilder& pdf) {
+  OutputPlan result;
+  result.Kept.push_back({p.Quelldatei, "Die Quelldatei"});
+  for (KeptFile& k : ProgramFiles(templateDir)) result.Kept.push_back(std::move(k));
+  std::vector<OutputStep>& plan = result.Steps;
+  if (wanted.Loesung) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Loesung, SolutionText(p, SolutionRows(p.Grid)), kWhatSolution});
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Fehlende) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Fehlende, LeftOutList(p, LeftOutWords(p)), kWhatLeftOut});
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Txt) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Txt, TxtPuzzleText(p), kWhatTxt});
+    step.Open = OpenAs::TextFile;
+    step.OpenPath = *wanted.Txt;
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Html) {
+    auto step = wanted.Online ? PrepareHtmlOnline(p, templateDir, *wanted.Html)
+                              : PrepareHtmlPrint(p, templateDir, *wanted.Html,
+                                                 {.MitLoesung = wanted.MitLoesung,
+                                                  .MitWortliste = wanted.MitWortliste,
+                                                  .Sparsam = wanted.Sparsam,
+                                                  .Einpassen = wanted.Einpassen});
+    if (!step) return step.error();
+    plan.push_back(std::move(*step));
+  }
+  if (wanted.Pdf) {
+    if (!pdf) return ErrorMessage(std::string(kWhatPdf) + " ist hier nicht verfügbar.");
+    auto bytes = pdf(p);
+    if (!bytes) return bytes.error();
+    OutputStep step;
+    step.Files.push_back({*wanted.Pdf, std::move(*bytes), kWhatPdf});
+    step.Open = OpenAs::Website;
+    step.OpenPath = *wanted.Pdf;
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Ipuz) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Ipuz, IpuzText(p), kWhatIpuz});
+    plan.push_back(std::move(step));
+  }
+  if (wanted.Bericht) {
+    OutputStep step;
+    step.Files.push_back({*wanted.Bericht, ReportText(p), kWhatReport});
+    plan.push_back(std::move(step));
+  }
+  return result;
+}
+
+Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs) {
+  const std::vector<FileWrite> files = FilesOf(plan.Steps);
+  if (Status st = CheckDistinct(files, plan.Kept, fs); !st) return st;
+  if (Status st = WriteFilesAtomically(files, fs); !st) return st;
+  OpenSteps(plan.Steps, opener);
+  return Ok{};
+}
+
+Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
+                    const std::string& templateDir, Opener* opener, FileSystem& fs,
+                    const PdfBuilder& pdf) {
+  auto plan = PlanOutputs(puzzle, wanted, templateDir, pdf);
+  if (!plan) return plan.error();
+  return WritePlan(*plan, opener, fs);
+}
+
+}  // namespace velmor::output

@@ -1,0 +1,71 @@
+// The outputs of a finished puzzle, as the Start command writes them: the text
+// puzzle, then the page for printing or the page for solving online, each opened
+// for the user afterwards; and the solution text of Save As / Print.
+//
+// Writers build the whole file in memory and write it in one go, so that a failure
+// never leaves a half-written file that looks complete.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fileio.h"
+#include "outputstep.h"
+#include "result.h"
+#include "run.h"
+
+namespace velmor::output {
+
+// The solution of `puzzle` with its letters from `rows`, one character per cell: the
+// puzzle's own rows (SolutionRows), or the solution window's grid read back.
+//
+// Save As: every row + CR LF, an empty line, the footer line + CR LF. With a
+// Lösungswort, the line "Lösungswort: WORT" goes before the footer line.
+std::string SolutionText(const Puzzle& puzzle, const std::vector<std::u32string>& rows);
+
+// Print: the lines to print (without line ends): two empty lines, the rows, an empty
+// line, the footer line (the Lösungswort's line before it, as in SolutionText).
+std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
+                                            const std::vector<std::u32string>& rows);
+
+// The rows of a finished grid as DisplaySolution puts them into the solution grid.
+std::vector<std::u32string> SolutionRows(const Gitter& gitter);
+
+// Builds the PDF of a puzzle in memory. The pdf library draws it (with Qt); the front
+// end hands it in, so that this library needs no Qt.
+using PdfBuilder = std::function<Result<std::string>(const Puzzle&)>;
+
+// The outputs of a finished run in their order: the solution text when asked for
+// (velmor-cli), the left-out entries (--fehlende), the TXT puzzle, then the page for printing or,
+// when `Online`, the page for solving online, then the PDF (opened like a page), the ipuz file
+// and the report. Templates and images come from `templateDir` and are read before any file is
+// written, so a missing or broken one writes nothing. Each file is handed to `opener` right after
+// it is written (the online page after its two images). Stops at the first failure and returns
+// its message. A PDF asked for without `pdf` to build it is refused.
+Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
+                    const std::string& templateDir, Opener* opener,
+                    FileSystem& fs = SystemFileSystem(), const PdfBuilder& pdf = {});
+
+// The outputs of a run, built in memory, and the files they must leave alone.
+struct OutputPlan {
+  std::vector<OutputStep> Steps;
+  std::vector<KeptFile> Kept;  // the source, the templates and the help page
+};
+
+// The templates, images and help page in `folder`, as files to leave alone.
+std::vector<KeptFile> ProgramFiles(const std::string& folder);
+
+// WriteOutputs in two halves: PlanOutputs builds every file in memory (reading the
+// templates and images), so that a missing or broken template ends the run before
+// any file is written; WritePlan then checks that no output is the source, a file of
+// `Kept` or another output, writes all outputs or none, and opens them in order.
+Result<OutputPlan> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
+                               const std::string& templateDir, const PdfBuilder& pdf = {});
+Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem());
+
+inline constexpr const char* kWhatSolution = "Die Lösung";
+inline constexpr const char* kWhatLeftOut = "Die Liste der fehlenden Wörter";
+inline constexpr const char* kWhatPdf = "Die PDF-Ausgabe";
+
+}  // namespace velmor::output

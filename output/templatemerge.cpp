@@ -1,0 +1,97 @@
+#include "templatemerge.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "fileio.h"
+#include "text.h"
+
+namespace velmor::output {
+
+namespace {
+
+bool IsPlaceholderLine(const std::u32string& line, const std::string& placeholder) {
+  if (line.size() != placeholder.size()) return false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != static_cast<unsigned char>(placeholder[i])) return false;
+  }
+  return true;
+}
+
+std::string OrderText(const std::vector<Placeholder>& placeholders) {
+  std::string out;
+  for (size_t i = 0; i < placeholders.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += "\"" + placeholders[i].Zeile + "\"";
+  }
+  return out;
+}
+
+}  // namespace
+
+Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
+                               const std::vector<Placeholder>& placeholders,
+                               const std::string& templateName) {
+  std::string page;
+  size_t next = 0;
+  for (const Placeholder& p : placeholders) {
+    bool found = false;
+    while (next < lines.size()) {
+      const std::u32string& line = lines[next++];
+      if (IsPlaceholderLine(line, p.Zeile)) {
+        page += p.Fragment;
+        page += "\r\n";
+        found = true;
+        break;
+      }
+      page += ToUtf8(line);
+      page += "\r\n";
+    }
+    if (!found) {
+      return ErrorMessage("In der Vorlage " + templateName + " fehlt die Platzhalterzeile \"" +
+                          p.Zeile + "\" an ihrer Stelle. Die Platzhalterzeilen " +
+                          OrderText(placeholders) +
+                          " müssen je für sich allein auf einer Zeile und in dieser "
+                          "Reihenfolge stehen.");
+    }
+  }
+  while (next < lines.size()) {
+    page += ToUtf8(lines[next++]);
+    page += "\r\n";
+  }
+  return page;
+}
+
+Result<std::string> MergeTemplateText(const std::string& templatePath,
+                                      const std::vector<Placeholder>& placeholders) {
+  auto lines = ReadTextLines(templatePath, "Die Vorlage");
+  if (!lines) return lines.error();
+  return MergeLines(*lines, placeholders, "\"" + templatePath + "\"");
+}
+
+size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t from) {
+  std::string lower = page;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return last ? lower.rfind(tag) : lower.find(tag, from);
+}
+
+std::string AddToPage(std::string page, const std::string& head, const std::string& body) {
+  std::string atBody;
+  if (!head.empty()) {
+    const size_t at = FindTag(page, "</head>", false);
+    if (at != std::string::npos) {
+      page.insert(at, head);
+    } else {
+      atBody += head;
+    }
+  }
+  atBody += body;
+  if (atBody.empty()) return page;
+  const size_t at = FindTag(page, "</body>", true);
+  if (at == std::string::npos) return page + atBody;
+  page.insert(at, atBody);
+  return page;
+}
+
+}  // namespace velmor::output

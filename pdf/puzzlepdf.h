@@ -1,0 +1,24 @@
+// The puzzle's PDF, built in memory so that it is written like every other output:
+// the pages of seitenplan.h drawn with Qt's PDF writer, vector graphics with the fonts
+// embedded, A4 portrait.
+#pragma once
+
+#include <string>
+
+#include "puzzle.h"
+#include "result.h"
+
+namespace velmor::pdf {
+
+// The whole file. Needs a QGuiApplication (EnsureGuiApplication) on this thread;
+// without one, or when the writer fails, the message says that the PDF could not be made.
+Result<std::string> PuzzlePdf(const Puzzle& puzzle);
+
+// Drawing text needs a QGuiApplication: creates one when the process has none, kept
+// until the process ends. Qt's notes and warnings stay off stderr from then on (they
+// would mix with a command line's own lines); critical messages still show. Call on
+// the thread that draws. Set QT_QPA_PLATFORM=offscreen before, for a process without
+// a display.
+void EnsureGuiApplication();
+
+}  // namespace velmor::pdf

@@ -1,0 +1,644 @@
+#include "seitenplan.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+#include "footerline.h"
+
+namespace velmor::pdf {
+
+namespace {
+
+using output::ClueEntry;
+using output::Zellklasse;
+
+constexpr double kMargin = 15.0;  // left, right and top
+constexpr double kContentWidth = kPageWidth - 2 * kMargin;
+constexpr double kContentBottom = kPageHeight - 17.0;  // the footer lies below
+constexpr double kHeaderHeight = 12.0;                 // the title line
+constexpr double kGridTop = kMargin + kHeaderHeight;
+constexpr double kCoordinateRoom = 4.0;  // above and left of a grid part with coordinates
+constexpr double kGapBelowGrid = 7.0;
+constexpr double kColumnGap = 8.0;
+constexpr double kColumnWidth = (kContentWidth - kColumnGap) / 2;
+constexpr double kGapBeforeHeading = 3.5;
+constexpr double kEntryGap = 0.5;
+constexpr double kNumberGap = 1.5;  // between a clue's number and its text
+constexpr double kHeadingPoints = 11.0;
+constexpr double kTitlePoints = 16.0;
+constexpr double kFooterPoints = 7.5;
+constexpr double kMmPerPoint = 25.4 / 72.0;
+constexpr double kFitShrink = 0.75;     // cells may shrink this far to fit grid and clues
+constexpr double kBoxGap = 1.5;         // between two boxes of the Lösungswort
+constexpr double kGapAboveBoxes = 5.0;  // between the grid and the Lösungswort
+constexpr double kMarkPoints = 5.0;     // the smallest circled or boxed number
+const char* const kFamily = "Liberation Sans";
+
+QFont Schrift(double punkt, bool fett) {
+  QFont font(kFamily);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(punkt);
+  font.setBold(fett);
+  return font;
+}
+
+// Text sizes in mm on the device the pages are for.
+class Masse {
+ public:
+  explicit Masse(const QPaintDevice& device)
+      : device_(device), pxPerMm_(device.logicalDpiX() / 25.4) {}
+
+  double Width(const QString& text, const QFont& font) const {
+    return QFontMetricsF(font, &device_).horizontalAdvance(text) / pxPerMm_;
+  }
+  double LineHeight(const QFont& font) const {
+    return QFontMetricsF(font, &device_).lineSpacing() / pxPerMm_;
+  }
+  // Qt::TextWordWrap, or Qt::TextWrapAnywhere when a word alone is wider than `width`.
+  int Wrap(const QString& text, const QFont& font, double width) const {
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (Width(word, font) > width) return Qt::TextWrapAnywhere;
+    }
+    return Qt::TextWordWrap;
+  }
+  double WrappedHeight(const QString& text, const QFont& font, double width, int wrap) const {
+    const QRectF box(0, 0, width * pxPerMm_, 1e9);
+    const QRectF used = QFontMetricsF(font, &device_).boundingRect(box, wrap | Qt::AlignLeft, text);
+    return std::max(used.height() / pxPerMm_, LineHeight(font));
+  }
+
+ private:
+  const QPaintDevice& device_;
+  double pxPerMm_;
+};
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The numbers' size in a cell of `zelle` mm: about two fifths of the cell, 6 to 8 pt.
+double NumberPoints(double zelle) {
+  return std::clamp(zelle / kMmPerPoint * 0.42, kMinNumberPoints, 8.0);
+}
+
+// The solution letters' size in a cell (or box) of `zelle` mm.
+double LetterPoints(double zelle) { return std::clamp(zelle / kMmPerPoint * 0.55, 7.0, 18.0); }
+
+// The circle of a Lösungswort cell: its diameter and its number's size.
+double CircleSize(double zelle) { return std::clamp(zelle * 0.36, 2.6, 4.0); }
+double CirclePoints(double zelle) {
+  return std::max(kMarkPoints, CircleSize(zelle) / kMmPerPoint * 0.5);
+}
+
+// The Lösungswort's boxes: "Lösungswort:" and beside it rows of boxes as large as the
+// grid's cells, centred under the grid.
+class Loesungsreihe {
+ public:
+  Loesungsreihe(const Masse& m, const velmor::Marken& marks, double zelle)
+      : marks_(marks), kasten_(zelle) {
+    if (Empty()) return;  // nothing measured: the fonts of a PDF without marks stay as they were
+    label_ = m.Width(kLabel, Schrift(kLabelPoints, true));
+    const int k = static_cast<int>(marks.Loesungsfelder.size());
+    const double room = kContentWidth - label_ - kLabelGap;
+    proZeile_ =
+        std::clamp(static_cast<int>((room + kBoxGap) / (kasten_ + kBoxGap)), 1, std::max(1, k));
+    zeilen_ = (k + proZeile_ - 1) / proZeile_;
+  }
+
+  bool Empty() const { return marks_.Loesungsfelder.empty(); }
+  double Hoehe() const { return Empty() ? 0 : zeilen_ * kasten_ + (zeilen_ - 1) * kBoxGap; }
+
+  // Places label and boxes from `top` on, with the letters when `filled`; the bottom.
+  double Place(Seite& s, double top, bool filled) const {
+    const int k = static_cast<int>(marks_.Loesungsfelder.size());
+    const double reihe = proZeile_ * kasten_ + (proZeile_ - 1) * kBoxGap;
+    const double links = kMargin + (kContentWidth - label_ - kLabelGap - reihe) / 2;
+    s.Texte.push_back({kLabel, QRectF(links, top, label_ + 0.5, kasten_), kLabelPoints, true, false,
+                       Qt::AlignLeft | Qt::AlignVCenter, 0});
+    const double erste = links + label_ + kLabelGap;
+    const double inset = std::min(0.5, kasten_ * 0.08);
+    for (int i = 0; i < k; ++i) {
+      const QRectF box(erste + (i % proZeile_) * (kasten_ + kBoxGap),
+                       top + (i / proZeile_) * (kasten_ + kBoxGap), kasten_, kasten_);
+      s.Kaesten.push_back(box);
+      s.Texte.push_back({QString::number(i + 1), box.adjusted(0, 0, -inset, -inset * 0.5),
+                         kMarkPoints, false, false, Qt::AlignRight | Qt::AlignBottom, 0});
+      if (filled && static_cast<size_t>(i) < marks_.Loesungswort.size()) {
+        const char32_t letter = marks_.Loesungswort[static_cast<size_t>(i)];
+        s.Texte.push_back({QString::fromUcs4(&letter, 1), box, LetterPoints(kasten_), true, false,
+                           Qt::AlignCenter, 0});
+      }
+    }
+    return top + Hoehe();
+  }
+
+ private:
+  static constexpr const char* kLabel = "Lösungswort:";
+  static constexpr double kLabelPoints = 10.0;
+  static constexpr double kLabelGap = 3.0;
+
+  const velmor::Marken& marks_;
+  double kasten_;
+  double label_ = 0;
+  int proZeile_ = 1;
+  int zeilen_ = 0;
+};
+
+// How the grid is cut: Teile x Teile parts (1 x 1 for a grid on one page).
+struct Aufteilung {
+  int Quer = 1;  // parts side by side
+  int Hoch = 1;  // parts one above the other
+  double ZelleMm = 0;
+};
+
+// The first cell and the count of part `i` of `n` over `total` cells, as even as can be.
+std::pair<int, int> Slice(int total, int n, int i) {
+  const int base = total / n;
+  const int extra = total % n;
+  const int first = i * base + std::min(i, extra);
+  return {first, base + (i < extra ? 1 : 0)};
+}
+
+Aufteilung Divide(int breite, int hoehe, double minCell) {
+  const double whole =
+      std::min({kMaxCell, kContentWidth / breite, (kContentBottom - kGridTop) / hoehe});
+  if (whole >= minCell) return {1, 1, whole};
+  Aufteilung best{0, 0, 0};
+  for (int quer = 1; quer <= breite; ++quer) {
+    for (int hoch = 1; hoch <= hoehe; ++hoch) {
+      const int spalten = (breite + quer - 1) / quer;
+      const int zeilen = (hoehe + hoch - 1) / hoch;
+      const double zelle = std::min({kMaxCell, (kContentWidth - kCoordinateRoom) / spalten,
+                                     (kContentBottom - kGridTop - kCoordinateRoom) / zeilen});
+      if (zelle < minCell) continue;
+      const int teile = quer * hoch;
+      const int bestTeile = best.Quer * best.Hoch;
+      if (best.Quer == 0 || teile < bestTeile || (teile == bestTeile && zelle > best.ZelleMm)) {
+        best = {quer, hoch, zelle};
+      }
+      break;  // more parts upwards only add pages
+    }
+  }
+  return best;
+}
+
+// One clue entry or a heading, measured at the clue size.
+struct Eintrag {
+  bool Ueberschrift = false;
+  QString Nummer;  // "7."
+  QString Inhalt;  // the clue, or the heading's text
+  double Hoehe = 0;
+  int Umbruch = 0;  // as Textblock::Umbruch
+};
+
+class Hinweise {
+ public:
+  Hinweise(const Masse& m, const output::Nummerierung& num, double punkt) : m_(m), punkt_(punkt) {
+    const QFont clue = Schrift(punkt, false);
+    int widest = 0;
+    for (const auto* list : {&num.Horizontal, &num.Vertikal}) {
+      for (const ClueEntry& e : *list) widest = std::max(widest, e.Nummer);
+    }
+    QString digits = QString::number(widest);
+    digits.fill(QLatin1Char('8'));
+    nummerBreite_ = m.Width(digits + ".", clue);
+    textBreite_ = kColumnWidth - nummerBreite_ - kNumberGap;
+    ueberschriftHoehe_ = m.LineHeight(Schrift(kHeadingPoints, true)) + 2.0;
+    Add("Waagerecht", num.Horizontal);
+    Add("Senkrecht", num.Vertikal);
+  }
+
+  const std::vector<Eintrag>& Eintraege() const { return eintraege_; }
+
+  // Places the entries from `top` of page `first` on: each list in a column of its own
+  // where both fit, as the page for printing has them; else flowing through two columns
+  // and on through added pages (whose columns start at the top margin).
+  void Flow(std::vector<Seite>& seiten, size_t first, double top) const {
+    if (SideBySide(seiten[first], top)) return;
+    size_t seite = first;
+    int spalte = 0;
+    double y = top;
+    double spaltenOben = top;
+    QString liste;  // the heading of the list being placed
+    for (size_t i = 0; i < eintraege_.size(); ++i) {
+      const Eintrag& e = eintraege_[i];
+      const bool atTop = y == spaltenOben;
+      double need = e.Hoehe;
+      if (e.Ueberschrift) {
+        if (!atTop) need += kGapBeforeHeading;
+        if (i + 1 < eintraege_.size()) need += eintraege_[i + 1].Hoehe;
+      }
+      if (!atTop && y + need > kContentBottom) {
+        if (spalte == 0) {
+          spalte = 1;
+        } else {
+          spalte = 0;
+          spaltenOben = kMargin;
+          if (++seite == seiten.size()) seiten.emplace_back();
+        }
+        y = spaltenOben;
+        if (!e.Ueberschrift) y = PlaceHeading(seiten[seite], spalte, y, liste + " (Fortsetzung)");
+      }
+      if (e.Ueberschrift) {
+        if (y != spaltenOben) y += kGapBeforeHeading;
+        liste = e.Inhalt;
+        y = PlaceHeading(seiten[seite], spalte, y, e.Inhalt);
+      } else {
+        y = PlaceEntry(seiten[seite], spalte, y, e);
+      }
+    }
+  }
+
+ private:
+  // Both lists side by side from `top`, when each fits its column.
+  bool SideBySide(Seite& s, double top) const {
+    size_t second = 1;
+    while (second < eintraege_.size() && !eintraege_[second].Ueberschrift) ++second;
+    if (second == eintraege_.size()) return false;  // one list only
+    auto height = [this](size_t from, size_t to) {
+      double h = 0;
+      for (size_t i = from; i < to; ++i) h += eintraege_[i].Hoehe + kEntryGap;
+      return h;
+    };
+    if (top + height(0, second) > kContentBottom ||
+        top + height(second, eintraege_.size()) > kContentBottom) {
+      return false;
+    }
+    double y = top;
+    for (size_t i = 0; i < eintraege_.size(); ++i) {
+      const Eintrag& e = eintraege_[i];
+      const int spalte = i < second ? 0 : 1;
+      if (i == second) y = top;
+      y = e.Ueberschrift ? PlaceHeading(s, spalte, y, e.Inhalt) : PlaceEntry(s, spalte, y, e);
+    }
+    return true;
+  }
+
+  double PlaceEntry(Seite& s, int spalte, double y, const Eintrag& e) const {
+    const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
+    s.Texte.push_back({e.Nummer, QRectF(links, y, nummerBreite_, e.Hoehe), punkt_, false, false,
+                       Qt::AlignRight | Qt::AlignTop, 0});
+    s.Texte.push_back({e.Inhalt,
+                       QRectF(links + nummerBreite_ + kNumberGap, y, textBreite_, e.Hoehe), punkt_,
+                       false, false, Qt::AlignLeft | Qt::AlignTop, e.Umbruch});
+    return y + e.Hoehe + kEntryGap;
+  }
+
+  void Add(const char* heading, const std::vector<ClueEntry>& entries) {
+    if (entries.empty()) return;
+    eintraege_.push_back({true, {}, heading, ueberschriftHoehe_});
+    const QFont clue = Schrift(punkt_, false);
+    for (const ClueEntry& e : entries) {
+      const QString text = Q(e.Beschreibung);
+      const int wrap = m_.Wrap(text, clue, textBreite_);
+      eintraege_.push_back({false, QString::number(e.Nummer) + ".", text,
+                            m_.WrappedHeight(text, clue, textBreite_, wrap), wrap});
+    }
+  }
+
+  double PlaceHeading(Seite& s, int spalte, double y, const QString& text) const {
+    const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
+    const double zeile = m_.LineHeight(Schrift(kHeadingPoints, true));
+    s.Texte.push_back({text, QRectF(links, y, kColumnWidth, zeile), kHeadingPoints, true, false,
+                       Qt::AlignLeft | Qt::AlignTop, 0});
+    s.Striche.push_back(
+        {QLineF(links, y + zeile + 0.3, links + kColumnWidth, y + zeile + 0.3), 0.25});
+    return y + ueberschriftHoehe_;
+  }
+
+  const Masse& m_;
+  double punkt_;
+  double nummerBreite_ = 0;
+  double textBreite_ = 0;
+  double ueberschriftHoehe_ = 0;
+  std::vector<Eintrag> eintraege_;
+};
+
+// The title line: the title at the left; at the right the name line or a label.
+void Header(Seite& s, const QString& title, const QString& label, bool name) {
+  s.Texte.push_back({title, QRectF(kMargin, kMargin, 100, 8), kTitlePoints, true, false,
+                     Qt::AlignLeft | Qt::AlignBottom, 0});
+  const double right = kPageWidth - kMargin;
+  if (name) {
+    s.Texte.push_back({"Name:", QRectF(right - 75, kMargin, 18, 7), 10, false, false,
+                       Qt::AlignRight | Qt::AlignBottom, 0});
+    s.Striche.push_back({QLineF(right - 55, kMargin + 7, right, kMargin + 7), 0.25});
+  }
+  if (!label.isEmpty()) {
+    s.Texte.push_back({label, QRectF(right - 100, kMargin + (name ? 8 : 0), 100, 5), 9, false,
+                       false, Qt::AlignRight | Qt::AlignBottom, 0});
+  }
+}
+
+// The grid parts of the puzzle or the solution, one page each, under `heading`.
+void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int hoehe, bool loesung,
+               const QString& heading) {
+  const int teile = a.Quer * a.Hoch;
+  const bool split = teile > 1;
+  for (int j = 0; j < a.Hoch; ++j) {
+    for (int i = 0; i < a.Quer; ++i) {
+      const auto [spalte, spalten] = Slice(breite, a.Quer, i);
+      const auto [zeile, zeilen] = Slice(hoehe, a.Hoch, j);
+      GitterTeil t{spalte, zeile, spalten, zeilen, 0, kGridTop, a.ZelleMm, loesung, split};
+      const double room = split ? kCoordinateRoom : 0;
+      t.Links = kMargin + room + (kContentWidth - room - spalten * a.ZelleMm) / 2;
+      t.Oben = kGridTop + room;
+      Seite s;
+      QString label;
+      if (split) {
+        label = QString("Teil %1 von %2 · Spalten %3–%4, Zeilen %5–%6")
+                    .arg(j * a.Quer + i + 1)
+                    .arg(teile)
+                    .arg(spalte + 1)
+                    .arg(spalte + spalten)
+                    .arg(zeile + 1)
+                    .arg(zeile + zeilen);
+      }
+      const bool first = seiten.empty();
+      Header(s, heading, label, first);
+      s.Teil = t;
+      seiten.push_back(std::move(s));
+    }
+  }
+}
+
+double GridBottom(const Seite& s) {
+  const GitterTeil& t = *s.Teil;
+  return t.Oben + t.Zeilen * t.ZelleMm;
+}
+
+// The Lösungswort's boxes below the last grid part, or at the top of a page of their
+// own where they do not fit there; the position below them.
+double SolutionWordPlaced(std::vector<Seite>& seiten, const Loesungsreihe& reihe, bool filled) {
+  if (reihe.Empty()) return GridBottom(seiten.back()) + kGapBelowGrid;
+  double top = GridBottom(seiten.back()) + kGapAboveBoxes;
+  if (top + reihe.Hoehe() > kContentBottom) {
+    seiten.emplace_back();
+    if (filled) Header(seiten.back(), "Lösung", {}, false);
+    top = filled ? kGridTop : kMargin;
+  }
+  return reihe.Place(seiten.back(), top, filled) + kGapBelowGrid;
+}
+
+std::vector<Seite> PuzzlePages(const QString& titel, const output::Nummerierung& num,
+                               const Aufteilung& a, const Hinweise& h, const Loesungsreihe& reihe) {
+  std::vector<Seite> seiten;
+  GridPages(seiten, a, num.Breite, num.Hoehe, false, titel);
+  double top = SolutionWordPlaced(seiten, reihe, false);
+  if (h.Eintraege().empty()) return seiten;
+  // The clues start below the last part (or the boxes) when a heading and two entries
+  // fit there.
+  double need = 0;
+  for (size_t i = 0; i < std::min<size_t>(3, h.Eintraege().size()); ++i) {
+    need += h.Eintraege()[i].Hoehe;
+  }
+  if (top + need > kContentBottom) {
+    seiten.emplace_back();
+    top = kMargin;
+  }
+  h.Flow(seiten, seiten.size() - 1, top);
+  return seiten;
+}
+
+void Footers(std::vector<Seite>& seiten) {
+  const double top = kPageHeight - 12.0;
+  for (size_t i = 0; i < seiten.size(); ++i) {
+    Seite& s = seiten[i];
+    s.Texte.push_back({Q(output::FooterLine()), QRectF(kMargin, top, 120, 4), kFooterPoints, false,
+                       true, Qt::AlignLeft | Qt::AlignTop, 0});
+    s.Texte.push_back({QString("Seite %1 von %2").arg(i + 1).arg(seiten.size()),
+                       QRectF(kPageWidth - kMargin - 60, top, 60, 4), kFooterPoints, false, true,
+                       Qt::AlignRight | Qt::AlignTop, 0});
+  }
+}
+
+}  // namespace
+
+Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
+  Seitenplan plan;
+  plan.Num = output::NumberClues(p.Grid, p.Words);
+  plan.Marks = p.Marks;
+  const output::Nummerierung& num = plan.Num;
+  const QString titel = Q(p.Titel);
+  for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+    for (int x = 0; x < p.Grid.Breite(); ++x) {
+      const Feld& f = p.Grid(x, y);
+      plan.Buchstaben.push_back(f.FreiVonWorten() ? U' ' : f.Buchstabe);
+      // The lines of the pages' BoundaryStyle: a thick edge towards a neighbour with a
+      // letter of another word in that direction.
+      unsigned char trenn = 0;
+      if (!f.FreiVonWorten()) {
+        const Feld& links = p.Grid(x - 1, y);
+        const Feld& oben = p.Grid(x, y - 1);
+        if (!links.FreiVonWorten() && f.WortH != links.WortH) trenn |= kTrennLinks;
+        if (!oben.FreiVonWorten() && f.WortV != oben.WortV) trenn |= kTrennOben;
+      }
+      plan.Trennlinien.push_back(trenn);
+    }
+  }
+
+  const Masse m(device);
+  int widest = 1;
+  for (int n : num.Nummern) widest = std::max(widest, n);
+  const double minCell =
+      std::max(kMinCell, m.Width(QString::number(widest), Schrift(kMinNumberPoints, true)) + 1.2);
+  Aufteilung a = Divide(p.Grid.Breite(), p.Grid.Hoehe(), minCell);
+
+  std::vector<Seite> seiten;
+  double punkt = 9.0;
+  bool fitted = false;
+  if (a.Quer * a.Hoch == 1) {
+    // Grid and clues on one page, with cells down to kFitShrink of the largest and
+    // the clues down to 8 pt, where that is enough.
+    const double smallest = std::max(minCell, a.ZelleMm * kFitShrink);
+    for (double pt : {9.0, 8.0}) {
+      const Hinweise h(m, num, pt);
+      for (double zelle = a.ZelleMm; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
+        std::vector<Seite> versuch =
+            PuzzlePages(titel, num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
+        if (versuch.size() == 1) {
+          seiten = std::move(versuch);
+          a.ZelleMm = zelle;
+          punkt = pt;
+          fitted = true;
+        }
+      }
+      if (fitted) break;
+    }
+  }
+  const Loesungsreihe reihe(m, plan.Marks, a.ZelleMm);
+  if (!fitted) seiten = PuzzlePages(titel, num, a, Hinweise(m, num, punkt), reihe);
+  GridPages(seiten, a, p.Grid.Breite(), p.Grid.Hoehe(), true, "Lösung");
+  SolutionWordPlaced(seiten, reihe, true);
+  Footers(seiten);
+  plan.ZelleMm = a.ZelleMm;
+  plan.ZifferPunkt = NumberPoints(a.ZelleMm);
+  plan.Seiten = std::move(seiten);
+  return plan;
+}
+
+namespace {
+
+// Draws in mm on a device of any resolution.
+class Zeichner {
+ public:
+  explicit Zeichner(QPainter& painter) : p_(painter), k_(painter.device()->logicalDpiX() / 25.4) {}
+
+  QRectF Px(const QRectF& mm) const {
+    return QRectF(mm.x() * k_, mm.y() * k_, mm.width() * k_, mm.height() * k_);
+  }
+  QLineF Px(const QLineF& mm) const { return QLineF(mm.p1() * k_, mm.p2() * k_); }
+
+  // A square cap closes the corner where two thick edges meet; thin lines end flat.
+  void Line(const QLineF& mm, double staerke, Qt::PenCapStyle cap = Qt::FlatCap) {
+    QPen pen(Qt::black);
+    pen.setWidthF(staerke * k_);
+    pen.setCapStyle(cap);
+    p_.setPen(pen);
+    p_.drawLine(Px(mm));
+  }
+
+  void Frame(const QRectF& mm, double staerke) {
+    QPen pen(Qt::black);
+    pen.setWidthF(staerke * k_);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawRect(Px(mm));
+  }
+
+  void Draw(const Textblock& t) {
+    p_.setFont(Schrift(t.Punkt, t.Fett));
+    p_.setPen(t.Grau ? QColor(0x55, 0x55, 0x55) : QColor(Qt::black));
+    int flags = static_cast<int>(t.Ausrichtung);
+    flags |= t.Umbruch;
+    p_.drawText(Px(t.Rahmen), flags, t.Inhalt);
+  }
+
+  void Fill(const QRectF& mm, const QColor& color) { p_.fillRect(Px(mm), color); }
+
+  void Circle(const QRectF& mm, double staerke) {
+    QPen pen(Qt::black);
+    pen.setWidthF(staerke * k_);
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    p_.drawEllipse(Px(mm));
+  }
+
+ private:
+  QPainter& p_;
+  double k_;
+};
+
+// Blocked cells plainly filled, in a grey that spares ink.
+const QColor kBlockedFill(0x80, 0x80, 0x80);
+
+void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
+  const output::Nummerierung& num = plan.Num;
+  const double c = t.ZelleMm;
+  auto cell = [&t, c](int x, int y) {
+    return QRectF(t.Links + (x - t.Spalte) * c, t.Oben + (y - t.Zeile) * c, c, c);
+  };
+  for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
+    for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
+      if (num.Klasse(x, y) == Zellklasse::Blocked) z.Fill(cell(x, y), kBlockedFill);
+    }
+  }
+  const double right = t.Links + t.Spalten * c;
+  const double bottom = t.Oben + t.Zeilen * c;
+  for (int i = 1; i < t.Spalten; ++i) {
+    z.Line(QLineF(t.Links + i * c, t.Oben, t.Links + i * c, bottom), 0.2);
+  }
+  for (int j = 1; j < t.Zeilen; ++j) {
+    z.Line(QLineF(t.Links, t.Oben + j * c, right, t.Oben + j * c), 0.2);
+  }
+  // The thick edges between two words and at the word breaks; at the part's own edges
+  // the border stands.
+  const velmor::Marken& marks = plan.Marks;
+  for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
+    for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
+      const unsigned char trenn =
+          plan.Trennlinien[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
+                           static_cast<size_t>(x)];
+      const QRectF r = cell(x, y);
+      if ((trenn & kTrennLinks) && x > t.Spalte) {
+        z.Line(QLineF(r.topLeft(), r.bottomLeft()), 0.6, Qt::SquareCap);
+      }
+      if ((trenn & kTrennOben) && y > t.Zeile) {
+        z.Line(QLineF(r.topLeft(), r.topRight()), 0.6, Qt::SquareCap);
+      }
+      const uint8_t balken = marks.BalkenAn(x, y);
+      if ((balken & kBalkenRechts) && x + 1 < t.Spalte + t.Spalten) {
+        z.Line(QLineF(r.topRight(), r.bottomRight()), 0.6, Qt::SquareCap);
+      }
+      if ((balken & kBalkenUnten) && y + 1 < t.Zeile + t.Zeilen) {
+        z.Line(QLineF(r.bottomLeft(), r.bottomRight()), 0.6, Qt::SquareCap);
+      }
+    }
+  }
+  z.Frame(QRectF(t.Links, t.Oben, t.Spalten * c, t.Zeilen * c), 0.5);
+
+  const double pad = std::min(0.5, c * 0.08);
+  const double letterPoints = LetterPoints(c);
+  // Given letters a little smaller than the solution's and below the number's line.
+  const double givenPoints = std::clamp(c / kMmPerPoint * 0.48, 7.0, 16.0);
+  const double circle = CircleSize(c);
+  const double circleInset = std::min(0.3, c * 0.04);
+  for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
+    for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
+      const QRectF r = cell(x, y);
+      const char32_t letter =
+          plan.Buchstaben[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
+                          static_cast<size_t>(x)];
+      if (t.Loesung) {
+        if (letter != U' ') {
+          z.Draw({QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, 0});
+        }
+      } else {
+        if (num.Klasse(x, y) == Zellklasse::Numbered) {
+          z.Draw({QString::number(num.Nummer(x, y)), r.adjusted(pad, pad * 0.5, 0, 0),
+                  plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
+        }
+        if (letter != U' ' && marks.IstGegeben(x, y)) {
+          // Beside a circle the letter moves left of it.
+          const double right = marks.KreisNummer(x, y) > 0 ? circle + circleInset : 0;
+          z.Draw({QString::fromUcs4(&letter, 1), r.adjusted(0, c * 0.28, -right, 0), givenPoints,
+                  false, false, Qt::AlignCenter, 0});
+        }
+      }
+      if (const int n = marks.KreisNummer(x, y); n > 0) {
+        const QRectF ring(r.right() - circleInset - circle, r.bottom() - circleInset - circle,
+                          circle, circle);
+        z.Circle(ring, 0.2);
+        z.Draw({QString::number(n), ring, CirclePoints(c), false, false, Qt::AlignCenter, 0});
+      }
+    }
+  }
+  if (!t.Koordinaten) return;
+  for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
+    const QRectF r = cell(x, t.Zeile);
+    z.Draw({QString::number(x + 1),
+            QRectF(r.left(), r.top() - kCoordinateRoom, c, kCoordinateRoom - 0.6), kMinNumberPoints,
+            false, true, Qt::AlignHCenter | Qt::AlignBottom, 0});
+  }
+  for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
+    const QRectF r = cell(t.Spalte, y);
+    z.Draw({QString::number(y + 1),
+            QRectF(r.left() - kCoordinateRoom, r.top(), kCoordinateRoom - 0.6, c), kMinNumberPoints,
+            false, true, Qt::AlignRight | Qt::AlignVCenter, 0});
+  }
+}
+
+}  // namespace
+
+void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index) {
+  const Seite& s = plan.Seiten[index];
+  Zeichner z(painter);
+  if (s.Teil) DrawGrid(z, plan, *s.Teil);
+  for (const Strich& l : s.Striche) z.Line(l.Strecke, l.Staerke);
+  for (const QRectF& k : s.Kaesten) z.Frame(k, 0.35);
+  for (const Textblock& t : s.Texte) z.Draw(t);
+}
+
+}  // namespace velmor::pdf

@@ -1,0 +1,230 @@
+// velmor-cli's --pdf, --ipuz and --bericht: the files of one run agree with each other
+// and with the solution, trimmed or not, umlauts and ß included; a clash or an empty
+// path refuses the run with nothing written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "cli.h"
+#include "clilauf.h"
+#include "fixtures.h"
+#include "ipuzpruefer.h"
+#include "outputs.h"
+#include "text.h"
+
+namespace velmor::cli {
+namespace {
+
+using nlohmann::json;
+using testing::ReadBytes;
+using testing::ScratchDir;
+
+const std::string kTiere = VELMOR_DATA_DIR "/tiere.txt";
+
+class Ausgaben : public ::testing::Test {
+ protected:
+  Ausgaben() { testing::FillTemplateDir(programm_); }
+
+  Lauf Cli(const std::vector<std::string>& args) { return RunCli(args, programm_.path().string()); }
+  std::string Ziel(const std::string& name) const { return ziel_.File(name); }
+
+  ScratchDir programm_;
+  ScratchDir ziel_;
+};
+
+// The solution rows of --loesung with "#" for the cells without a letter, as ipuz has them.
+std::vector<std::string> SolutionRows(const std::string& path) {
+  std::vector<std::string> rows = testing::CrLfLines(ReadBytes(path));
+  rows.resize(rows.size() - 2);  // the empty line and the footer
+  for (std::string& row : rows) row = std::regex_replace(row, std::regex(" "), "#");
+  return rows;
+}
+
+// The text of the PDF's pages in drawing order without any white space; empty when
+// pdftotext is not there.
+std::string PdfLetters(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  FILE* pipe = popen(("command -v pdftotext >/dev/null && pdftotext -raw -f " + n + " -l " + n +
+                      " '" + pdf + "' - 2>/dev/null")
+                         .c_str(),
+                     "r");
+  std::string out;
+  char buffer[4096];
+  for (size_t got; pipe != nullptr && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  if (pipe != nullptr) pclose(pipe);
+  return std::regex_replace(out, std::regex("\\s+"), "");
+}
+
+// The report and the ipuz file tell the same puzzle as the solution text and the
+// result lines, and the PDF's last page shows the same letters.
+void ExpectOneRun(const Lauf& l, const std::string& loesung, const std::string& ipuz,
+                  const std::string& bericht, const std::string& pdf) {
+  const std::vector<std::string> rows = SolutionRows(loesung);
+  const json report = json::parse(ReadBytes(bericht));
+  EXPECT_EQ(report["hoehe"], rows.size());
+  EXPECT_EQ(report["breite"], FromUtf8(rows.front()).size());
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(l.out, m, std::regex("Startwort:(\\S+)\n(\\d+) / (\\d+) ")));
+  EXPECT_EQ(report["startwort"], m[1].str());
+  EXPECT_EQ(report["untergebracht"], std::stoi(m[2]));
+  EXPECT_EQ(report["woerter"], std::stoi(m[3]));
+  EXPECT_EQ(report["platziert"].size(), report["untergebracht"]);
+  EXPECT_EQ(report["fehlende"].size(), report["fehlend"]);
+  EXPECT_EQ(report["woerter"], report["untergebracht"].get<int>() + report["fehlend"].get<int>());
+
+  const testing::IpuzLesung r = testing::ReadIpuz(ReadBytes(ipuz));
+  ASSERT_TRUE(r.Fehler.empty()) << ::testing::PrintToString(r.Fehler);
+  EXPECT_EQ(r.Loesung, rows);
+  ASSERT_EQ(r.Woerter.size(), report["platziert"].size());
+  for (const json& w : report["platziert"]) {
+    const char dir = w["richtung"] == "waagerecht" ? 'A' : 'D';
+    const auto it = r.Woerter.find({w["nummer"].get<int>(), dir});
+    ASSERT_NE(it, r.Woerter.end()) << w.dump();
+    EXPECT_EQ(it->second.first, w["wort"]) << w.dump();
+    EXPECT_EQ(it->second.second, w["beschreibung"]) << w.dump();
+    // The word's letters stand from its first cell on in the solution's rows.
+    const size_t x = w["spalte"].get<size_t>() - 1;
+    const size_t y = w["zeile"].get<size_t>() - 1;
+    const std::u32string word = FromUtf8(w["wort"].get<std::string>());
+    for (size_t k = 0; k < word.size(); ++k) {
+      const std::u32string row = FromUtf8(rows[dir == 'A' ? y : y + k]);
+      EXPECT_EQ(row[dir == 'A' ? x + k : x], word[k]) << w.dump();
+    }
+  }
+
+  EXPECT_EQ(ReadBytes(pdf).rfind("%PDF-", 0), 0u);
+  const std::string letters = PdfLetters(pdf, 2);
+  if (!letters.empty()) {
+    std::string solution;
+    for (const std::string& row : rows) solution += std::regex_replace(row, std::regex("#"), "");
+    EXPECT_NE(letters.find(solution), std::string::npos);
+  }
+}
+
+TEST_F(Ausgaben, AllThreeAgreeTrimmedOrNot) {
+  for (const bool trimmed : {false, true}) {
+    SCOPED_TRACE(trimmed ? "--zuschneiden" : "ganz");
+    std::vector<std::string> args = {"--pdf",        Ziel("r.pdf"), "--ipuz",
+                                     Ziel("r.ipuz"), "--bericht",   Ziel("r.json"),
+                                     "--loesung",    Ziel("r.loe"), kTiere};
+    if (trimmed) args.insert(args.begin(), "--zuschneiden");
+    const Lauf l = Cli(args);
+    ASSERT_EQ(l.code, kExitOk) << l.err;
+    EXPECT_TRUE(l.opened.empty());
+    ExpectOneRun(l, Ziel("r.loe"), Ziel("r.ipuz"), Ziel("r.json"), Ziel("r.pdf"));
+    const json report = json::parse(ReadBytes(Ziel("r.json")));
+    if (trimmed) {
+      EXPECT_LT(report["breite"].get<int>() * report["hoehe"].get<int>(), 400);
+    } else {
+      EXPECT_EQ(report["breite"], 20);
+      EXPECT_EQ(report["hoehe"], 20);
+    }
+  }
+}
+
+// A word with Ä, Ö, Ü and ß goes into the ipuz file, the report and the PDF as it is.
+TEST_F(Ausgaben, UmlautsAndSharpS) {
+  testing::WriteBytes(programm_.File("umlaute.txt"),
+                      "Übergrößenänderung;Ä, Ö, Ü und ß\nÖl;Schmiert\n");
+  const Lauf l = Cli({"--versuche", "1", "--zuschneiden", "--ipuz", Ziel("r.ipuz"), "--bericht",
+                      Ziel("r.json"), "--pdf", Ziel("r.pdf"), programm_.File("umlaute.txt")});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  const testing::IpuzLesung r = testing::ReadIpuz(ReadBytes(Ziel("r.ipuz")));
+  ASSERT_TRUE(r.Fehler.empty()) << ::testing::PrintToString(r.Fehler);
+  bool found = false;
+  for (const auto& [key, word] : r.Woerter) {
+    if (word.first != "ÜBERGRÖßENÄNDERUNG") continue;
+    found = true;
+    EXPECT_EQ(word.second, "Ä, Ö, Ü und ß");
+  }
+  EXPECT_TRUE(found);
+  const json report = json::parse(ReadBytes(Ziel("r.json")));
+  EXPECT_EQ(report["startwort"], "ÜBERGRÖßENÄNDERUNG");
+  const std::string page = PdfLetters(Ziel("r.pdf"), 1);
+  if (!page.empty()) {
+    EXPECT_NE(page.find("Ä,Ö,Üundß"), std::string::npos) << page;
+  }
+}
+
+// --oeffnen opens the PDF like a page, after the text puzzle; the ipuz file and the
+// report are for other programs and stay closed.
+TEST_F(Ausgaben, OpensThePdf) {
+  const Lauf l = Cli({"--oeffnen", "--bericht", Ziel("r.json"), "--ipuz", Ziel("r.ipuz"), "--pdf",
+                      Ziel("r.pdf"), "--txt", Ziel("r.txt"), kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_EQ(l.opened, (std::vector<std::string>{"txt:" + Ziel("r.txt"), "web:" + Ziel("r.pdf")}));
+}
+
+TEST_F(Ausgaben, HelpNamesTheNewOutputs) {
+  const Lauf l = Cli({"--help"});
+  for (const char* o :
+       {"--pdf PFAD", "--ipuz PFAD", "--bericht PFAD", "36 Spalten oder 50 Zeilen"}) {
+    EXPECT_NE(l.out.find(o), std::string::npos) << o;
+  }
+}
+
+struct Refusal {
+  const char* name;
+  // "$" stands for the target folder, "$L" for the source liste.txt, which follows them.
+  std::vector<std::string> args;
+  const char* err;  // the whole of stderr, with the same stand-in
+};
+
+class Refused : public Ausgaben, public ::testing::WithParamInterface<Refusal> {};
+
+// A clash of a new output with another file, or its empty path: the run is refused with
+// the message, and nothing is written.
+TEST_P(Refused, WithItsMessageAndNothingWritten) {
+  const Refusal& c = GetParam();
+  const std::string folder = ziel_.path().string();
+  testing::WriteBytes(programm_.File("liste.txt"), ReadBytes(kTiere));
+  std::vector<std::string> args;
+  for (const std::string& a : c.args) {
+    args.push_back(
+        std::regex_replace(std::regex_replace(a, std::regex("\\$L"), programm_.File("liste.txt")),
+                           std::regex("\\$"), folder));
+  }
+  args.push_back(programm_.File("liste.txt"));
+  const Lauf l = Cli(args);
+  EXPECT_EQ(l.code, kExitRefused);
+  EXPECT_EQ(l.err, std::regex_replace(
+                       std::regex_replace(c.err, std::regex("\\$L"), programm_.File("liste.txt")),
+                       std::regex("\\$"), folder));
+  EXPECT_TRUE(ziel_.Entries().empty());
+  EXPECT_EQ(ReadBytes(programm_.File("liste.txt")), ReadBytes(kTiere));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refused,
+    ::testing::Values(
+        Refusal{"PdfIsTxt",
+                {"--txt", "$/r.out", "--pdf", "$/r.out"},
+                "Die PDF-Ausgabe \"$/r.out\" ist dieselbe Datei wie die TXT-Ausgabe \"$/r.out\". "
+                "Bitte einen anderen Pfad wählen.\n"},
+        Refusal{"IpuzIsReport",
+                {"--ipuz", "$/r.json", "--bericht", "$/r.json", "--pdf", "$/r.pdf"},
+                "Der Bericht \"$/r.json\" ist dieselbe Datei wie die ipuz-Ausgabe \"$/r.json\". "
+                "Bitte einen anderen Pfad wählen.\n"},
+        Refusal{"ReportIsTheSource",
+                {"--txt", "$/r.txt", "--bericht", "$L"},
+                "Der Bericht \"$L\" ist dieselbe Datei wie die Quelldatei \"$L\". "
+                "Bitte einen anderen Pfad wählen.\n"},
+        Refusal{"PdfUnwritable",
+                {"--ipuz", "$/r.ipuz", "--pdf", "$/fehlt/r.pdf"},
+                "Die PDF-Ausgabe \"$/fehlt/r.pdf\" kann nicht geschrieben werden: Datei oder "
+                "Ordner nicht gefunden.\n"},
+        Refusal{"EmptyPdfPath",
+                {"--txt", "$/r.txt", "--pdf="},
+                "Für --pdf ist ein leerer Pfad angegeben.\n"},
+        Refusal{"EmptyIpuzPath", {"--ipuz", ""}, "Für --ipuz ist ein leerer Pfad angegeben.\n"},
+        Refusal{
+            "EmptyReportPath", {"--bericht="}, "Für --bericht ist ein leerer Pfad angegeben.\n"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velmor::cli
