@@ -72,19 +72,29 @@ class WindowObserver : public RunObserver {
   bool escapePressed_ = false;
 };
 
-// Opens the written outputs through the shell.
+// Opens the written outputs through the shell; a file the desktop cannot open is
+// named in a message (it is written all the same).
 class ShellOpener : public output::Opener {
  public:
-  explicit ShellOpener(ShellService& shell) : shell_(shell) {}
+  ShellOpener(ShellService& shell, MessageBoxes& messages) : shell_(shell), messages_(messages) {}
   void OpenTextFile(const std::string& path) override {
-    shell_.OpenTextFile(QString::fromStdString(path));
+    if (!shell_.OpenTextFile(QString::fromStdString(path))) NotOpened(path);
   }
   void ShowWebsite(const std::string& url) override {
-    shell_.ShowWebsite(QString::fromStdString(url));
+    if (!shell_.ShowWebsite(QString::fromStdString(url))) NotOpened(url);
   }
 
  private:
+  void NotOpened(const std::string& path) {
+    messages_.Show(Message("Die Datei \"" + path +
+                               "\" wurde geschrieben, konnte aber nicht geöffnet werden: "
+                               "Für diese Art Datei ist auf diesem Rechner kein Programm "
+                               "eingerichtet. Bitte die Datei selbst öffnen.",
+                           "Velmor", MessageIcon::Information));
+  }
+
   ShellService& shell_;
+  MessageBoxes& messages_;
 };
 
 // Option buttons and check boxes with a narrow gap between mark and text, so that
@@ -263,6 +273,12 @@ void frmEinstellungen::ConnectControls() {
 void frmEinstellungen::BuildMenu() {
   QMenu* mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
   mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
+  // The way to the solution window for the keyboard: window managers whose switcher
+  // leaves out windows without a taskbar entry offer none.
+  QAction* mnuLoesung = mnuDatei->addAction(QStringLiteral("&Lösung anzeigen"));
+  mnuLoesung->setObjectName(QStringLiteral("mnuLoesung"));
+  mnuLoesung->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  mnuDatei->addSeparator()->setObjectName(QStringLiteral("mnuDateiSeperator"));
   QAction* mnuBeenden = mnuDatei->addAction(QStringLiteral("&Beenden"));
   mnuBeenden->setObjectName(QStringLiteral("mnuBeenden"));
 
@@ -290,6 +306,9 @@ void frmEinstellungen::BuildMenu() {
   connect(
       mnuBeenden, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); },
       Qt::QueuedConnection);
+  connect(mnuLoesung, &QAction::triggered, this, [this] {
+    if (!(windowState() & Qt::WindowMinimized)) haupt_->ShowAndFocus();
+  });
   connect(mnuPassend, &QAction::triggered, this, &frmEinstellungen::mnuPassend_Click);
   connect(mnuWeitere, &QAction::triggered, this, &frmEinstellungen::mnuWeitere_Click);
   connect(mnuInfo, &QAction::triggered, this, &frmEinstellungen::mnuInfo_Click);
@@ -450,7 +469,7 @@ void frmEinstellungen::Generate() {
   }
   const Puzzle& puzzle = *outcome;
   haupt_->DisplaySolution(puzzle);
-  ShellOpener opener(services_.Shell);
+  ShellOpener opener(services_.Shell, services_.Messages);
   // The PDF is drawn with Qt on this thread, which has the program's QApplication.
   const Status written =
       output::WriteOutputs(puzzle, request.Ausgaben, QDir(programFolder_).path().toStdString(),

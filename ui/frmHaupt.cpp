@@ -150,13 +150,13 @@ void frmHaupt::SaveAs() {
   if (!chosen) {
     // The solution stays; the user may try again.
     services_.Messages.Show(chosen.error());
-    return;
+  } else if (chosen->has_value()) {  // else cancelled
+    const Status written =
+        WriteFileAtomically(chosen->value().toStdString(), output::SolutionText(shown_, GridRows()),
+                            output::kWhatSolution);
+    if (!written) services_.Messages.Show(written.error());
   }
-  if (!chosen->has_value()) return;  // cancelled
-  const Status written =
-      WriteFileAtomically(chosen->value().toStdString(), output::SolutionText(shown_, GridRows()),
-                          output::kWhatSolution);
-  if (!written) services_.Messages.Show(written.error());
+  KeepFocus();
 }
 
 void frmHaupt::Print() {
@@ -168,6 +168,25 @@ void frmHaupt::Print() {
   job.PointSize = 12;
   const PrintResult printed = services_.Printer.Print(job);
   if (!printed) services_.Messages.Show(printed.error());
+  KeepFocus();
+}
+
+void frmHaupt::ShowAndFocus() {
+  FollowOwner();
+  raise();
+  activateWindow();
+}
+
+void frmHaupt::KeepFocus() {
+  if (!isVisible()) return;
+  activateWindow();
+  // Once more when the window manager has dealt with the closed dialog.
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible() && !isActiveWindow()) {
+      raise();
+      activateWindow();
+    }
+  });
 }
 
 void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }

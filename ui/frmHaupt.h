@@ -48,6 +48,10 @@ class frmHaupt : public QMainWindow {
   // it) and lifts it with the settings window, just below that one.
   void FollowOwner();
 
+  // Shows the window in its normal state, raises it and gives it the keyboard focus
+  // (the settings window's "Lösung anzeigen").
+  void ShowAndFocus();
+
   // A short note in the status bar, gone after a few seconds or with the next note.
   void ShowStatus(const QString& text);
 
@@ -64,6 +68,9 @@ class frmHaupt : public QMainWindow {
 
  private:
   void SetCell(int row, int column, const QString& text);
+  // After a dialog of Save As or Print: the focus back to this window, also where the
+  // window manager hands it to the settings window as the dialog closes.
+  void KeepFocus();
 
   Services services_;
   bool closeAllowed_ = false;

@@ -35,6 +35,16 @@ QStringList QtNameFilters(const QString& filter) {
   return out;
 }
 
+QString DefaultSuffix(const QString& nameFilter) {
+  const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+  if (open < 0 || !nameFilter.endsWith(QLatin1Char(')'))) return {};
+  const QString first =
+      nameFilter.mid(open + 1, nameFilter.size() - open - 2).section(QLatin1Char(' '), 0, 0);
+  static const QRegularExpression plain(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+  const QRegularExpressionMatch m = plain.match(first);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
 QUrl ShellUrl(const QString& urlOrPath) {
   // A scheme of two or more letters followed by ":" ("https:", "mailto:", "file:");
   // a single letter would be a Windows drive.
@@ -43,10 +53,12 @@ QUrl ShellUrl(const QString& urlOrPath) {
   return QUrl::fromLocalFile(QFileInfo(urlOrPath).absoluteFilePath());
 }
 
-void QtShellService::ShowWebsite(const QString& url) { QDesktopServices::openUrl(ShellUrl(url)); }
+bool QtShellService::ShowWebsite(const QString& url) {
+  return QDesktopServices::openUrl(ShellUrl(url));
+}
 
-void QtShellService::OpenTextFile(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+bool QtShellService::OpenTextFile(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 bool QtProgramStarter::StartProgram(const QString& program, const QStringList& arguments) {
@@ -111,6 +123,16 @@ FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
   dialog.setNameFilters(QtNameFilters(request.Filter));
+  if (save) {
+    // A name typed without a suffix gets the chosen filter's ("schule" → "schule.pdf"),
+    // so that the file opens with the program for its kind.
+    if (!dialog.nameFilters().isEmpty()) {
+      dialog.setDefaultSuffix(DefaultSuffix(dialog.nameFilters().first()));
+    }
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(DefaultSuffix(filter)); });
+  }
   if (!lastFolder_.isEmpty()) dialog.setDirectory(lastFolder_);
   if (!request.FileName.isEmpty()) {
     const QFileInfo proposal(request.FileName);

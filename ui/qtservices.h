@@ -17,14 +17,19 @@ namespace velmor::ui {
 // are joined by blanks, as Qt expects. A dangling last display text is dropped.
 QStringList QtNameFilters(const QString& filter);
 
+// The suffix a save dialog adds to a name typed without one while `nameFilter` (one of
+// QtNameFilters) is chosen: its first pattern's, "htm" for "HTML-Dateien (*.htm)";
+// empty for a filter of all files ("*.*", "*") or one without a plain suffix.
+QString DefaultSuffix(const QString& nameFilter);
+
 // What the shell is asked to open: an address with a scheme as it is, anything else as
 // a local file (relative paths taken from the current folder).
 QUrl ShellUrl(const QString& urlOrPath);
 
 class QtShellService : public ShellService {
  public:
-  void ShowWebsite(const QString& url) override;
-  void OpenTextFile(const QString& path) override;
+  bool ShowWebsite(const QString& url) override;
+  bool OpenTextFile(const QString& path) override;
 };
 
 class QtProgramStarter : public ProgramStarter {

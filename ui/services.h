@@ -14,14 +14,16 @@
 
 namespace velmor::ui {
 
-// The desktop shell. Both calls return at once; whether anything opened is not reported.
+// The desktop shell. Both calls return at once: false when the desktop said at once
+// that it cannot open the file or address (no program for it, no desktop to ask);
+// whether the program it started shows it is not reported.
 class ShellService {
  public:
   virtual ~ShellService() = default;
   // The desktop's "open" for a file path, a web address or a mailto: link.
-  virtual void ShowWebsite(const QString& url) = 0;
+  virtual bool ShowWebsite(const QString& url) = 0;
   // Opens a text file with the desktop's program for text files.
-  virtual void OpenTextFile(const QString& path) = 0;
+  virtual bool OpenTextFile(const QString& path) = 0;
 };
 
 // Starts other programs without waiting for them.
@@ -53,13 +55,15 @@ struct FileDialogRequest {
   QString FileName;
 };
 
-// The full path as chosen (no extension is added), nullopt when the user cancelled,
+// The full path as chosen (a save dialog adds the chosen filter's suffix to a name
+// typed without one), nullopt when the user cancelled,
 // or, when the dialog failed, what to tell the user.
 using FileDialogResult = Result<std::optional<QString>>;
 
 // The file dialog `dlgDatei` shared by the settings window and the solution window.
-// An open dialog does not demand that the file exists; a save dialog asks before an
-// existing file is chosen. Neither adds an extension.
+// An open dialog does not demand that the file exists and adds no extension; a save
+// dialog asks before an existing file is chosen and adds the suffix of the chosen
+// filter to a name without one.
 class FileDialog {
  public:
   virtual ~FileDialog() = default;

@@ -200,7 +200,10 @@ class EinstellungenTest : public QObject {
     QCOMPARE(top[2]->text(), QStringLiteral("&?"));
     QCOMPARE(top[2]->menu()->objectName(), QStringLiteral("mnuHilfe"));
     QStringList datei, extras, hilfe;
-    for (QAction* a : top[0]->menu()->actions()) datei << a->objectName() + "=" + a->text();
+    for (QAction* a : top[0]->menu()->actions()) {
+      datei << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text()) +
+                   (a->shortcut().isEmpty() ? QString() : " " + a->shortcut().toString());
+    }
     for (QAction* a : top[1]->menu()->actions()) {
       extras << a->objectName() + "=" + a->text();
       QVERIFY(a->shortcut().isEmpty());
@@ -209,7 +212,9 @@ class EinstellungenTest : public QObject {
       hilfe << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
       QVERIFY(a->shortcut().isEmpty());
     }
-    QCOMPARE(datei, QStringList{QStringLiteral("mnuBeenden=&Beenden")});
+    QCOMPARE(datei, (QStringList{QStringLiteral("mnuLoesung=&Lösung anzeigen Ctrl+L"),
+                                 QStringLiteral("mnuDateiSeperator=-"),
+                                 QStringLiteral("mnuBeenden=&Beenden")}));
     QCOMPARE(extras, (QStringList{QStringLiteral("mnuPassend=&Passende Größe suchen"),
                                   QStringLiteral("mnuWeitere=&Weitere Einstellungen…")}));
     QCOMPARE(hilfe,
@@ -378,6 +383,56 @@ class EinstellungenTest : public QObject {
     QVERIFY(w.close());
     QVERIFY(!haupt.isVisible());
     QVERIFY(!w.VersuchNr().isVisible());
+  }
+
+  // Ctrl+L shows, raises and focuses the solution window; after Save As and Print the
+  // focus stays there, also when the window manager had handed it to the settings
+  // window as the dialog closed.
+  void solutionWindowByKeyboard() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    frmHaupt& haupt = Haupt(w);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+    QTRY_COMPARE(QApplication::activeWindow(), &haupt);
+
+    const auto toSettings = [&] {
+      w.activateWindow();
+      QTRY_COMPARE(QApplication::activeWindow(), &w);
+    };
+    f.Fake.Dialog.OnShow = [&](const FakeFileDialog::Call&) { toSettings(); };
+    f.Fake.Printer.OnPrint = [&](const PrintJob&) { toSettings(); };
+    f.Fake.Dialog.Answers.push_back(Chosen(f.Path("l.txt")));
+    haupt.SaveAs();
+    QTRY_COMPARE(QApplication::activeWindow(), &haupt);
+    QVERIFY(QFile::exists(f.Path("l.txt")));
+    haupt.Print();
+    QTRY_COMPARE(QApplication::activeWindow(), &haupt);
+    // Also after a cancelled dialog.
+    haupt.SaveAs();
+    QTRY_COMPARE(QApplication::activeWindow(), &haupt);
+
+    // Hidden with the minimised settings window, it is not brought up on its own.
+    w.setWindowState(Qt::WindowMinimized);
+    QVERIFY(!haupt.isVisible());
+    Get<QMenu>(w, "mnuDatei")->actions().first()->trigger();
+    QVERIFY(!haupt.isVisible());
+  }
+
+  // A written file that the desktop cannot open is named in a message.
+  void outputThatCannotBeOpenedIsReported() {
+    Fixture f;
+    f.Click("chkHtml");
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtVersuchAnz", QStringLiteral("0"));
+    f.Fake.Shell.OpenSucceeds = false;
+    f.Click("cmdGo");
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(2));
+    QVERIFY(QFile::exists(f.Path("r.txt")));
+    const QString text = QString::fromStdString(f.Fake.Messages.Shown[1].Text);
+    QVERIFY2(text.contains(f.Path("r.txt")) && text.contains("nicht geöffnet"), qPrintable(text));
   }
 
   void pathChecks_data() {

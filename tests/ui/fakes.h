@@ -16,16 +16,19 @@ namespace velmor::ui::test {
 
 class FakeShell : public ShellService {
  public:
-  void ShowWebsite(const QString& url) override {
+  bool ShowWebsite(const QString& url) override {
     Websites.push_back(url);
     if (OnOpen) OnOpen(url);
+    return OpenSucceeds;
   }
-  void OpenTextFile(const QString& path) override {
+  bool OpenTextFile(const QString& path) override {
     TextFiles.push_back(path);
     if (OnOpen) OnOpen(path);
+    return OpenSucceeds;
   }
   QStringList Websites;
   QStringList TextFiles;
+  bool OpenSucceeds = true;  // false: the desktop has no program for the file
   // Runs after each call is recorded (a test may throw from it).
   std::function<void(const QString&)> OnOpen;
 };
@@ -76,10 +79,13 @@ class FakeFileDialog : public FileDialog {
   }
   std::vector<Call> Calls;
   std::deque<FileDialogResult> Answers;  // empty: the user cancels
+  // Runs while the dialog would be open.
+  std::function<void(const Call&)> OnShow;
 
  private:
   FileDialogResult Answer(bool save, const FileDialogRequest& request) {
     Calls.push_back(Call{save, request});
+    if (OnShow) OnShow(Calls.back());
     if (Answers.empty()) return FileDialogResult(std::nullopt);
     FileDialogResult r = Answers.front();
     Answers.pop_front();
@@ -91,9 +97,11 @@ class FakePrinter : public PrinterService {
  public:
   PrintResult Print(const PrintJob& job) override {
     Jobs.push_back(job);
+    if (OnPrint) OnPrint(job);
     return Answer;
   }
-  std::vector<PrintJob> Jobs;  // every call, also a cancelled or failed one
+  std::vector<PrintJob> Jobs;                    // every call, also a cancelled or failed one
+  std::function<void(const PrintJob&)> OnPrint;  // runs while the printer dialog would be open
   PrintResult Answer = PrintOutcome::Printed;
 };
 

@@ -2,7 +2,8 @@
 # The windows under a real window manager: Xvfb with openbox runs velmor on
 # data/tiere.txt; the solution window must stay out of the taskbar, go with the
 # settings window when that is minimised and come back mapped when it is restored,
-# also after the window manager minimised the solution window itself.
+# also after the window manager minimised the solution window itself; Ctrl+L leads
+# there from the settings window, and Save As leaves the focus there.
 #   tests/ui/openbox-check.sh VELMOR DATA_DIR
 set -euo pipefail
 # Window titles are matched as UTF-8 ("Velmor - Lösung"): under a caller's C or POSIX
@@ -89,6 +90,28 @@ xdotool key alt+s
 expect "the result message" confirm_boxes
 sleep 0.5
 
+# By keyboard alone to the solution window (Ctrl+L) and its Save As (Alt+S): a name
+# typed without suffix gets ".txt", and the focus stays in the solution window, so
+# that the next Alt+S is Save As again and starts no run.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+saved() { [ -s "$scratch/loesung.txt" ]; }
+xdotool windowactivate --sync "$settings"
+xdotool key ctrl+l
+expect "solution window active after Ctrl+L" active "$solution"
+xdotool key alt+s
+dialog=$(window "Lösung speichern unter ...")
+expect "save dialog active" active "$dialog"
+xdotool type --delay 5 "$scratch/loesung"
+xdotool key Return
+expect "solution saved with its suffix" saved
+expect "focus back in the solution window after Save As" active "$solution"
+xdotool key alt+s
+dialog=$(window "Lösung speichern unter ...")
+expect "save dialog again" active "$dialog"
+xdotool key Escape
+expect "focus back in the solution window after a cancelled Save As" active "$solution"
+xdotool windowactivate --sync "$settings"
+
 xdotool windowminimize "$settings"
 expect "settings window minimised" iconic "$settings"
 expect "solution window gone with it" unmapped "$solution"
@@ -104,4 +127,5 @@ expect "solution window hidden" unmapped "$solution"
 xdotool windowactivate "$settings"
 expect "solution window back again" mapped "$solution"
 expect "and out of the taskbar" skips_taskbar "$solution"
-echo "openbox: solution window out of the taskbar, minimised and restored with the settings window"
+echo "openbox: solution window out of the taskbar, minimised and restored with the settings window,"
+echo "reached by Ctrl+L, keeps the focus after Save As"

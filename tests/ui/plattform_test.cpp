@@ -1,10 +1,14 @@
 // Program folder and temporary file, twips, and the conversions of the Qt services.
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "programfolder.h"
 #include "qtservices.h"
@@ -99,6 +103,66 @@ class PlattformTest : public QObject {
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
     QCOMPARE(QtNameFilters(filter), expected);
+  }
+
+  void defaultSuffixes_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("pdf") << QStringLiteral("PDF-Dateien (*.pdf)") << QStringLiteral("pdf");
+    QTest::newRow("first of several")
+        << QStringLiteral("Webseiten (*.htm *.html)") << QStringLiteral("htm");
+    QTest::newRow("all files") << QStringLiteral("Alle Dateien (*.*)") << QString();
+    QTest::newRow("everything") << QStringLiteral("Alles (*)") << QString();
+    QTest::newRow("no plain suffix") << QStringLiteral("Sicherung (*~)") << QString();
+  }
+  void defaultSuffixes() {
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QCOMPARE(DefaultSuffix(filter), suffix);
+  }
+
+  // The real save dialog: a name typed without a suffix gets the chosen filter's, none
+  // with "Alle Dateien"; the open dialog adds none.
+  void saveDialogAddsTheFiltersSuffix_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("allFiles");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("save") << true << false << QStringLiteral("schule.pdf");
+    QTest::newRow("save, all files") << true << true << QStringLiteral("schule");
+    QTest::newRow("open") << false << false << QStringLiteral("schule");
+  }
+  void saveDialogAddsTheFiltersSuffix() {
+    QFETCH(bool, save);
+    QFETCH(bool, allFiles);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QtFileDialog files;
+    const FileDialogRequest request{
+        QStringLiteral("PDF-Ausgabe speichern unter..."),
+        QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"),
+        dir.filePath(QStringLiteral("schule"))};
+    bool seen = false;
+    std::function<void()> answer = [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (!dialog || !dialog->isVisible()) continue;
+        seen = true;
+        if (allFiles) {
+          // As the user picks it: the choice goes through the dialog's own signal.
+          auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+          QVERIFY(types);
+          QTest::keyClick(types, Qt::Key_Down);
+        }
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return;
+      }
+      QTimer::singleShot(10, answer);
+    };
+    QTimer::singleShot(0, answer);
+    const FileDialogResult chosen = save ? files.ShowSave(request) : files.ShowOpen(request);
+    QVERIFY(seen);
+    QVERIFY(chosen && chosen->has_value());
+    QCOMPARE(QFileInfo(chosen->value()).fileName(), expected);
   }
 
   void shellUrls_data() {
