@@ -2,10 +2,16 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string_view>
 
 #include "footerline.h"
 #include "outputs.h"
@@ -30,6 +36,72 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   if (previousHandler != nullptr) previousHandler(type, context, text);
 }
 
+// Qt's PDF writer embeds the fonts in the order of a hash table salted anew in each
+// process, so that the same puzzle gave different bytes. While the file is drawn the
+// salt is fixed (it guards tables against crafted keys; the ones made here hold the
+// fonts and glyphs of one puzzle), and put back to a random one afterwards unless it
+// was fixed already (QT_HASH_SEED=0).
+class FixedHashSeed {
+ public:
+  FixedHashSeed() : wasFixed_(QHashSeed::globalSeed() == 0) {
+    QHashSeed::setDeterministicGlobalSeed();
+  }
+  ~FixedHashSeed() {
+    if (!wasFixed_) QHashSeed::resetRandomGlobalSeed();
+  }
+  FixedHashSeed(const FixedHashSeed&) = delete;
+  FixedHashSeed& operator=(const FixedHashSeed&) = delete;
+
+ private:
+  bool wasFixed_;
+};
+
+// SOURCE_DATE_EPOCH, the time that reproducible builds give their files: seconds since
+// 1970 as a decimal number. None when it is not set or not such a number.
+std::optional<std::time_t> SourceDateEpoch() {
+  const char* text = std::getenv("SOURCE_DATE_EPOCH");
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  const std::string_view s(text);
+  long long seconds = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+  if (ec != std::errc() || end != s.data() + s.size() || seconds < 0 ||
+      seconds > 253402300799LL) {  // up to the end of the year 9999
+    return std::nullopt;
+  }
+  return static_cast<std::time_t>(seconds);
+}
+
+// The creation date of the PDF's information dictionary set to `when` (UTC). Qt writes
+// the date as the dictionary's last entry, in the first object, with the local time
+// ("D:20240131120000Z" or "…+01'00'"); the new one has the same length, so that the
+// cross-reference table stays right. The object's end is read from that table, as the
+// title before the date may hold any bytes.
+void SetCreationDate(QByteArray& pdf, std::time_t when) {
+  const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+  if (startxref < 0) return;
+  const qsizetype lineEnd = pdf.indexOf('\n', startxref + 10);
+  const qsizetype xref = pdf.mid(startxref + 10, lineEnd - startxref - 10).trimmed().toLongLong();
+  const qsizetype table = pdf.indexOf('\n', pdf.indexOf('\n', xref) + 1) + 1;  // after "0 N"
+  if (xref <= 0 || table <= 0) return;
+  const qsizetype secondObject = pdf.mid(table + 2 * 20, 10).toLongLong();  // entry 2
+  if (secondObject <= 0 || secondObject > pdf.size()) return;
+  const QByteArray key = "/CreationDate (";
+  const qsizetype at = pdf.lastIndexOf(key, secondObject);
+  if (at < 0) return;
+  const qsizetype from = at + key.size();
+  const qsizetype to = pdf.indexOf(')', from);
+  if (to < 0 || to > secondObject) return;
+  std::tm utc{};
+  if (gmtime_r(&when, &utc) == nullptr) return;
+  char date[64];
+  std::snprintf(date, sizeof date, "D:%04d%02d%02d%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+  QByteArray text(date);
+  text += to - from == text.size() + 1 ? "Z" : "+00'00'";
+  if (text.size() != to - from) return;
+  pdf.replace(from, text.size(), text);
+}
+
 }  // namespace
 
 void EnsureGuiApplication() {
@@ -46,6 +118,7 @@ Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
   if (QGuiApplication::instance() == nullptr) return Failed();
   QByteArray bytes;
   {
+    const FixedHashSeed fixedSeed;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return Failed();
     QPdfWriter writer(&buffer);
@@ -64,6 +137,7 @@ Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
     }
     if (!painter.end()) return Failed();
   }
+  if (const auto when = SourceDateEpoch()) SetCreationDate(bytes, *when);
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
