@@ -41,8 +41,14 @@ std::string WordProblem(std::u32string_view word, size_t number, const std::stri
   for (char32_t c : word) {
     const int columns = Columns(c);
     if (columns == 1 || (mehrwort && IsSpace(c))) continue;
-    const std::string shown =
-        columns == 0 ? CodePoint(c) : "\"" + ToUtf8(c) + "\" (" + CodePoint(c) + ")";
+    // Appended piece by piece: a literal before a temporary string trips GCC 12's
+    // -Wrestrict in optimised builds.
+    std::string shown;
+    if (columns != 0) {
+      shown.append("\"").append(ToUtf8(c)).append("\" (");
+    }
+    shown.append(CodePoint(c));
+    if (columns != 0) shown.append(")");
     return line + "das Zeichen " + shown +
            ", das nicht genau ein Feld breit ist (wie Emoji, ostasiatische Schriftzeichen oder "
            "einzelne Akzente). Ein Wort darf nur Zeichen enthalten, die im Rätsel ein Feld füllen.";

@@ -61,13 +61,15 @@ TEST(MergeTemplate, ReadsTheTemplateFile) {
   testing::ScratchDir dir;
   const auto missing = MergeTemplateText(dir.File("fehlt.zrb"), kDrei);
   ASSERT_FALSE(missing.ok());
-  EXPECT_NE(missing.error().Text.find("Die Vorlage \"" + dir.File("fehlt.zrb") + "\""),
-            std::string::npos);
+  EXPECT_NE(
+      missing.error().Text.find(std::string("Die Vorlage \"").append(dir.File("fehlt.zrb")) + "\""),
+      std::string::npos);
 
   testing::WriteBytes(dir.File("kaputt.zrb"), "##Tabelle##\n");
   const auto broken = MergeTemplateText(dir.File("kaputt.zrb"), kDrei);
   ASSERT_FALSE(broken.ok());
-  EXPECT_NE(broken.error().Text.find("\"" + dir.File("kaputt.zrb") + "\""), std::string::npos);
+  EXPECT_NE(broken.error().Text.find(std::string("\"").append(dir.File("kaputt.zrb")) + "\""),
+            std::string::npos);
 
   testing::WriteBytes(dir.File("gut.zrb"), "##Tabelle##\n##BeschrX##\n##BeschrY##\n");
   const auto page = MergeTemplateText(dir.File("gut.zrb"), kDrei);
