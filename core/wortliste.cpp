@@ -190,6 +190,9 @@ Result<Wortliste> SortThroughTempFile(Wortliste entries, RunTempFile& temp) {
   }
   std::string().swap(text);
   auto bytes = file.ReadAll();
+  // The file holds the list only until it is read back: emptied at once, so that a run
+  // that dies before the file is removed leaves no copy of the list behind.
+  static_cast<void>(file.Truncate());
   if (!bytes) return TempFileError(temp.Path(), "gelesen", bytes.error().Code);
   auto liste = ParseTempFile(*bytes, temp.Path());
   if (!liste) return liste;

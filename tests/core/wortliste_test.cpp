@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "failingfs.h"
 #include "testutil.h"
 
 namespace velmor {
@@ -157,6 +158,19 @@ TEST_F(ReadWordListTest, ExistingTempFileIsReplacedAndRemoved) {
   ASSERT_TRUE(l.ok());
   EXPECT_EQ(l->size(), 1);
   EXPECT_FALSE(TempExists());
+}
+
+// A run that ends before its temporary file is removed (here: the removal fails, as
+// after a crash) leaves no copy of the list: the file is emptied once read back.
+TEST_F(ReadWordListTest, TempFileLeftBehindHoldsNoList) {
+  WriteBytes(dir.File("quelle.txt"), "geheim;Wort\nliste;zwei\n");
+  testing::FailingFileSystem fs;
+  fs.FailRemove = EACCES;
+  auto l = ReadWordList(dir.File("quelle.txt"), dir.File("Velmor.tmp"), fs);
+  ASSERT_TRUE(l.ok()) << l.error().Text;
+  EXPECT_EQ(l->size(), 2);
+  ASSERT_TRUE(TempExists());
+  EXPECT_EQ(std::filesystem::file_size(dir.File("Velmor.tmp")), 0u);
 }
 
 TEST_F(ReadWordListTest, FailuresNameTheFile) {
