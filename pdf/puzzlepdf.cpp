@@ -1,5 +1,7 @@
 #include "puzzlepdf.h"
 
+#include <stdlib.h>
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QHashSeed>
@@ -10,6 +12,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -102,6 +105,36 @@ void SetCreationDate(QByteArray& pdf, std::time_t when) {
   pdf.replace(from, text.size(), text);
 }
 
+// Qt's platform start wants a runtime folder: without XDG_RUNTIME_DIR (a command line
+// outside a desktop session) it makes $TMPDIR/runtime-<user> and leaves it there. A
+// fresh folder of our own stands in while the application is made and is removed right
+// after, as Qt only looks into it then; the variable is unset again, so that programs
+// started later (--oeffnen) get the caller's environment.
+class OwnRuntimeFolder {
+ public:
+  OwnRuntimeFolder() {
+    const char* given = std::getenv("XDG_RUNTIME_DIR");
+    if (given != nullptr && *given != '\0') return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    pattern += "/velmor-runtime-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return;  // Qt then does as before
+    folder_ = pattern;
+    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  }
+  ~OwnRuntimeFolder() {
+    if (folder_.empty()) return;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);  // made by mkdtemp above: ours alone
+  }
+  OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+  OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+
+ private:
+  std::string folder_;
+};
+
 }  // namespace
 
 void EnsureGuiApplication() {
@@ -110,6 +143,7 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "velmor";
   static char* argv[] = {name, nullptr};
+  const OwnRuntimeFolder runtime;
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   (void)app;
 }

@@ -1,7 +1,9 @@
 #!/bin/sh
 # velmor-cli --pdf in processes of its own: the same puzzle gives the same bytes in
 # every process (Qt salts its hash tables per process), with the creation date taken
-# from SOURCE_DATE_EPOCH when it is set, in UTC whatever the local time zone.
+# from SOURCE_DATE_EPOCH when it is set, in UTC whatever the local time zone; and a run
+# leaves nothing in the temporary folder (Qt's runtime folder without XDG_RUNTIME_DIR)
+# nor touches the caller's runtime folder.
 #
 #   laeufe.sh VELMOR_CLI WORTLISTE
 set -u
@@ -39,6 +41,16 @@ today=$(TZ=UTC0 date +%Y%m%d)
 pdf heute.pdf TZ=UTC0 SOURCE_DATE_EPOCH=gestern
 check "ohne gültiges SOURCE_DATE_EPOCH das heutige Datum" \
   sh -c "head -c 1000 heute.pdf | grep -a -q '/CreationDate (D:$today'"
+
+# Nothing left behind, with and without a runtime folder of the caller's.
+mkdir tmp laufzeit
+chmod 700 laufzeit
+pdf leer.pdf -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+check "ohne XDG_RUNTIME_DIR bleibt der temporäre Ordner leer" [ -z "$(ls -A tmp)" ]
+check "das PDF ohne XDG_RUNTIME_DIR" [ -s leer.pdf ]
+pdf eigen.pdf XDG_RUNTIME_DIR="$work/laufzeit" TMPDIR="$work/tmp"
+check "der Laufzeitordner des Aufrufers bleibt, wie er war" \
+  sh -c '[ -d laufzeit ] && [ -z "$(ls -A laufzeit)" ] && [ -z "$(ls -A tmp)" ]'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
