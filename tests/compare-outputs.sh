@@ -81,6 +81,8 @@ settings=(
   "klein:--breite 12 --hoehe 9 --versuche 3 --txt raetsel.txt --html raetsel.htm"
   "schmal-hoch:--breite 13 --hoehe 40 --versuche 2 --freiraum --txt raetsel.txt"
   "gerundet:--breite 14,5 --hoehe 15,5 --versuche 4,9 --loesung loesung.txt"
+  "marken:SIZE --loesungswort Rätsel --vorgabe anfang --mehrwort --txt raetsel.txt --html raetsel.htm --loesung loesung.txt --ipuz raetsel.ipuz --bericht bericht.json"
+  "zusaetze:SIZE --zuschneiden --umlaute ersetzen --vorgabe 30 --html raetsel.htm --mit-loesung --wortliste --sparsam --einpassen --ipuz raetsel.ipuz --bericht bericht.json --fehlende fehlende.txt"
 )
 
 # Runs BINARY in DIR with the options, keeping stdout, stderr and the exit code
