@@ -89,7 +89,7 @@ TEST_F(ReadWordListTest, UnicodeInputs) {
     const char* name;
     std::string line;
     bool mehrwort;
-    std::u32string wort;    // empty: refused
+    std::u32string wort;    // empty: refused, or dropped when `refusal` is empty
     std::string clue;       // as read
     std::string quellwort;  // as read
     std::string refusal;    // a part of the message
@@ -101,7 +101,7 @@ TEST_F(ReadWordListTest, UnicodeInputs) {
        "Zweiwort", ""},
       {"soft hyphen dropped", "Kreuz\u00ADwort;Silben\u00ADtrennung", false, U"KREUZWORT",
        "Silben\u00ADtrennung", "Kreuzwort", ""},
-      {"zero-width only: empty word", "\u200B\u200B;x", false, U"", "", "", "-"},
+      {"zero-width only: an empty word, dropped", "\u200B\u200B;x", false, U"", "", "", ""},
       {"no-break space is a cell", "hot\u00A0dog;x", false, U"HOT\u00A0DOG", "x", "hot\u00A0dog",
        ""},
       {"ideographic space with several words", "a\u3000b;x", true, U"A\u3000B", "x", "a\u3000b",
@@ -121,7 +121,7 @@ TEST_F(ReadWordListTest, UnicodeInputs) {
     SCOPED_TRACE(c.name);
     auto l = Read("a;b\n" + c.line + "\n", c.mehrwort);
     EXPECT_FALSE(TempExists());
-    if (!c.refusal.empty() && c.refusal != "-") {
+    if (!c.refusal.empty()) {
       ASSERT_FALSE(l.ok());
       EXPECT_NE(l.error().Text.find("Zeile 2 der Quelldatei"), std::string::npos) << l.error().Text;
       EXPECT_NE(l.error().Text.find(c.refusal), std::string::npos) << l.error().Text;
