@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +15,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <exception>
 #include <new>
 #include <string>
@@ -121,6 +123,7 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
   setWindowTitle(QStringLiteral("Velmor - Einstellungen"));
   setFont(FormsFont());  // fits the controls' twip sizes as designed
   BuildControls();
+  BuildExtrasLine(Twips::ForScreen());
   BuildMenu();
   SetTabOrder();
   EnterClicksButtons(*this);
@@ -248,6 +251,60 @@ void frmEinstellungen::BuildInfoButtons(const Twips& tw, QWidget* client) {
   }
 }
 
+void frmEinstellungen::BuildExtrasLine(const Twips& tw) {
+  // Below the client area, so that the designed controls keep their places; the window
+  // grows by the line while it shows.
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("staZusaetzlich"));
+  bar->setSizeGripEnabled(false);
+  fraZusaetzlich = new QWidget(bar);
+  fraZusaetzlich->setObjectName(QStringLiteral("fraZusaetzlich"));
+  auto* grid = new QGridLayout(fraZusaetzlich);
+  grid->setContentsMargins(tw.Px(60), 0, tw.Px(60), tw.Px(60));
+  grid->setVerticalSpacing(tw.Px(60));
+  lblZusaetzlich = new QLabel(fraZusaetzlich);
+  lblZusaetzlich->setObjectName(QStringLiteral("lblZusaetzlich"));
+  lblZusaetzlich->setFixedWidth(tw.Px(3855));
+  lblZusaetzlich->setWordWrap(true);  // every extra can be read; many take more lines
+  cmdZusaetzlichAendern = new QPushButton(QStringLiteral("Ä&ndern…"), fraZusaetzlich);
+  cmdZusaetzlichAendern->setObjectName(QStringLiteral("cmdZusaetzlichAendern"));
+  cmdZusaetzlichAus = new QPushButton(QStringLiteral("&Alle aus"), fraZusaetzlich);
+  cmdZusaetzlichAus->setObjectName(QStringLiteral("cmdZusaetzlichAus"));
+  for (QPushButton* b : {cmdZusaetzlichAendern, cmdZusaetzlichAus}) b->setFixedHeight(tw.Px(315));
+  grid->addWidget(lblZusaetzlich, 0, 0, 1, 3);
+  grid->setColumnStretch(0, 1);
+  grid->addWidget(cmdZusaetzlichAendern, 1, 1);
+  grid->addWidget(cmdZusaetzlichAus, 1, 2);
+  bar->addWidget(fraZusaetzlich, 1);
+  connect(cmdZusaetzlichAendern, &QPushButton::clicked, this, &frmEinstellungen::mnuWeitere_Click);
+  connect(cmdZusaetzlichAus, &QPushButton::clicked, this,
+          [this] { SetWeitere(WithoutExtras(weitere_)); });
+  ShowExtras();
+}
+
+void frmEinstellungen::ShowExtras() {
+  const QStringList extras = ActiveExtras(weitere_);
+  const QString full = QStringLiteral("Zusätzlich: ") + extras.join(QStringLiteral(", "));
+  lblZusaetzlich->setText(full);
+  // Only while an extra is on: without one the window is as designed.
+  statusBar()->setVisible(!extras.isEmpty());
+  // The window's fixed size follows at once, from the line's layout outwards.
+  for (QWidget* w :
+       {fraZusaetzlich, static_cast<QWidget*>(statusBar()), static_cast<QWidget*>(this)}) {
+    if (w->layout()) w->layout()->activate();
+  }
+}
+
+void frmEinstellungen::SetWeitere(const WeitereEinstellungen& settings) {
+  weitere_ = settings;
+  ShowExtras();
+  if (!SaveWeitere(weitere_)) {
+    services_.Messages.Show(
+        ErrorMessage("Die weiteren Einstellungen konnten nicht gespeichert werden. Sie gelten, "
+                     "bis das Programm beendet wird."));
+  }
+}
+
 void frmEinstellungen::ConnectControls() {
   for (int i = 0; i < 7; ++i) {
     connect(cmdQuickInfo[i], &QPushButton::clicked, this, [this, i] { cmdQuickInfo_Click(i + 1); });
@@ -322,17 +379,30 @@ void frmEinstellungen::BuildMenu() {
 void frmEinstellungen::SetTabOrder() {
   // The tab order of the design; frames, labels and the disabled temporary-file box
   // take no focus.
-  QWidget* const order[] = {cmdGo,           chkHtml,
-                            chkTxt,          cmdOpen,
-                            txtDatei,        txtHoehe,
-                            txtBreite,       txtHTML,
-                            cmdOpen2,        txtTxt,
-                            cmdOpen3,        optOnline,
-                            optPrint,        chkVorNachFreiEnable,
-                            txtVersuchAnz,   cmdQuickInfo[0],
-                            cmdQuickInfo[1], cmdQuickInfo[2],
-                            cmdQuickInfo[3], cmdQuickInfo[4],
-                            cmdQuickInfo[5], cmdQuickInfo[6]};
+  QWidget* const order[] = {cmdGo,
+                            chkHtml,
+                            chkTxt,
+                            cmdOpen,
+                            txtDatei,
+                            txtHoehe,
+                            txtBreite,
+                            txtHTML,
+                            cmdOpen2,
+                            txtTxt,
+                            cmdOpen3,
+                            optOnline,
+                            optPrint,
+                            chkVorNachFreiEnable,
+                            txtVersuchAnz,
+                            cmdQuickInfo[0],
+                            cmdQuickInfo[1],
+                            cmdQuickInfo[2],
+                            cmdQuickInfo[3],
+                            cmdQuickInfo[4],
+                            cmdQuickInfo[5],
+                            cmdQuickInfo[6],
+                            cmdZusaetzlichAendern,
+                            cmdZusaetzlichAus};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   // The option group is one tab stop, at its selected button.
   optOnline->installEventFilter(this);
@@ -515,12 +585,7 @@ void frmEinstellungen::SearchFittingSize() {
 void frmEinstellungen::mnuWeitere_Click() {
   frmWeitere dialog(weitere_, services_, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  weitere_ = dialog.Values();
-  if (!SaveWeitere(weitere_)) {
-    services_.Messages.Show(
-        ErrorMessage("Die weiteren Einstellungen konnten nicht gespeichert werden. Sie gelten, "
-                     "bis das Programm beendet wird."));
-  }
+  SetWeitere(dialog.Values());
 }
 
 void frmEinstellungen::ReportMissing(MissingPath missing) {

@@ -19,6 +19,7 @@
 #include "services.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -66,6 +67,12 @@ class frmEinstellungen : public QMainWindow {
   void BuildHtmlFrame(const Twips& tw, QWidget* client);
   void BuildTxtFrame(const Twips& tw, QWidget* client);
   void BuildInfoButtons(const Twips& tw, QWidget* client);
+  // The line below the controls that names the active extras of frmWeitere, with a
+  // button to change them and one to switch them all off; hidden while none is on.
+  void BuildExtrasLine(const Twips& tw);
+  void ShowExtras();
+  // Sets the extras for the runs and the next start.
+  void SetWeitere(const WeitereEinstellungen& settings);
   void ConnectControls();
   void BuildMenu();
   void SetTabOrder();
@@ -123,6 +130,10 @@ class frmEinstellungen : public QMainWindow {
   QLineEdit* txtTxt;
   QPushButton* cmdOpen3;
   QPushButton* cmdQuickInfo[7];
+  QWidget* fraZusaetzlich;
+  QLabel* lblZusaetzlich;
+  QPushButton* cmdZusaetzlichAendern;
+  QPushButton* cmdZusaetzlichAus;
 };
 
 }  // namespace velmor::ui

@@ -47,47 +47,92 @@ constexpr VorgabeChoice kVorgabeChoices[] = {{VorgabeArt::Keine, "keine", "Keine
 
 using W = WeitereEinstellungen;
 
+// An extra's name while it is on.
+QString On(bool on, const char* name) { return on ? QString::fromUtf8(name) : QString(); }
+
+QString AufwandCaption(long long aufwand) {
+  for (const AufwandChoice& c : kAufwandChoices) {
+    if (c.Aufwand == aufwand) return QString::fromUtf8(c.Caption);
+  }
+  return QString::number(aufwand);
+}
+
 const WeitereEntry kEntries[] = {
     {"Weitere/Zuschneiden", FlagSetting{&W::Zuschneiden}, "chkZuschneiden",
-     [](const W& w, RunRequest& r) { r.Zuschneiden = w.Zuschneiden; }},
+     [](const W& w, RunRequest& r) { r.Zuschneiden = w.Zuschneiden; },
+     [](const W& w) { return On(w.Zuschneiden, "ohne leere Ränder"); }},
     // The run leaves the print page's extras out of the online page.
     {"Weitere/MitLoesung", FlagSetting{&W::MitLoesung}, "chkMitLoesung",
-     [](const W& w, RunRequest& r) { r.Ausgaben.MitLoesung = w.MitLoesung; }},
+     [](const W& w, RunRequest& r) { r.Ausgaben.MitLoesung = w.MitLoesung; },
+     [](const W& w) { return On(w.MitLoesung, "Lösungsblatt"); }},
     {"Weitere/Wortliste", FlagSetting{&W::MitWortliste}, "chkWortliste",
-     [](const W& w, RunRequest& r) { r.Ausgaben.MitWortliste = w.MitWortliste; }},
+     [](const W& w, RunRequest& r) { r.Ausgaben.MitWortliste = w.MitWortliste; },
+     [](const W& w) { return On(w.MitWortliste, "Wortliste"); }},
     {"Weitere/Sparsam", FlagSetting{&W::Sparsam}, "chkSparsam",
-     [](const W& w, RunRequest& r) { r.Ausgaben.Sparsam = w.Sparsam; }},
+     [](const W& w, RunRequest& r) { r.Ausgaben.Sparsam = w.Sparsam; },
+     [](const W& w) { return On(w.Sparsam, "Tinte sparen"); }},
     {"Weitere/Einpassen", FlagSetting{&W::Einpassen}, "chkEinpassen",
-     [](const W& w, RunRequest& r) { r.Ausgaben.Einpassen = w.Einpassen; }},
+     [](const W& w, RunRequest& r) { r.Ausgaben.Einpassen = w.Einpassen; },
+     [](const W& w) { return On(w.Einpassen, "eine Seite"); }},
     {"Weitere/Pdf", FlagSetting{&W::Pdf}, "chkPdf",
      [](const W& w, RunRequest& r) {
        if (w.Pdf) r.Ausgaben.Pdf = w.PdfPfad.toStdString();
-     }},
-    {"Weitere/PdfPfad", TextSetting{&W::PdfPfad}, "txtPdf"},
+     },
+     [](const W& w) { return On(w.Pdf, "PDF"); }, false},
+    {"Weitere/PdfPfad", TextSetting{&W::PdfPfad}, "txtPdf", nullptr, nullptr, false},
     {"Weitere/Ipuz", FlagSetting{&W::Ipuz}, "chkIpuz",
      [](const W& w, RunRequest& r) {
        if (w.Ipuz) r.Ausgaben.Ipuz = w.IpuzPfad.toStdString();
-     }},
-    {"Weitere/IpuzPfad", TextSetting{&W::IpuzPfad}, "txtIpuz"},
+     },
+     [](const W& w) { return On(w.Ipuz, "ipuz"); }, false},
+    {"Weitere/IpuzPfad", TextSetting{&W::IpuzPfad}, "txtIpuz", nullptr, nullptr, false},
     {"Weitere/Bericht", FlagSetting{&W::Bericht}, "chkBericht",
      [](const W& w, RunRequest& r) {
        if (w.Bericht) r.Ausgaben.Bericht = w.BerichtPfad.toStdString();
-     }},
-    {"Weitere/BerichtPfad", TextSetting{&W::BerichtPfad}, "txtBericht"},
+     },
+     [](const W& w) { return On(w.Bericht, "Bericht"); }, false},
+    {"Weitere/BerichtPfad", TextSetting{&W::BerichtPfad}, "txtBericht", nullptr, nullptr, false},
+    // The compact layout names its Variante and Aufwand where they are not the defaults.
     {"Weitere/Kompakt", FlagSetting{&W::Kompakt}, "chkKompakt",
-     [](const W& w, RunRequest& r) { r.Kompakt = w.Kompakt; }},
+     [](const W& w, RunRequest& r) { r.Kompakt = w.Kompakt; },
+     [](const W& w) {
+       if (!w.Kompakt) return QString();
+       QStringList details;
+       if (w.Variante != W{}.Variante) details << QStringLiteral("Variante %1").arg(w.Variante);
+       if (w.Aufwand != W{}.Aufwand) details << AufwandCaption(w.Aufwand);
+       return details.isEmpty() ? QStringLiteral("kompakt")
+                                : QStringLiteral("kompakt (%1)").arg(details.join(", "));
+     }},
     {"Weitere/Variante", NumberSetting{&W::Variante, 1, kMaxVariante}, "txtVariante",
      [](const W& w, RunRequest& r) { r.Variante = w.Variante; }},
     {"Weitere/Aufwand", AufwandSetting{&W::Aufwand}, "cboAufwand",
      [](const W& w, RunRequest& r) { r.Aufwand = w.Aufwand; }},
     {"Weitere/Loesungswort", TextSetting{&W::Loesungswort}, "txtLoesungswort",
-     [](const W& w, RunRequest& r) { r.Raetsel.Loesungswort = w.Loesungswort.toStdString(); }},
+     [](const W& w, RunRequest& r) { r.Raetsel.Loesungswort = w.Loesungswort.toStdString(); },
+     [](const W& w) {
+       return w.Loesungswort.isEmpty() ? QString()
+                                       : QStringLiteral("Lösungswort ") + w.Loesungswort.toUpper();
+     },
+     false},
     {"Weitere/UmlauteErsetzen", FlagSetting{&W::UmlauteErsetzen}, "chkUmlaute",
-     [](const W& w, RunRequest& r) { r.Raetsel.Schrift.UmlauteErsetzen = w.UmlauteErsetzen; }},
+     [](const W& w, RunRequest& r) { r.Raetsel.Schrift.UmlauteErsetzen = w.UmlauteErsetzen; },
+     [](const W& w) { return On(w.UmlauteErsetzen, "Umlaute ersetzt"); }},
     {"Weitere/Mehrwort", FlagSetting{&W::Mehrwort}, "chkMehrwort",
-     [](const W& w, RunRequest& r) { r.Raetsel.Schrift.Mehrwort = w.Mehrwort; }},
+     [](const W& w, RunRequest& r) { r.Raetsel.Schrift.Mehrwort = w.Mehrwort; },
+     [](const W& w) { return On(w.Mehrwort, "Mehrwort"); }},
     {"Weitere/Vorgabe", VorgabeSetting{&W::Vorgaben}, "optVorgabe",
-     [](const W& w, RunRequest& r) { r.Raetsel.Vorgaben.Art = w.Vorgaben; }},
+     [](const W& w, RunRequest& r) { r.Raetsel.Vorgaben.Art = w.Vorgaben; },
+     [](const W& w) {
+       switch (w.Vorgaben) {
+         case VorgabeArt::Keine:
+           break;
+         case VorgabeArt::Anfang:
+           return QStringLiteral("Anfangsbuchstaben vorgegeben");
+         case VorgabeArt::Prozent:
+           return QStringLiteral("%1 % der Buchstaben vorgegeben").arg(w.VorgabeProzent);
+       }
+       return QString();
+     }},
     // The share only with its choice, so that a run without it stays the plain one.
     {"Weitere/VorgabeProzent",
      NumberSetting{&W::VorgabeProzent, kMinVorgabeProzent, kMaxVorgabeProzent}, "spnVorgabe",
@@ -141,6 +186,7 @@ WeitereEinstellungen LoadWeitere() {
   const QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   WeitereEinstellungen w;
   for (const WeitereEntry& e : kEntries) {
+    if (!e.Remembered) continue;
     std::visit([&](const auto& s) { Load(settings, QString::fromLatin1(e.Key), s, w); }, e.Setting);
   }
   return w;
@@ -149,11 +195,35 @@ WeitereEinstellungen LoadWeitere() {
 bool SaveWeitere(const WeitereEinstellungen& w) {
   QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   for (const WeitereEntry& e : kEntries) {
+    if (!e.Remembered) {
+      settings.remove(QString::fromLatin1(e.Key));
+      continue;
+    }
     const QVariant value = std::visit([&w](const auto& s) { return Stored(s, w); }, e.Setting);
     if (value.isValid()) settings.setValue(QString::fromLatin1(e.Key), value);
   }
   settings.sync();
   return settings.status() == QSettings::NoError;
+}
+
+QStringList ActiveExtras(const WeitereEinstellungen& w) {
+  QStringList names;
+  for (const WeitereEntry& e : kEntries) {
+    if (!e.Summary) continue;
+    const QString name = e.Summary(w);
+    if (!name.isEmpty()) names << name;
+  }
+  return names;
+}
+
+WeitereEinstellungen WithoutExtras(const WeitereEinstellungen& w) {
+  WeitereEinstellungen off = w;
+  const WeitereEinstellungen defaults;
+  for (const WeitereEntry& e : kEntries) {
+    if (!e.Summary) continue;
+    std::visit([&](const auto& s) { off.*s.Field = defaults.*s.Field; }, e.Setting);
+  }
+  return off;
 }
 
 void ApplyWeitere(const WeitereEinstellungen& w, RunRequest& r) {

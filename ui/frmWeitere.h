@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <variant>
 
@@ -102,15 +103,34 @@ struct WeitereEntry {
   // Puts the setting into a run's request; nullptr where another entry's does (a path
   // goes with its check box).
   void (*Request)(const WeitereEinstellungen&, RunRequest&) = nullptr;
+  // Its name in the settings window's line of active extras ("Zusätzlich: PDF, …")
+  // while it is switched on, empty while it is off; nullptr for a value that goes with
+  // another entry's switch (a path, the compact layout's Variante). Switching all extras
+  // off sets the entries that have one back to their defaults.
+  QString (*Summary)(const WeitereEinstellungen&) = nullptr;
+  // Kept for the next start. The further outputs with their paths and the Lösungswort
+  // belong to the puzzle of one word list: remembered, they would replace a past
+  // class's files and spell a word into every later list (or refuse it) unseen. They
+  // hold until the program ends.
+  bool Remembered = true;
 };
 
 // Every setting of the dialog, in the order of its controls.
 std::span<const WeitereEntry> WeitereEntries();
 
-// The settings as stored by the last SaveWeitere, the defaults where none are stored.
+// The settings as stored by the last SaveWeitere, the defaults where none are stored
+// (always for those not Remembered).
 WeitereEinstellungen LoadWeitere();
-// Stores the settings for the next start; false when they could not be written.
+// Stores the Remembered settings for the next start (and removes what earlier
+// versions stored of the others); false when they could not be written.
 bool SaveWeitere(const WeitereEinstellungen& settings);
+// The names of the extras switched on, in the table's order ("PDF", "Lösungswort
+// SCHULE", "kompakt"); empty when a run is the plain one.
+QStringList ActiveExtras(const WeitereEinstellungen& settings);
+// The settings with every extra switched off; paths and the values that go with a
+// switch stay for when it is switched on again.
+WeitereEinstellungen WithoutExtras(const WeitereEinstellungen& settings);
+
 // Puts the settings into `request` (the outputs beside the settings window's own, the
 // compact layout, the Rätselart); the rest of it stays.
 void ApplyWeitere(const WeitereEinstellungen& settings, RunRequest& request);

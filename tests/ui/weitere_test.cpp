@@ -304,8 +304,9 @@ class WeitereTest : public QObject {
     QCOMPARE(cut, QStringList());
   }
 
-  // Every new setting is handed to the run and kept for the next start; a path chosen
-  // with "..." goes into its box.
+  // Every new setting is handed to the run and kept for the next start, but for the
+  // further outputs, which hold until the program ends; a path chosen with "..." goes
+  // into its box.
   void newSettingsAreRememberedAndHandedToTheRun() {
     Fixture f;
     f.Fake.Dialog.Answers.push_back(Chosen(f.Path("gewaehlt.pdf")));
@@ -325,22 +326,24 @@ class WeitereTest : public QObject {
     QCOMPARE(f.Fake.Dialog.Calls[0].Request.Title,
              QStringLiteral("PDF-Ausgabe speichern unter..."));
 
-    const auto check = [&f] {
+    const auto check = [&f](bool outputs) {
       const RunRequest r = f.Window->CurrentRequest();
       QVERIFY(r.Ausgaben.MitLoesung && r.Ausgaben.MitWortliste && r.Ausgaben.Sparsam &&
               r.Ausgaben.Einpassen);
-      QCOMPARE(r.Ausgaben.Pdf, std::optional(f.Path("gewaehlt.pdf").toStdString()));
-      QCOMPARE(r.Ausgaben.Ipuz, std::optional(f.Path("r.ipuz").toStdString()));
-      QCOMPARE(r.Ausgaben.Bericht, std::optional(f.Path("r.json").toStdString()));
+      if (outputs) {
+        QCOMPARE(r.Ausgaben.Pdf, std::optional(f.Path("gewaehlt.pdf").toStdString()));
+        QCOMPARE(r.Ausgaben.Ipuz, std::optional(f.Path("r.ipuz").toStdString()));
+        QCOMPARE(r.Ausgaben.Bericht, std::optional(f.Path("r.json").toStdString()));
+      } else {
+        QVERIFY(!r.Ausgaben.Pdf && !r.Ausgaben.Ipuz && !r.Ausgaben.Bericht);
+      }
       QVERIFY(r.Kompakt);
       QCOMPARE(r.Variante, 7);
       QCOMPARE(r.Aufwand, kAufwandGruendlich);
     };
-    check();
-    f.Restart();
-    check();
+    check(true);
 
-    // Abbrechen keeps them; the dialog shows them as stored.
+    // Abbrechen keeps them; the dialog shows them as set.
     QString shownPath, shownAufwand;
     QVERIFY(f.InDialog([&](frmWeitere& d) {
       shownPath = Get<QLineEdit>(d, "txtBericht")->text();
@@ -351,9 +354,32 @@ class WeitereTest : public QObject {
     }));
     QCOMPARE(shownPath, f.Path("r.json"));
     QCOMPARE(shownAufwand, QStringLiteral("gründlich"));
-    check();
+    check(true);
 
-    // Cleared again: the plain run, also after a new start; the paths stay for later.
+    // Switched off, the paths stay for later in this session.
+    QVERIFY(f.Change([](frmWeitere& d) {
+      for (const char* name : {"chkPdf", "chkIpuz", "chkBericht"}) {
+        Get<QCheckBox>(d, name)->setChecked(false);
+      }
+    }));
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      shownPath = Get<QLineEdit>(d, "txtBericht")->text();
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(shownPath, f.Path("r.json"));
+    QVERIFY(f.Change([](frmWeitere& d) {
+      for (const char* name : {"chkPdf", "chkIpuz", "chkBericht"}) {
+        Get<QCheckBox>(d, name)->setChecked(true);
+      }
+    }));
+    check(true);
+
+    // A new start: the outputs and their paths are gone, the rest holds.
+    f.Restart();
+    check(false);
+    QCOMPARE(LoadWeitere().BerichtPfad, QString());
+
+    // Cleared again: the plain run, also after a new start.
     QVERIFY(f.Change([](frmWeitere& d) {
       for (auto* box : d.findChildren<QCheckBox*>()) box->setChecked(false);
     }));
@@ -361,8 +387,94 @@ class WeitereTest : public QObject {
     const RunRequest r = f.Window->CurrentRequest();
     QVERIFY(!r.Ausgaben.Pdf && !r.Ausgaben.Ipuz && !r.Ausgaben.Bericht && !r.Kompakt &&
             !r.Ausgaben.MitLoesung);
-    QCOMPARE(LoadWeitere().BerichtPfad, f.Path("r.json"));
     QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // The settings window names the active extras on a line below its controls, with a
+  // button to change them and one to switch them all off; without an extra the line
+  // is not there and the window keeps its designed size.
+  void activeExtrasLine() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    auto* line = Get<QLabel>(w, "lblZusaetzlich");
+    const QSize plain = w.size();
+    QVERIFY(!line->isVisible());
+
+    QVERIFY(f.Change([&f](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkPdf")->setChecked(true);
+      Get<QLineEdit>(d, "txtPdf")->setText(f.Path("r.pdf"));
+      Get<QCheckBox>(d, "chkKompakt")->setChecked(true);
+      Get<QLineEdit>(d, "txtLoesungswort")->setText(QStringLiteral("Schule"));
+    }));
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Zusätzlich: PDF, kompakt, Lösungswort SCHULE"));
+    QVERIFY(w.height() > plain.height());
+    QCOMPARE(w.width(), plain.width());
+
+    const int oneLine = w.height();
+    // Every extra by its name; the compact layout's own values where they are not the
+    // defaults. Too long for one line, it goes on on the next, inside the window.
+    QVERIFY(f.Change([](frmWeitere& d) {
+      for (auto* box : d.findChildren<QCheckBox*>()) box->setChecked(true);
+      Get<QLineEdit>(d, "txtLoesungswort")->clear();
+      Get<QLineEdit>(d, "txtVariante")->setText(QStringLiteral("3"));
+      Get<QComboBox>(d, "cboAufwand")->setCurrentText(QStringLiteral("gründlich"));
+      Get<QRadioButton>(d, "optVorgabeProzent")->setChecked(true);
+      for (const char* path : {"txtPdf", "txtIpuz", "txtBericht"}) {
+        Get<QLineEdit>(d, path)->setText(QStringLiteral("x"));
+      }
+    }));
+    QCOMPARE(line->text(),
+             QStringLiteral("Zusätzlich: ohne leere Ränder, Lösungsblatt, Wortliste, Tinte sparen, "
+                            "eine Seite, PDF, ipuz, Bericht, kompakt (Variante 3, gründlich), "
+                            "Umlaute ersetzt, Mehrwort, 20 % der Buchstaben vorgegeben"));
+    QVERIFY(w.height() > oneLine);
+    QVERIFY(line->height() >= line->heightForWidth(line->width()));
+    QVERIFY(
+        w.rect().contains(line->geometry().translated(line->mapTo(&w, QPoint()) - line->pos())));
+
+    // Ändern… opens the dialog; Alle aus switches every extra off, for good.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<frmWeitere*>(QApplication::activeModalWidget())) {
+        opened = true;
+        d->reject();
+      }
+    });
+    Get<QPushButton>(w, "cmdZusaetzlichAendern")->click();
+    QVERIFY(opened);
+    Get<QPushButton>(w, "cmdZusaetzlichAus")->click();
+    QVERIFY(!line->isVisible());
+    QCOMPARE(w.size(), plain);
+    QVERIFY(ActiveExtras(LoadWeitere()).isEmpty());
+    const RunRequest r = w.CurrentRequest();
+    QVERIFY(!r.Zuschneiden && !r.Kompakt && !r.Raetsel.Any() && !r.Ausgaben.Pdf &&
+            !r.Ausgaben.MitLoesung);
+    // The paths and the compact layout's values stay for when an extra comes back.
+    QString pdfPath, variante;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      pdfPath = Get<QLineEdit>(d, "txtPdf")->text();
+      variante = Get<QLineEdit>(d, "txtVariante")->text();
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(pdfPath, QStringLiteral("x"));
+    QCOMPARE(variante, QStringLiteral("3"));
+    QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // After a new start the line names what a run will do: the remembered extras only.
+  void activeExtrasLineAfterARestart() {
+    Fixture f;
+    QVERIFY(f.Change([&f](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkZuschneiden")->setChecked(true);
+      Get<QCheckBox>(d, "chkIpuz")->setChecked(true);
+      Get<QLineEdit>(d, "txtIpuz")->setText(f.Path("r.ipuz"));
+      Get<QLineEdit>(d, "txtLoesungswort")->setText(QStringLiteral("Schule"));
+    }));
+    f.Restart();
+    auto* line = Get<QLabel>(*f.Window, "lblZusaetzlich");
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Zusätzlich: ohne leere Ränder"));
   }
 
   // OK refuses a ticked output without a path and a compact layout without a Variante:
@@ -527,8 +639,9 @@ class WeitereTest : public QObject {
     QVERIFY(!f.Window->CurrentRequest().Raetsel.Any());
   }
 
-  // Every Rätselart setting reaches the run and is kept for the next start; the share
-  // of given letters only with its choice, though the box keeps its number.
+  // Every Rätselart setting reaches the run and is kept for the next start, but for the
+  // Lösungswort, which belongs to one word list; the share of given letters only with
+  // its choice, though the box keeps its number.
   void raetselartIsRememberedAndHandedToTheRun_data() {
     QTest::addColumn<QString>("choice");
     QTest::addColumn<int>("art");      // VorgabeArt of the run
@@ -551,16 +664,16 @@ class WeitereTest : public QObject {
       Get<QSpinBox>(d, "spnVorgabe")->setValue(35);
       Get<QRadioButton>(d, choice)->setChecked(true);
     }));
-    const auto check = [&] {
+    const auto check = [&](const QString& loesungswort) {
       const RaetselOptionen r = f.Window->CurrentRequest().Raetsel;
-      QCOMPARE(QString::fromStdString(r.Loesungswort), wort);
+      QCOMPARE(QString::fromStdString(r.Loesungswort), loesungswort);
       QVERIFY(r.Schrift.UmlauteErsetzen && r.Schrift.Mehrwort);
       QCOMPARE(int(r.Vorgaben.Art), art);
       QCOMPARE(r.Vorgaben.Prozent, prozent);
     };
-    check();
+    check(wort);
     f.Restart();
-    check();
+    check(QString());
     QString shownWort;
     bool chosen = false;
     int shownShare = 0;
@@ -570,7 +683,7 @@ class WeitereTest : public QObject {
       shownShare = Get<QSpinBox>(d, "spnVorgabe")->value();
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
-    QCOMPARE(shownWort, wort);
+    QCOMPARE(shownWort, QString());
     QVERIFY(chosen);
     QCOMPARE(shownShare, 35);
 
@@ -658,8 +771,8 @@ class WeitereTest : public QObject {
   }
 
   // Every entry of the table: a value other than its default goes through saving and
-  // loading and through the dialog unchanged; without stored settings the default is
-  // read and shown. The keys stay those of earlier versions.
+  // loading (where it is remembered) and through the dialog unchanged; without stored settings the
+  // default is read and shown. The keys stay those of earlier versions.
   void everyEntryRoundTrips() {
     const WeitereEinstellungen defaults;
     QSettings stored(QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("Velmor"));
@@ -695,7 +808,17 @@ class WeitereTest : public QObject {
                                         e.Setting);
       QVERIFY2(!(changed == defaults), e.Key);
       QVERIFY(SaveWeitere(changed));
-      QVERIFY2(LoadWeitere() == changed, e.Key);
+      // One that is not remembered is neither stored nor read.
+      QVERIFY2(LoadWeitere() == (e.Remembered ? changed : defaults), e.Key);
+      QVERIFY2(stored.contains(QString::fromLatin1(e.Key)) == e.Remembered, e.Key);
+      if (!e.Remembered) {
+        stored.setValue(QString::fromLatin1(e.Key), QStringLiteral("true"));
+        stored.sync();
+        QVERIFY2(LoadWeitere() == defaults, e.Key);
+        QVERIFY(SaveWeitere(changed));
+        stored.sync();
+        QVERIFY2(!stored.contains(QString::fromLatin1(e.Key)), e.Key);
+      }
       QVERIFY2(frmWeitere(changed, fake.All()).Values() == changed, e.Key);
       stored.clear();
       stored.sync();
@@ -733,19 +856,13 @@ class WeitereTest : public QObject {
     w.VorgabeProzent = 35;
     QVERIFY(SaveWeitere(w));
     const QByteArray stored = ReadFile(settings_.filePath(QStringLiteral("Velmor/Velmor.conf")));
+    // The further outputs and the Lösungswort are not stored.
     QCOMPARE(stored, QByteArray("[Weitere]\n"
                                 "Aufwand=1600000000\n"
-                                "Bericht=true\n"
-                                "BerichtPfad=Bericht \xc3\xa4.json\n"
                                 "Einpassen=true\n"
-                                "Ipuz=true\n"
-                                "IpuzPfad=r.ipuz\n"
                                 "Kompakt=true\n"
-                                "Loesungswort=B\xc3\xa4r-H\xc3\xb6hle\n"
                                 "Mehrwort=true\n"
                                 "MitLoesung=true\n"
-                                "Pdf=true\n"
-                                "PdfPfad=/tmp/r.pdf\n"
                                 "Sparsam=true\n"
                                 "UmlauteErsetzen=true\n"
                                 "Variante=7\n"
@@ -753,7 +870,11 @@ class WeitereTest : public QObject {
                                 "VorgabeProzent=35\n"
                                 "Wortliste=true\n"
                                 "Zuschneiden=true\n"));
-    QCOMPARE(LoadWeitere(), w);
+    WeitereEinstellungen remembered = w;
+    remembered.Pdf = remembered.Ipuz = remembered.Bericht = false;
+    remembered.PdfPfad = remembered.IpuzPfad = remembered.BerichtPfad = remembered.Loesungswort =
+        QString();
+    QCOMPARE(LoadWeitere(), remembered);
   }
 
   // A Vorgabe edited by hand into something the dialog does not offer falls back to
