@@ -19,6 +19,8 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "buildinfo.h"
 #include "clsWaitCursor.h"
@@ -29,10 +31,14 @@
 #include "frmHaupt.h"
 #include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
+#include "htmlpages.h"
+#include "ipuz.h"
 #include "outputs.h"
 #include "programfolder.h"
 #include "puzzlepdf.h"
+#include "report.h"
 #include "twips.h"
+#include "txtpuzzle.h"
 
 namespace velmor::ui {
 
@@ -61,18 +67,57 @@ class WindowObserver : public RunObserver {
     escapePressed_ = false;
     return messages_.Ask(Message("Lauf abbrechen?"));
   }
-  void SeriesEnded() override { window_.VersuchNr().hide(); }
+  void SeriesEnded() override {
+    window_.VersuchNr().hide();
+    seriesEnded_ = true;
+  }
   void TempFileUsed(const std::string& path) override {
     window_.ShowTempFile(QString::fromStdString(path));
   }
-  void ShowMessage(const Message& message) override { messages_.Show(message); }
+  void ShowMessage(const Message& message) override {
+    if (holdResult_ && seriesEnded_) {
+      held_.push_back(message);
+      return;
+    }
+    messages_.Show(message);
+  }
+
+  // From now on the messages after the series (the result, "Fertig!") wait until
+  // ReleaseResult: the outputs are checked and written first, and a refused or failed
+  // run must not have announced success.
+  void HoldResult() { holdResult_ = true; }
+  void ReleaseResult() {
+    for (const Message& m : held_) messages_.Show(m);
+    held_.clear();
+  }
 
  private:
   frmEinstellungen& window_;
   MessageBoxes& messages_;
   EscapeWatch escape_;
   bool escapePressed_ = false;
+  bool holdResult_ = false;
+  bool seriesEnded_ = false;
+  std::vector<Message> held_;
 };
+
+// Refuses, before anything is read, outputs of a request that are the same file as
+// each other, as the source or as a file of the program folder (a template).
+Status CheckOutputTargets(const RunRequest& r, const std::string& programFolder) {
+  const OutputRequest& a = r.Ausgaben;
+  const std::pair<const std::optional<std::string>*, const char*> targets[] = {
+      {&a.Loesung, output::kWhatSolution}, {&a.Fehlende, output::kWhatLeftOut},
+      {&a.Txt, output::kWhatTxt},          {&a.Html, output::kWhatHtml},
+      {&a.Pdf, output::kWhatPdf},          {&a.Ipuz, output::kWhatIpuz},
+      {&a.Bericht, output::kWhatReport}};
+  std::vector<FileWrite> files;
+  for (const auto& [path, what] : targets) {
+    if (*path && !(*path)->empty()) files.push_back({**path, {}, what});
+  }
+  std::vector<KeptFile> kept = {{r.Quelldatei, "Die Quelldatei"}};
+  for (KeptFile& k : output::ProgramFiles(programFolder)) kept.push_back(std::move(k));
+  return CheckDistinct(files, kept);
+}
 
 // Opens the written outputs through the shell; a file the desktop cannot open is
 // named in a message (it is written all the same).
@@ -521,7 +566,16 @@ void frmEinstellungen::Generate() {
   ShowTempFile(tempFile_);
   for (QLineEdit* box : {txtDatei, txtHTML, txtTxt}) UnmarkBox(*box);
   haupt_->ShowStatus(QString());  // the note of an earlier run goes
+  const std::string folder = QDir(programFolder_).path().toStdString();
+  // Outputs that would overwrite each other or the source are refused before the run.
+  if (CheckPaths(request) == MissingPath::None) {
+    if (Status st = CheckOutputTargets(request, folder); !st) {
+      services_.Messages.Show(st.error());
+      return;
+    }
+  }
   WindowObserver observer(*this, services_.Messages);
+  observer.HoldResult();
   auto outcome = GenerateRun(request, observer);
   if (!outcome) {
     const RunStop& stop = outcome.error();
@@ -538,13 +592,21 @@ void frmEinstellungen::Generate() {
     return;
   }
   const Puzzle& puzzle = *outcome;
+  // Every output is built, checked and written before "Fertig!": a run that cannot
+  // write them all writes none and announces nothing. The PDF is drawn with Qt on this
+  // thread, which has the program's QApplication.
+  auto plan = output::PlanOutputs(puzzle, request.Ausgaben, folder, pdf::PuzzlePdf);
+  Status written =
+      plan ? CheckDistinct(output::FilesOf(plan->Steps), plan->Kept) : Status(plan.error());
+  if (written) written = WriteFilesAtomically(output::FilesOf(plan->Steps));
+  if (!written) {
+    services_.Messages.Show(written.error());
+    return;
+  }
+  observer.ReleaseResult();
   haupt_->DisplaySolution(puzzle);
   ShellOpener opener(services_.Shell, services_.Messages);
-  // The PDF is drawn with Qt on this thread, which has the program's QApplication.
-  const Status written =
-      output::WriteOutputs(puzzle, request.Ausgaben, QDir(programFolder_).path().toStdString(),
-                           &opener, SystemFileSystem(), pdf::PuzzlePdf);
-  if (!written) services_.Messages.Show(written.error());
+  output::OpenSteps(plan->Steps, &opener);
 }
 
 void frmEinstellungen::SearchFittingSize() {

@@ -687,40 +687,62 @@ class EinstellungenTest : public QObject {
     QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.htm")});
   }
 
+  // An output that cannot be written is reported instead of "Fertig!": a refused run
+  // never announces success. Outputs that are the same file (as each other, as the
+  // source or a template) are refused before the series.
   void failedOutputIsReportedAndTheProgramGoesOn_data() {
     QTest::addColumn<bool>("withTemplate");
     QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("txt");
     QTest::addColumn<QString>("named");  // what the message names
-    QTest::addColumn<bool>("txtWritten");
+    QTest::addColumn<bool>("seriesRan");
     QTest::newRow("template missing: nothing written") << false << "r.htm"
-                                                       << "print.zrb" << false;
+                                                       << "r.txt"
+                                                       << "print.zrb" << true;
     // All outputs or none: the text puzzle is not written either.
     QTest::newRow("page cannot be written") << true << "fehlt/r.htm"
-                                            << "fehlt/r.htm" << false;
+                                            << "r.txt"
+                                            << "fehlt/r.htm" << true;
+    QTest::newRow("both on one file") << true << "r.txt"
+                                      << "r.txt"
+                                      << "dieselbe Datei" << false;
+    QTest::newRow("page on the source") << true << "woerter.txt"
+                                        << "r.txt"
+                                        << "Quelldatei" << false;
   }
   void failedOutputIsReportedAndTheProgramGoesOn() {
     QFETCH(bool, withTemplate);
     QFETCH(QString, html);
+    QFETCH(QString, txt);
     QFETCH(QString, named);
-    QFETCH(bool, txtWritten);
+    QFETCH(bool, seriesRan);
     Fixture f(withTemplate);
     frmEinstellungen& w = *f.Window;
     w.show();
-    f.Set("txtDatei", f.Words(kLonely));
+    const QByteArray words = kLonely;
+    f.Set("txtDatei", f.Words(words));
     f.Set("txtHTML", f.Path(html.toUtf8().constData()));
-    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtTxt", f.Path(txt.toUtf8().constData()));
     f.Set("txtVersuchAnz", QStringLiteral("1"));
+    bool progressShown = false;
+    connect(&w.VersuchNr(), &frmVersuchNr::captionChanged, this,
+            [&progressShown] { progressShown = true; });
     f.Click("cmdGo");
-    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(2));
-    const Message& m = f.Fake.Messages.Shown[1];
+    QCOMPARE(progressShown, seriesRan);
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(1));
+    const Message& m = f.Fake.Messages.Shown[0];
     QCOMPARE(m.Icon, MessageIcon::Critical);
     QVERIFY2(QString::fromStdString(m.Text).contains(named), m.Text.c_str());
-    QVERIFY(!QFile::exists(f.Path(html.toUtf8().constData())));
-    QCOMPARE(QFile::exists(f.Path("r.txt")), txtWritten);
-    QCOMPARE(f.Fake.Shell.TextFiles.size(), txtWritten ? 1 : 0);
-    QVERIFY(f.Fake.Shell.Websites.isEmpty());
-    // The solution is shown and the program goes on.
-    QCOMPARE(CellRows(Haupt(w)).size(), 20);
+    if (html != QStringLiteral("woerter.txt")) {
+      QVERIFY(!QFile::exists(f.Path(html.toUtf8().constData())));
+    }
+    QVERIFY(html == txt || !QFile::exists(f.Path(txt.toUtf8().constData())));
+    QFile source(f.Path("woerter.txt"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(source.readAll(), words);
+    QVERIFY(f.Fake.Shell.TextFiles.isEmpty() && f.Fake.Shell.Websites.isEmpty());
+    // The solution window keeps what it showed, and the program goes on.
+    QCOMPARE(CellRows(Haupt(w)).size(), 2);
     QVERIFY(w.isVisible() && Haupt(w).isVisible());
     QCOMPARE(ProgramPointer(), -1);
   }
