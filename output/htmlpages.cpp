@@ -58,7 +58,6 @@ PrintFragments BuildPrintFragments(const Puzzle& p) {
   const int breite = gitter.Breite();
   const int hoehe = gitter.Hoehe();
   const Nummerierung num = NumberClues(gitter, p.Words);
-  const Marken& marks = p.Marks;
   PrintFragments f;
   for (int y = 0; y < hoehe; ++y) {
     f.Tabelle += "<tr>\r\n";
@@ -70,8 +69,8 @@ PrintFragments BuildPrintFragments(const Puzzle& p) {
       }
       const std::string number = k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : "";
       f.Tabelle += " ";
-      f.Tabelle += MarkedCell(marks, x, y, BoundaryStyle(gitter, x, y), number,
-                              gitter(x, y).Buchstabe, true);
+      f.Tabelle +=
+          MarkedCell(p, x, y, BoundaryStyle(gitter, x, y), number, gitter(x, y).Buchstabe, true);
       f.Tabelle += "\r\n";
     }
     f.Tabelle += "</tr>\r\n";
@@ -85,7 +84,6 @@ OnlineFragments BuildOnlineFragments(const Puzzle& p) {
   const Gitter& gitter = p.Grid;
   const int breite = gitter.Breite();
   const int hoehe = gitter.Hoehe();
-  const Marken& marken = p.Marks;
   OnlineFragments f;
   f.ZrbDekl = "var sizex = " + Num(breite) + ";\r\n";
   f.ZrbDekl += "var sizey = " + Num(hoehe) + ";\r\n";
@@ -100,7 +98,7 @@ OnlineFragments BuildOnlineFragments(const Puzzle& p) {
     }
     f.ZrbDekl += ");\r\n";
   }
-  f.ZrbDekl += OnlineMarksData(marken);
+  f.ZrbDekl += OnlineMarksData(p);
 
   const Nummerierung num = NumberClues(gitter, p.Words);
   for (int y = 0; y < hoehe; ++y) {
@@ -115,12 +113,12 @@ OnlineFragments BuildOnlineFragments(const Puzzle& p) {
         continue;
       }
       const std::string args = xs + "," + ys;
-      std::string line = " <td" + BoundaryStyle(gitter, x, y) + OnlineCellClass(marken, x, y) +
+      std::string line = " <td" + BoundaryStyle(gitter, x, y) + OnlineCellClass(p, x, y) +
                          " id='F" + xs + "b" + ys + "' onClick='mark(" + args +
                          ");' onMouseOver='highlight(" + args + ");' onMouseOut='unhighlight(" +
                          args + ");'>";
       line += k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
-      line += span + "&nbsp;</span>" + OnlineCellNumber(marken, x, y) + "</td>\r\n";
+      line += span + "&nbsp;</span>" + OnlineCellNumber(p, x, y) + "</td>\r\n";
       f.Tabelle += line;
     }
     f.Tabelle += "</tr>\r\n";
@@ -174,7 +172,7 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
   const Marken& marks = puzzle.Marks;
   PrintFragments fragments = BuildPrintFragments(puzzle);
   // The Lösungswort's boxes go right after the grid table, found by its rows.
-  const std::string boxes = SolutionWordBoxes(marks, false);
+  const std::string boxes = SolutionWordBoxes(puzzle, false);
   const std::string rows = boxes.empty() ? std::string() : fragments.Tabelle;
   std::string style, wordBank, answerSheet;
   double zelleMm = 0;  // the template's cell sizes unless an extra fits them
@@ -218,7 +216,7 @@ Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& te
   if (!richtig) return richtig.error();
 
   OutputStep step;
-  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), puzzle.Marks), kWhatHtml});
+  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), puzzle), kWhatHtml});
   step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
   step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
   step.Open = OpenAs::Website;

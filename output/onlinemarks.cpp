@@ -36,13 +36,15 @@ std::string CrLf(std::string_view text) {
 
 }  // namespace
 
-std::string OnlineMarksData(const Marken& marken) {
+std::string OnlineMarksData(const Puzzle& puzzle) {
+  const Marken& marken = puzzle.Marks;
   if (marken.Empty()) return {};
   return "const Marken = {\r\n  loesungswort: " + CellList(marken.Loesungsfelder) +
          ",\r\n  vorgaben: " + CellList(marken.Vorgaben) + "\r\n};\r\n";
 }
 
-std::string OnlineCellClass(const Marken& marken, int x, int y) {
+std::string OnlineCellClass(const Puzzle& puzzle, int x, int y) {
+  const Marken& marken = puzzle.Marks;
   std::string classes;
   const auto add = [&](const char* name) {
     if (!classes.empty()) classes += ' ';
@@ -56,8 +58,8 @@ std::string OnlineCellClass(const Marken& marken, int x, int y) {
   return classes.empty() ? classes : " class='" + classes + "'";
 }
 
-std::string OnlineCellNumber(const Marken& marken, int x, int y) {
-  const int n = marken.KreisNummer(x, y);
+std::string OnlineCellNumber(const Puzzle& puzzle, int x, int y) {
+  const int n = puzzle.Marks.KreisNummer(x, y);
   if (n <= 0) return {};
   return "<span class='kreisNr' aria-hidden='true'>" + std::to_string(n) + "</span>";
 }
@@ -71,8 +73,8 @@ std::string OnlineMarksScript() {
   return CrLf(std::string("<script>\n") + kOnlineMarksScriptText + "</script>\n");
 }
 
-std::string InsertOnlineMarks(std::string page, const Marken& marken) {
-  if (marken.Empty()) return page;
+std::string InsertOnlineMarks(std::string page, const Puzzle& puzzle) {
+  if (puzzle.Marks.Empty()) return page;
   return AddToPage(std::move(page), OnlineMarksHead(), OnlineMarksScript());
 }
 

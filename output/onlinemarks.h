@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "marken.h"
+#include "puzzle.h"
 
 namespace velmor::output {
 
@@ -19,20 +19,20 @@ namespace velmor::output {
 //     loesungswort: [[x, y], ...],  // the Lösungswort's cells in the word's order
 //     vorgaben: [[x, y], ...]       // the cells whose letter is given
 //   };
-std::string OnlineMarksData(const Marken& marken);
+std::string OnlineMarksData(const Puzzle& puzzle);
 
 // The class attribute of a letter cell's <td> (" class='kreis vorgabe balkenR balkenU'",
 // the marks it has), or empty.
-std::string OnlineCellClass(const Marken& marken, int x, int y);
+std::string OnlineCellClass(const Puzzle& puzzle, int x, int y);
 
 // What follows a letter cell's letter span: the circle number of a Lösungswort cell,
 // or empty.
-std::string OnlineCellNumber(const Marken& marken, int x, int y);
+std::string OnlineCellNumber(const Puzzle& puzzle, int x, int y);
 
 // OnlineMarksHead() before the first </head> and OnlineMarksScript() before the last
 // </body> (the head's part before </body> without </head>, both at the end without
 // </body>); the page unchanged without marks.
-std::string InsertOnlineMarks(std::string page, const Marken& marken);
+std::string InsertOnlineMarks(std::string page, const Puzzle& puzzle);
 
 // What is inserted, each line ending in CR LF: the <style> and the first <script>; the
 // <script> at the end.

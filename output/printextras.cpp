@@ -221,7 +221,6 @@ std::vector<std::u32string> PlacedWordsSorted(const Puzzle& puzzle) {
 
 std::string AnswerSheet(const Puzzle& puzzle) {
   const Gitter& gitter = puzzle.Grid;
-  const Marken& marks = puzzle.Marks;
   std::string out = "<section class='loesungsblatt'>\r\n<h2>Lösung</h2>\r\n";
   out += "<table class='loesung' aria-label='Lösungsgitter'>\r\n";
   for (int y = 0; y < gitter.Hoehe(); ++y) {
@@ -232,17 +231,18 @@ std::string AnswerSheet(const Puzzle& puzzle) {
         out += "<td class='X'></td>";
       } else {
         const std::string letter = Escaped(std::u32string_view(&f.Buchstabe, 1));
-        out += MarkedCell(marks, x, y, {}, letter, f.Buchstabe, false);
+        out += MarkedCell(puzzle, x, y, {}, letter, f.Buchstabe, false);
       }
     }
     out += "</tr>\r\n";
   }
-  out += "</table>\r\n" + SolutionWordBoxes(marks, true) + "</section>\r\n";
+  out += "</table>\r\n" + SolutionWordBoxes(puzzle, true) + "</section>\r\n";
   return out;
 }
 
-std::string MarkedCell(const Marken& marken, int x, int y, const std::string& style,
+std::string MarkedCell(const Puzzle& puzzle, int x, int y, const std::string& style,
                        const std::string& text, char32_t letter, bool given) {
+  const Marken& marken = puzzle.Marks;
   if (marken.Empty()) return "<td" + style + ">" + text + "</td>";
   std::string bars;
   if (marken.BalkenAn(x, y) & kBalkenRechts) bars += "border-right-width:3px;";
@@ -268,7 +268,8 @@ std::string MarkedCell(const Marken& marken, int x, int y, const std::string& st
   return "<td" + attributes + ">" + text + inside + "</td>";
 }
 
-std::string SolutionWordBoxes(const Marken& marken, bool filled) {
+std::string SolutionWordBoxes(const Puzzle& puzzle, bool filled) {
+  const Marken& marken = puzzle.Marks;
   if (marken.Loesungsfelder.empty()) return {};
   std::string out =
       "<section class='loesungswort'>\r\n<h2>Lösungswort</h2>\r\n"

@@ -62,13 +62,13 @@ std::string AnswerSheet(const Puzzle& puzzle);
 // come the given letter `letter` centred (class 'vorgabe', where `given` asks for it;
 // 'vorgabe links', left of the circle, in a cell with both) and the circled number
 // bottom right (class 'kreis'); a cell with either gets class 'marke'.
-std::string MarkedCell(const Marken& marken, int x, int y, const std::string& style,
+std::string MarkedCell(const Puzzle& puzzle, int x, int y, const std::string& style,
                        const std::string& text, char32_t letter, bool given);
 
 // The Lösungswort under the grid: a heading and a row of numbered boxes, one per
 // letter, that wraps when it is wider than the page; `filled`: with the letters (the
 // answer sheet). Empty without a Lösungswort. Each line ends in CR LF.
-std::string SolutionWordBoxes(const Marken& marken, bool filled);
+std::string SolutionWordBoxes(const Puzzle& puzzle, bool filled);
 
 // The <style> element of the marks: circles, given letters, the Lösungswort boxes
 // (on the answer sheet as large as its cells). `zelleMm`: the fitted cell on paper

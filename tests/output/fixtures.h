@@ -72,6 +72,13 @@ inline Marken MakeMarks(std::u32string wort, std::vector<Zelle> felder,
   return m;
 }
 
+// A puzzle of nothing but `marks`, for the parts of a page that read only them.
+inline Puzzle WithMarks(Marken marks) {
+  Puzzle p;
+  p.Marks = std::move(marks);
+  return p;
+}
+
 // A finished puzzle of a grid and list built by hand.
 inline Puzzle MakePuzzle(Gitter grid, Wortliste words, Marken marks = {}) {
   Puzzle p;

@@ -32,9 +32,9 @@ TEST(OnlineMarks, WithoutMarksFragmentsAndPageStayAsTheyWere) {
   ASSERT_TRUE(sized.Empty());
   const OnlineFragments plain = BuildOnlineFragments(h.Whole());
   EXPECT_TRUE(SameFragments(BuildOnlineFragments(h.Whole(sized)), plain));
-  EXPECT_EQ(OnlineMarksData(sized), "");
+  EXPECT_EQ(OnlineMarksData(h.Whole(sized)), "");
   const std::string page = "<html><head></head><body></body></html>\r\n";
-  EXPECT_EQ(InsertOnlineMarks(page, sized), page);
+  EXPECT_EQ(InsertOnlineMarks(page, h.Whole(sized)), page);
 }
 
 TEST(OnlineMarks, DataListsTheChosenCellsAndTheCellsCarryTheirMarks) {
@@ -78,15 +78,15 @@ TEST(OnlineMarks, DataListsTheChosenCellsAndTheCellsCarryTheirMarks) {
 }
 
 TEST(OnlineMarks, CellClassNamesEveryMarkOfTheCell) {
-  const Marken m = testing::MakeMarks(
-      U"A", {{0, 0}}, {{0, 0}}, {{{0, 0}, kBalkenRechts | kBalkenUnten}, {{1, 0}, kBalkenUnten}});
+  const Puzzle m = testing::WithMarks(testing::MakeMarks(
+      U"A", {{0, 0}}, {{0, 0}}, {{{0, 0}, kBalkenRechts | kBalkenUnten}, {{1, 0}, kBalkenUnten}}));
   EXPECT_EQ(OnlineCellClass(m, 0, 0), " class='kreis vorgabe balkenR balkenU'");
   EXPECT_EQ(OnlineCellClass(m, 1, 0), " class='balkenU'");
   EXPECT_EQ(OnlineCellNumber(m, 1, 0), "");
 }
 
 TEST(OnlineMarks, HeadPartBeforeHeadEndScriptBeforeBodyEnd) {
-  const Marken m = HofTorMarks();
+  const Puzzle m = testing::WithMarks(HofTorMarks());
   const std::string head = OnlineMarksHead();
   const std::string script = OnlineMarksScript();
   // [page, expected]: the tags in any case; the script before the last </body>.

@@ -65,8 +65,8 @@ TEST(PrintMarks, GridCellsCarryTheirMarks) {
 
 // The bars join the boundary style; a given letter beside a circle moves left of it.
 TEST(PrintMarks, CellMarksAndBars) {
-  const Marken m = testing::MakeMarks(
-      U"B", {{1, 0}}, {{1, 0}}, {{{0, 0}, kBalkenRechts | kBalkenUnten}, {{1, 0}, kBalkenUnten}});
+  const Puzzle p = testing::WithMarks(testing::MakeMarks(
+      U"B", {{1, 0}}, {{1, 0}}, {{{0, 0}, kBalkenRechts | kBalkenUnten}, {{1, 0}, kBalkenUnten}}));
   const std::string left = " style='border-left-width:3px;'";
   // x, style, text, letter, given, cell
   const std::tuple<int, std::string, std::string, char32_t, bool, std::string> cases[] = {
@@ -80,24 +80,24 @@ TEST(PrintMarks, CellMarksAndBars) {
        "<td class='marke' style='border-bottom-width:3px;'>B<span class='kreis'>1</span></td>"},
   };
   for (const auto& [x, style, text, letter, given, cell] : cases) {
-    EXPECT_EQ(MarkedCell(m, x, 0, style, text, letter, given), cell);
+    EXPECT_EQ(MarkedCell(p, x, 0, style, text, letter, given), cell);
   }
-  EXPECT_EQ(MarkedCell(Marken{}, 0, 0, left, "7", U'A', true), "<td" + left + ">7</td>");
+  EXPECT_EQ(MarkedCell(Puzzle{}, 0, 0, left, "7", U'A', true), "<td" + left + ">7</td>");
 }
 
 TEST(PrintMarks, SolutionWordBoxes) {
-  const Marken m = HofTorMarks();
-  EXPECT_EQ(SolutionWordBoxes(m, false),
+  const Puzzle p = testing::WithMarks(HofTorMarks());
+  EXPECT_EQ(SolutionWordBoxes(p, false),
             "<section class='loesungswort'>\r\n<h2>Lösungswort</h2>\r\n<div class='kaesten'>\r\n"
             "<span class='kasten'><span class='nr'>1</span></span>\r\n"
             "<span class='kasten'><span class='nr'>2</span></span>\r\n"
             "</div>\r\n</section>\r\n");
-  const std::string filled = SolutionWordBoxes(m, true);
+  const std::string filled = SolutionWordBoxes(p, true);
   EXPECT_NE(filled.find("<span class='nr'>1</span>O</span>\r\n"
                         "<span class='kasten'><span class='nr'>2</span>R</span>"),
             std::string::npos);
-  Marken none = m;
-  none.Loesungsfelder.clear();
+  Puzzle none = p;
+  none.Marks.Loesungsfelder.clear();
   EXPECT_EQ(SolutionWordBoxes(none, true), "");
 }
 
