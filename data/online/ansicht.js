@@ -48,7 +48,7 @@
         td.insertBefore(label, span);
       }
       span.textContent = '';
-      elemente.set(z, { td: td, span: span, label: '', zusatz: '', wert: null });
+      elemente.set(z, { td: td, span: span, label: '', zusatz: '', wert: null, art: null });
     }
     const td = (z) => elemente.get(z).td;
     for (let x = 0; x < modell.breite; x++) {
@@ -141,29 +141,65 @@
       }
     }
 
-    // A cell's label: its words and its place in them, the letter shown, and what a
+    // What a cell shows, for screen readers: its letter or "leer", and its marks.
+    function inhalt(z) {
+      return (z.wert || 'leer') + (z.pruefung === 'falsch' ? ', falsch' : z.pruefung === 'richtig' ? ', richtig' : '') +
+        (z.auf ? ', aufgedeckt' : '');
+    }
+
+    // A cell's label: its words and its place in them, what it shows, and what a
     // script added after the page puts after them.
-    const beschriftung = (e) => e.label + (e.wert ? ': ' + e.wert : ': leer') + e.zusatz;
+    const beschriftung = (z, e) => e.label + ': ' + inhalt(z) + e.zusatz;
 
     function beschrifte(z, zusatz) {
       const e = elemente.get(z);
       e.zusatz = zusatz;
-      if (e.wert !== null) e.td.setAttribute('aria-label', beschriftung(e));
+      if (e.wert !== null) e.td.setAttribute('aria-label', beschriftung(z, e));
+      if (z === modell.cursor.zelle) beschrifteEingabe();
     }
 
-    // Letters, check marks (nr.gif wrong, nu.gif right) and revealed letters.
+    // The hidden input, which has the focus, says the cursor's word and clue, the
+    // place in the word and what the cell shows.
+    function beschrifteEingabe() {
+      const aktiv = modell.cursor.zelle;
+      const w = modell.aktuellesWort();
+      let text = 'Buchstabe eingeben';
+      if (w) {
+        text = w.nummer + ' ' + RICHTUNGSNAME[w.r] + ': ' + fragen[w.index] + ', Feld ' + (w.felder.indexOf(aktiv) + 1) +
+          ' von ' + w.felder.length + ': ' + inhalt(aktiv) + elemente.get(aktiv).zusatz;
+      } else if (aktiv) {
+        text = 'Feld ohne Frage: ' + inhalt(aktiv) + elemente.get(aktiv).zusatz;
+      }
+      if (eingabe.getAttribute('aria-label') !== text) eingabe.setAttribute('aria-label', text);
+    }
+
+    // The crossing word's clue, for the solver who asks for it.
+    function querFrage() {
+      const q = modell.querWort();
+      if (!q) return '';
+      const aktiv = modell.cursor.zelle;
+      return q.nummer + ' ' + RICHTUNGSNAME[q.r] + ': ' + fragen[q.index] + ', Feld ' + (q.felder.indexOf(aktiv) + 1) +
+        ' von ' + q.felder.length;
+    }
+
+    // Letters, check marks (nr.gif wrong, nu.gif right) and revealed letters; only
+    // the cells whose state changed are touched.
     function zeichneZellen() {
       for (const z of modell.zellen) {
         const e = elemente.get(z);
+        const art = z.pruefung + (z.auf ? '+' : '');
+        if (e.wert === z.wert && e.art === art) continue;
         if (e.wert !== z.wert) {
           e.wert = z.wert;
           e.span.textContent = z.wert;
-          e.td.setAttribute('aria-label', beschriftung(e));
         }
+        e.art = art;
+        e.td.setAttribute('aria-label', beschriftung(z, e));
         e.td.classList.toggle('falsch', z.pruefung === 'falsch');
         e.td.classList.toggle('richtig', z.pruefung === 'richtig');
         e.td.classList.toggle('aufgedeckt', z.auf);
       }
+      beschrifteEingabe();
     }
 
     // The cursor: its word, its cell, the clue bar, both lists and the hidden input.
@@ -182,25 +218,49 @@
       }
       zeigeFrage(w);
       stelleListen(w);
-      eingabe.setAttribute('aria-label', w
-        ? w.nummer + ' ' + RICHTUNGSNAME[w.r] + ': ' + fragen[w.index] + ', Feld ' + (w.felder.indexOf(aktiv) + 1) + ' von ' + w.felder.length
-        : 'Buchstabe eingeben');
+      beschrifteEingabe();
       setzeEingabe();
       zeigeZelle();
     }
 
-    // Scrolls the grid's box and the page so that the cursor's cell can be seen.
+    // How far to scroll so that the span a..b lies within lo..hi: the whole span
+    // when it fits, else the span za..zb within it (the cursor's cell).
+    function versatz(lo, hi, a, b, za, zb) {
+      if (b - a > hi - lo) { a = za; b = zb; }
+      if (a < lo) return a - lo;
+      if (b > hi) return Math.min(b - hi, a - lo);
+      return 0;
+    }
+
+    // Scrolls the grid's box and the page so that the cursor's word can be seen, or
+    // where it does not fit the cursor's cell and as much of the word as fits: below
+    // the clue bar, above the page's own keyboard and whatever stands beside it.
     function zeigeZelle() {
       const aktiv = modell.cursor.zelle;
-      if (!aktiv || !td(aktiv).scrollIntoView) return;
-      td(aktiv).scrollIntoView({ block: 'nearest', inline: 'nearest' });
-      // Not under the page's own keyboard at the bottom of the window.
-      const tastatur = document.getElementById('tastatur');
-      if (tastatur && !tastatur.hidden) {
-        const unten = td(aktiv).getBoundingClientRect().bottom;
-        const oben = tastatur.getBoundingClientRect().top;
-        if (unten > oben - 4) window.scrollBy(0, unten - oben + 8);
+      if (!aktiv) return;
+      const w = modell.aktuellesWort();
+      const zr = td(aktiv).getBoundingClientRect();
+      const ar = w ? td(w.felder[0]).getBoundingClientRect() : zr;
+      const er = w ? td(w.felder[w.felder.length - 1]).getBoundingClientRect() : zr;
+      const box = raster.getBoundingClientRect();
+      const links = box.left + raster.clientLeft;
+      const oben = box.top + raster.clientTop;
+      const dx = versatz(links, links + raster.clientWidth, ar.left, er.right, zr.left, zr.right);
+      const dy = versatz(oben, oben + raster.clientHeight, ar.top, er.bottom, zr.top, zr.bottom);
+      if (dx) raster.scrollLeft += dx;
+      if (dy) raster.scrollTop += dy;
+      // Where the cell is now that the box has scrolled.
+      const nah = td(aktiv).getBoundingClientRect();
+      const my = nah.top - zr.top;
+      const balken = document.getElementById('aktuell').getBoundingClientRect();
+      const dock = document.getElementById('dock');
+      let unten = window.innerHeight;
+      if (dock && !dock.hidden && getComputedStyle(dock).position === 'fixed') {
+        const d = dock.getBoundingClientRect();
+        if (d.top > window.innerHeight / 3) unten = Math.min(unten, d.top);
       }
+      const py = versatz(Math.max(0, balken.bottom) + 2, unten - 2, ar.top + my, er.bottom + my, nah.top, nah.bottom);
+      if (py) window.scrollBy(0, py);
     }
 
     const STUFEN = [0.5, 0.75, 1, 1.25, 1.5, 2, 2.5, 3];
@@ -312,8 +372,7 @@
 
     function fokus() {
       try { eingabe.focus({ preventScroll: true }); } catch (e) { eingabe.focus(); }
-      const aktiv = modell.cursor.zelle;
-      if (aktiv && td(aktiv).scrollIntoView) td(aktiv).scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      zeigeZelle();
       setzeEingabe();
     }
 
@@ -376,7 +435,7 @@
     return {
       gitter, eingabe, listen, fragenListen,
       eintraege, richteEin, beschrifte, zeichneZellen, zeichneCursor, setzeEingabe, fokus, zeigeStand,
-      zeigeGeloest, melde, zeigeUeber, verlasse, zeigeFokus, frage, zoome, zeigeFertig,
+      zeigeGeloest, melde, zeigeUeber, verlasse, zeigeFokus, frage, zoome, zeigeFertig, zeigeZelle, querFrage,
       wortVon: (opt) => wortVonOption.get(opt),
       wortVonEintrag: (li) => wortVonEintrag.get(li)
     };

@@ -143,10 +143,17 @@
   function wortLeeren() {
     const w = modell.aktuellesWort();
     if (!w) { ansicht.melde('info', 'Bitte zuerst ein Wort auswählen.'); return; }
-    for (const z of w.felder) if (!z.auf) { z.wert = ''; z.pruefung = ''; }
+    modell.leereWort(w);
     modell.waehleWort(w);
     ansicht.zeichneCursor();
     geaendert();
+  }
+
+  // Says the clue of the word crossing the cursor's cell (for screen readers, which
+  // read the message).
+  function querFrage() {
+    const text = ansicht.querFrage();
+    ansicht.melde('info', text ? 'Quer dazu: ' + text : 'Dieses Feld gehört zu keinem zweiten Wort.');
   }
 
   // The timer counts the seconds of solving while the puzzle is not solved; it is
@@ -194,6 +201,7 @@
         KeyA: buchstabeAufdecken,
         KeyW: () => document.getElementById('wortPruefen').click(),
         KeyL: wortLeeren,
+        KeyK: querFrage,
         KeyU: uhr.umschalten
       }[e.code];
       if (tun) { e.preventDefault(); tun(); return; }
@@ -353,26 +361,64 @@
     });
   }
 
-  // On touch screens the page's own keyboard; the system keyboard stays one key away.
-  const TASTEN = 'ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß';
+  // A click on the clue bar leaves the keys with the grid; with the page's own
+  // keyboard a tap there goes on to the next word.
+  const balken = document.getElementById('aktuell');
+  if (balken) {
+    balken.addEventListener('mousedown', (e) => { if (document.activeElement === eingabe) e.preventDefault(); });
+    balken.addEventListener('click', () => {
+      if (document.getElementById('tastatur')) naechstesWort(1);
+      fokus();
+    });
+  }
+
+  // On touch screens the page's own keyboard, QWERTZ with the umlauts and ß and the
+  // other letters that the solution holds; keys for the next and previous word and
+  // the direction, the system keyboard one key away. It stands with the message and
+  // the buttons at the bottom of the window (at the right side when the window is
+  // wide and low), so that they are never hidden behind it.
+  const REIHEN = ['QWERTZUIOPÜ', 'ASDFGHJKLÖÄ', 'YXCVBNMß'];
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    const dock = document.createElement('div');
+    dock.id = 'dock';
     const tastatur = document.createElement('div');
     tastatur.id = 'tastatur';
     tastatur.setAttribute('role', 'group');
     tastatur.setAttribute('aria-label', 'Bildschirmtastatur');
-    const taste = (text, label, tun) => {
+    let reihe = null;
+    const neueReihe = (art) => {
+      reihe = document.createElement('div');
+      reihe.className = 'reihe' + (art ? ' ' + art : '');
+      tastatur.appendChild(reihe);
+    };
+    const taste = (text, label, tun, art) => {
       const b = document.createElement('button');
       b.type = 'button';
       b.textContent = text;
       if (label) b.setAttribute('aria-label', label);
+      if (art) b.className = art;
       b.addEventListener('pointerdown', (e) => e.preventDefault());
       b.addEventListener('mousedown', (e) => e.preventDefault());
       b.addEventListener('click', tun);
-      tastatur.appendChild(b);
+      reihe.appendChild(b);
       return b;
     };
-    for (const ch of TASTEN) taste(ch, '', () => { tippe(ch); setzeEingabe(); });
-    taste('⌫', 'Rücktaste', () => { zurueck(); setzeEingabe(); });
+    const buchstabe = (ch) => taste(ch, '', () => { tippe(ch); setzeEingabe(); });
+    const alle = new Set(REIHEN.join(''));
+    const weitere = modell.zeichen().filter((c) => !alle.has(c));
+    REIHEN.forEach((r, i) => {
+      neueReihe();
+      for (const ch of r) buchstabe(ch);
+      if (i === REIHEN.length - 1) taste('⌫', 'Rücktaste', () => { zurueck(); setzeEingabe(); }, 'breit');
+    });
+    if (weitere.length) {
+      neueReihe('weitere');
+      for (const ch of weitere) buchstabe(ch);
+    }
+    neueReihe();
+    taste('◀', 'Voriges Wort', () => naechstesWort(-1));
+    taste('⇄', 'Richtung wechseln', wechsle);
+    taste('Wort ▶', 'Nächstes Wort', () => naechstesWort(1), 'breit');
     const system = taste('⌨', 'Systemtastatur', () => {
       const an = eingabe.inputMode === 'none';
       eingabe.inputMode = an ? 'text' : 'none';
@@ -382,8 +428,20 @@
     });
     system.setAttribute('aria-pressed', 'false');
     eingabe.inputMode = 'none';
-    document.body.appendChild(tastatur);
+    for (const id of ['meldung', 'knoepfe']) {
+      const e = document.getElementById(id);
+      if (e) dock.appendChild(e);
+    }
+    dock.appendChild(tastatur);
+    document.body.appendChild(dock);
     document.body.classList.add('mitTastatur');
+    // The page leaves room for the dock, as high or as wide as it is now.
+    const platz = () => {
+      const r = dock.getBoundingClientRect();
+      document.documentElement.style.setProperty('--dock-hoehe', Math.ceil(r.height) + 'px');
+    };
+    if (window.ResizeObserver) new ResizeObserver(platz).observe(dock);
+    platz();
   }
 
   function knopf(id, tun) {

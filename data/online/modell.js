@@ -246,6 +246,18 @@
       }
     }
 
+    // "Wort leeren": clears the word's cells but the revealed ones and those of a
+    // crossing word that is filled in completely, whose letters the solver means.
+    function leereWort(w) {
+      const bleibt = (z) => {
+        const q = z.wort[1 - w.r];
+        return z.auf || (q >= 0 && istVoll(woerter[q]));
+      };
+      const weg = w.felder.filter((z) => !bleibt(z));
+      for (const z of weg) setze(z, '');
+      return weg.length > 0;
+    }
+
     // Clears every cell but the given ones.
     function leere() {
       for (const z of zellen) {
@@ -288,7 +300,9 @@
       zelle, aktuellesWort, querWort, erlaubt, waehle, waehleWort, tippe, zurueck, entferne,
       naechstesUngeloestes,
       nimmZurueck, bewege, naechstesWort, wortRand, wechsle, zaehle, istVoll, pruefe, decke,
-      leere, vorgeben, stand, stelleHer
+      leereWort, leere, vorgeben, stand, stelleHer,
+      // the characters of the solution, in the order first met
+      zeichen: () => Array.from(zeichen)
     };
   }
 

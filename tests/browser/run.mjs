@@ -532,7 +532,8 @@ describe('keyboard', () => {
 const DESKTOP = { viewport: { width: 1366, height: 768 } };
 const WIDE = { viewport: { width: 1920, height: 1080 } };
 const PHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
-const VIEWS = { desktop: DESKTOP, phone: PHONE };
+const SIDEWAYS = { viewport: { width: 844, height: 390 }, isMobile: true, hasTouch: true };
+const VIEWS = { desktop: DESKTOP, phone: PHONE, sideways: SIDEWAYS };
 const pages = {};
 const pageOf = (name) => {
   pages[name] ??= generate(name, path.join(work, name, 'raetsel.htm'));
@@ -540,18 +541,29 @@ const pageOf = (name) => {
 };
 
 // Where the cursor's cell is, and whether all of it can be seen: inside the window,
-// inside the grid's box and above the page's own keyboard.
+// inside the grid's box, below the clue bar and clear of the page's own keyboard
+// (below the grid, or beside it on a phone held sideways). With `word`, whether the
+// cursor's whole word can be seen, and whether it could (it fits the grid's box).
 async function activeInView() {
   return page.evaluate(() => {
+    const seen = (r) => {
+      const box = document.getElementById('raster').getBoundingClientRect();
+      const bar = document.getElementById('aktuell').getBoundingClientRect();
+      const dock = document.getElementById('dock')?.getBoundingClientRect();
+      const below = dock && dock.top > window.innerHeight / 3;
+      const bottom = Math.min(window.innerHeight, box.bottom, below ? dock.top : Infinity);
+      const right = Math.min(window.innerWidth, box.right, dock && !below ? dock.left : Infinity);
+      const top = Math.max(0, box.top, bar.bottom);
+      return r.left >= Math.max(0, box.left) - 1 && r.right <= right + 1 && r.top >= top - 1 && r.bottom <= bottom + 1;
+    };
     const td = document.querySelector('#gitter td.aktiv');
-    const r = td.getBoundingClientRect();
-    const box = document.getElementById('raster').getBoundingClientRect();
-    const keys = document.getElementById('tastatur');
-    const bottom = Math.min(window.innerHeight, box.bottom, keys ? keys.getBoundingClientRect().top : Infinity);
-    const top = Math.max(0, box.top);
-    const ok = r.left >= Math.max(0, box.left) - 1 && r.right <= Math.min(window.innerWidth, box.right) + 1 &&
-      r.top >= top - 1 && r.bottom <= bottom + 1;
-    return { id: td.id, ok };
+    const cells = Array.from(document.querySelectorAll('#gitter td.wort'));
+    const first = cells[0].getBoundingClientRect();
+    const last = cells[cells.length - 1].getBoundingClientRect();
+    const raster = document.getElementById('raster');
+    const fits = last.right - first.left <= raster.clientWidth && last.bottom - first.top <= raster.clientHeight;
+    const whole = { left: first.left, top: first.top, right: last.right, bottom: last.bottom };
+    return { id: td.id, ok: seen(td.getBoundingClientRect()), word: seen(whole), fits };
   });
 }
 
@@ -573,6 +585,7 @@ for (const [view, options] of Object.entries(VIEWS)) {
         const check = async (what) => {
           const a = await activeInView();
           assert.ok(a.ok, `${what}: ${a.id} out of view`);
+          assert.ok(a.word || !a.fits, `${what}: the word of ${a.id} not wholly in view`);
           seen.push(a.id);
         };
         await check('start');
@@ -588,6 +601,13 @@ for (const [view, options] of Object.entries(VIEWS)) {
           for (let i = 0; i < 6; i++) { await page.tap(keyOf('E')); await check('letter key'); }
           await page.tap('#tastatur button[aria-label="Rücktaste"]');
           await check('Rücktaste');
+          // Word by word with the keys and the clue bar, turning on the way.
+          for (let i = 0; i < 12; i++) {
+            await page.tap('#tastatur button[aria-label="Nächstes Wort"]'); await check('next word');
+            await page.tap('#tastatur button[aria-label="Richtung wechseln"]'); await check('direction');
+          }
+          for (let i = 0; i < 6; i++) { await page.tap('#aktuell'); await check('clue bar'); }
+          await page.tap('#tastatur button[aria-label="Voriges Wort"]'); await check('previous word');
           // Tapping a cell far away (Playwright scrolls it into view first; the cursor follows).
           const far = words[Math.floor(words.length / 2)];
           await page.tap(`#F${far.x}b${far.y}`);
@@ -637,23 +657,62 @@ describe('layout', () => {
     }
   });
 
-  test('phone: a pannable grid of 44 px cells, 44 px keys, the clue bar on top', async () => {
-    await freshPage(PHONE);
-    await page.goto(pageOf('g30'));
-    const cell = await page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().toJSON());
-    assert.ok(cell.width >= 44 && cell.height >= 44, `cell ${cell.width}×${cell.height}`);
-    assert.ok(await page.$eval('#raster', (r) => r.scrollWidth > r.clientWidth && r.getBoundingClientRect().right <= 390));
-    const keys = await page.$$eval('#tastatur button, #knoepfe button', (bs) => bs.map((b) => {
-      const r = b.getBoundingClientRect();
-      return [b.textContent, Math.round(r.width), Math.round(r.height)];
-    }));
-    assert.equal(keys.filter(([t]) => t.length === 1 && /\p{L}/u.test(t)).length >= 30, true);
-    assert.deepEqual(keys.filter(([, w, h]) => w < 44 || h < 44), [], 'targets of at least 44 px');
-    await page.click('#kleiner');
-    const smaller = await page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().width);
-    assert.ok(smaller < cell.width, 'zoomed out for an overview');
-    await page.screenshot({ path: path.join(shots, 'phone-g30-verkleinert.png') });
-    assertCleanPage();
+  test('phone: 15×15 fits the width, larger grids pan; QWERTZ keys, buttons and message above them', async () => {
+    // [puzzle, view, whether the grid's box pans sideways]
+    for (const [name, options, pans] of [['g15', PHONE, false], ['g30', PHONE, true], ['g15', SIDEWAYS, false]]) {
+      await freshPage(options);
+      await page.goto(pageOf(name));
+      const cell = await page.$eval('#gitter td:not(.X)', (td) => td.getBoundingClientRect().toJSON());
+      assert.ok(cell.width >= 24 && cell.height >= 24, `cell ${cell.width}×${cell.height}`);
+      assert.equal(await page.$eval('#raster', (r) => r.scrollWidth > r.clientWidth), pans, name);
+      const dock = await page.$eval('#dock', (d) => d.getBoundingClientRect().toJSON());
+      assert.ok(await page.$eval('#raster', (r, d) => {
+        const b = r.getBoundingClientRect();
+        return b.right <= (d.top > 100 ? innerWidth : d.left) + 1;
+      }, dock), 'the grid beside or above the keyboard');
+      const rows = await page.$$eval('#tastatur .reihe', (rs) => rs.map((r) => r.textContent));
+      assert.deepEqual(rows.slice(0, 3), ['QWERTZUIOPÜ', 'ASDFGHJKLÖÄ', 'YXCVBNMß⌫']);
+      const keys = await page.$$eval('#tastatur button', (bs) => bs.map((b) => {
+        const r = b.getBoundingClientRect();
+        return [b.textContent, Math.round(r.width), Math.round(r.height)];
+      }));
+      assert.deepEqual(keys.filter(([, w, h]) => w < 30 || h < 44), [], 'keys of at least 30 × 44 px');
+      // Every button and the message after it stand above the keys, inside the window.
+      const keysTop = await page.$eval('#tastatur', (t) => t.getBoundingClientRect().top);
+      for (const id of await page.$$eval('#knoepfe button', (bs) => bs.map((b) => b.id))) {
+        await page.$eval(`#${id}`, (b) => b.scrollIntoView({ inline: 'nearest', block: 'nearest' }));
+        const r = await page.$eval(`#${id}`, (b) => b.getBoundingClientRect().toJSON());
+        assert.ok(r.bottom <= keysTop && r.top >= 0 && r.left >= 0 && r.right <= options.viewport.width + 1 &&
+          r.height >= 44, `${id} above the keys`);
+      }
+      await page.screenshot({ path: path.join(shots, `phone-${name}-${options.viewport.width}.png`) });
+      assertCleanPage();
+    }
+  });
+
+  test('phone: the message of every check stands above the keyboard, the word in view', async () => {
+    for (const options of [PHONE, SIDEWAYS]) {
+      await freshPage(options);
+      await page.goto(pageOf('g30'));
+      for (let i = 0; i < 20; i++) await page.tap('#tastatur button[aria-label="Nächstes Wort"]');
+      await page.tap(keyOf('Q'));
+      await page.keyboard.press('Home');  // back on the Q in the empty puzzle's word
+      // [button, with the question asked first, message]
+      for (const [id, ask, text] of [['buchstabePruefen', false, /falsch/], ['wortPruefen', false, /falsch/],
+        ['raetselPruefen', true, /falsch/], ['wortAufdecken', false, /^$/], ['raetselLeeren', true, /^$/]]) {
+        await page.tap(`#${id}`);
+        if (ask) await page.tap('#frageJa');
+        const m = await page.$eval('#meldung', (e) => ({ text: e.textContent, r: e.getBoundingClientRect().toJSON() }));
+        assert.match(m.text, text, id);
+        const keysTop = await page.$eval('#tastatur', (t) => t.getBoundingClientRect().top);
+        if (m.text) assert.ok(m.r.top >= 0 && m.r.bottom <= keysTop, `${id}: message above the keys`);
+        const a = await activeInView();
+        assert.ok(a.ok && (a.word || !a.fits), `${id}: ${a.id} in view`);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe');
+        if (id === 'wortPruefen') await page.screenshot({ path: path.join(shots, `phone-geprueft-${options.viewport.width}.png`) });
+      }
+      assertCleanPage();
+    }
   });
 });
 
@@ -1095,7 +1154,7 @@ for (const ohne of [false, true]) describe(`the puzzle maker's marks${ohne ? ' w
     await page.goto(pageOf('marken'));
     const { circled, given } = await marks();
     const boxes = await page.$eval('#loesungswort', (e) => e.getBoundingClientRect().bottom);
-    assert.ok(boxes <= (await page.$eval('#tastatur', (t) => t.getBoundingClientRect().top)), 'not under the keyboard');
+    assert.ok(boxes <= (await page.$eval('#dock', (t) => t.getBoundingClientRect().top)), 'not under the keyboard');
     const g = given[0];
     await page.tap(`#${g.id}`);
     await page.tap(keyOf(g.letter === 'Q' ? 'X' : 'Q'));

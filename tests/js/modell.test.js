@@ -180,6 +180,23 @@ describe('checking, revealing, clearing', () => {
     assert.equal(m.zaehle(m.zellen).auf, 0);
   });
 
+  test('clearing a word keeps revealed letters and those of full crossing words', () => {
+    // [letters per cell in row order, revealed cells, letters left in RUß, cleared any]
+    const faelle = [
+      ['TORUFUß', [], 'R.ß', true],       // TOR and FUß full: only the U goes
+      ['TO.UFUß', [], '..ß', true],       // TOR not full
+      ['TOXU...', [[2, 2]], 'X.ß', true], // a wrong letter of the full TOR stays; ß revealed
+      ['TOR....', [[2, 1], [2, 2]], 'RUß', false],
+    ];
+    for (const [buchstaben, auf, bleibt, geleert] of faelle) {
+      const m = neu();
+      m.stelleHer(Array.from(buchstaben).map((b) => (b === '.' ? '' : b)), []);
+      m.decke(auf.map(([x, y]) => m.zelle(x, y)));
+      assert.equal(m.leereWort(m.woerter[RUSS]), geleert, buchstaben);
+      assert.equal(m.woerter[RUSS].felder.map((z) => z.wert || '.').join(''), bleibt, buchstaben);
+    }
+  });
+
   test('the progress: stored per cell in row order, restored normalised', () => {
     const m = neu();
     m.waehleWort(m.woerter[TOR]);
