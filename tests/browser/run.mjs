@@ -570,6 +570,14 @@ async function activeInView() {
 // Taps or clicks, as the device does.
 const press = (sel, touch) => (touch ? page.tap(sel) : page.click(sel));
 
+// Answers the page's question with OK; what was asked runs when the dialog has closed,
+// in a task of its own.
+async function confirm(touch) {
+  await (touch ? page.tap('#frageJa') : page.click('#frageJa'));
+  await page.waitForFunction(() => !document.getElementById('frage').open);
+  await page.evaluate(() => new Promise((ok) => setTimeout(ok, 0)));
+}
+
 // The button of the page's own keyboard for a letter.
 const keyOf = (letter) => `#tastatur button:text-is("${letter}")`;
 
@@ -701,7 +709,7 @@ describe('layout', () => {
       for (const [id, ask, text] of [['buchstabePruefen', false, /falsch/], ['wortPruefen', false, /falsch/],
         ['raetselPruefen', true, /falsch/], ['wortAufdecken', false, /^$/], ['raetselLeeren', true, /^$/]]) {
         await page.tap(`#${id}`);
-        if (ask) await page.tap('#frageJa');
+        if (ask) await confirm(true);
         const m = await page.$eval('#meldung', (e) => ({ text: e.textContent, r: e.getBoundingClientRect().toJSON() }));
         assert.match(m.text, text, id);
         const keysTop = await page.$eval('#tastatur', (t) => t.getBoundingClientRect().top);
@@ -815,12 +823,48 @@ describe('solving aids', () => {
     });
   }
 
+  test('a click on the clue bar keeps the keys with the grid', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('strasse'));
+    const [w] = await expectedWords(page, 'strasse');
+    await page.click('#aktuell');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'eingabe');
+    await page.keyboard.type(w.word[0].toLowerCase());
+    assert.equal(await letterAt(page, w.x, w.y), w.letters[0]);
+    assertCleanPage();
+  });
+
+  test('"Wort leeren" keeps the letters of crossing words that are filled in', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('tiere'));
+    const words = await expectedWords(page, 'tiere');
+    const h = words.find((w) => w.list === 'listeX' &&
+      words.some((v) => v.list === 'listeY' && v.cells.slice(1).some((c) => w.cells.slice(1).includes(c))));
+    const v = words.find((u) => u.list === 'listeY' && u.cells.slice(1).some((c) => h.cells.slice(1).includes(c)));
+    const cross = h.cells.find((c) => v.cells.includes(c));
+    const entry = (w) => `#${w.list === 'listeX' ? 'fragenX' : 'fragenY'} li:text-is("${w.text}")`;
+    const shown = (w) => page.$$eval(w.cells.map((c) => `#${c.replace('b', 'a')}`).join(','),
+      (ss) => ss.map((e) => e.textContent));
+    for (const w of [v, h]) { await page.click(entry(w)); await page.keyboard.type(w.word.toLowerCase()); }
+    // [word cleared, letters left in it]
+    const cases = [
+      [h, h.cells.map((c, i) => (c === cross ? h.letters[i] : ''))],
+      [v, v.cells.map(() => '')],  // h is no longer full
+    ];
+    for (const [w, left] of cases) {
+      await page.click(entry(w));
+      await page.click('#wortLeeren');
+      assert.deepEqual(await shown(w), left, w.word);
+    }
+    assertCleanPage();
+  });
+
   test('keyboard shortcuts of the help line', async () => {
     await freshPage(DESKTOP);
     await page.goto(pageOf('strasse'));
     const words = await expectedWords(page, 'strasse');
     const help = await page.$eval('#hinweis', (h) => h.textContent);
-    for (const k of ['Alt+Umschalt+B', 'Alt+Umschalt+A', 'Alt+Umschalt+W', 'Alt+Umschalt+L', 'Alt+Umschalt+U']) {
+    for (const k of ['Alt+Umschalt+B', 'Alt+Umschalt+A', 'Alt+Umschalt+W', 'Alt+Umschalt+L', 'Alt+Umschalt+K', 'Alt+Umschalt+U']) {
       assert.ok(help.includes(k), k);
     }
     const w = words.find((u) => u.letters.length >= 3);
@@ -893,18 +937,35 @@ test('phone: the whole puzzle solved with the page\'s own keyboard alone', async
 
 describe('accessibility', () => {
   const axe = path.join(here, 'node_modules', 'axe-core', 'axe.min.js');
+  const findings = () => page.evaluate(async () => {
+    const r = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] });
+    return r.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  // What the focused input is named in the accessibility tree.
+  const focusName = async () => {
+    const tree = await page.locator('#eingabe').ariaSnapshot();
+    return /textbox "(.*)"/.exec(tree)?.[1] ?? tree;
+  };
   for (const [view, options] of Object.entries({ desktop: DESKTOP, phone: PHONE })) {
-    test(`${view}: no serious findings of axe-core; cells labelled, the clue announced`, async () => {
+    test(`${view}: no serious findings of axe-core after typing, checking, revealing and solving`, async () => {
       await freshPage(options);
       await page.goto(pageOf('markup'));
       await page.keyboard.type('ab');
       await page.addScriptTag({ path: axe });
-      const found = await page.evaluate(async () => {
-        const r = await window.axe.run(document, { runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] });
-        return r.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-          .map((v) => `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`);
-      });
-      assert.deepEqual(found, []);
+      const press = (sel) => (options.hasTouch ? page.tap(sel) : page.click(sel));
+      // [what is done, then axe-core]
+      const steps = [
+        ['typed', async () => {}],
+        ['checked', async () => { await page.keyboard.press('Home'); await press('#wortPruefen'); await press('#buchstabePruefen'); }],
+        ['revealed', async () => press('#buchstabeAufdecken')],
+        ['solved', async () => { await press('#raetselAufdecken'); await confirm(options.hasTouch); }],
+      ];
+      for (const [what, step] of steps) {
+        await step();
+        assert.deepEqual(await findings(), [], what);
+      }
+      assert.ok(await page.$eval('#gitter', (g) => g.classList.contains('geloest')));
       assert.equal(await page.$eval('#gitter', (g) => g.getAttribute('role')), 'grid');
       const label = await page.$eval('#gitter td.aktiv', (td) => td.getAttribute('aria-label'));
       assert.match(label, /^\d+ (waagerecht|senkrecht), Feld \d+ von \d+/);
@@ -912,6 +973,39 @@ describe('accessibility', () => {
       assertCleanPage();
     });
   }
+
+  test('the focused input says the cell\'s letter or "leer", its marks and on request the crossing clue', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('strasse'));
+    const words = await expectedWords(page, 'strasse');
+    const h = words.find((w) => w.list === 'listeX' && w.letters.length >= 3 &&
+      words.some((v) => v.list === 'listeY' && v.cells.includes(w.cells[0])));
+    const v = words.find((u) => u.list === 'listeY' && u.cells.includes(h.cells[0]));
+    const wrong = h.letters[0] === 'Q' ? 'X' : 'Q';
+    const start = `${h.text.split('.')[0]} waagerecht: ${h.clue}, Feld `;
+    await page.click(`#fragenX li:text-is("${h.text}")`);
+    // [keys, the name's end after them]
+    const cases = [
+      [[], `${start}1 von ${h.letters.length}: leer`],
+      [[wrong.toLowerCase()], `${start}2 von ${h.letters.length}: leer`],
+      [['Home'], `${start}1 von ${h.letters.length}: ${wrong}`],
+      [['Alt+Shift+KeyB'], `${start}1 von ${h.letters.length}: ${wrong}, falsch`],
+      [['Alt+Shift+KeyA'], `${start}1 von ${h.letters.length}: ${h.letters[0]}, aufgedeckt`],
+      [['ArrowRight', h.letters[1].toLowerCase(), 'ArrowLeft', 'Alt+Shift+KeyW'],
+        `${start}2 von ${h.letters.length}: ${h.letters[1]}, richtig`],
+    ];
+    for (const [keys, name] of cases) {
+      for (const k of keys) await (k.length === 1 ? page.keyboard.type(k) : page.keyboard.press(k));
+      assert.equal(await focusName(), name, keys.join(' '));
+      const cell = await page.$eval('#gitter td.aktiv', (td) => td.getAttribute('aria-label'));
+      assert.ok(cell.endsWith(name.slice(name.lastIndexOf(':'))), cell);
+    }
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Alt+Shift+KeyK');
+    assert.equal(await message(page),
+      `Quer dazu: ${v.text.split('.')[0]} senkrecht: ${v.clue}, Feld ${v.cells.indexOf(h.cells[0]) + 1} von ${v.letters.length}`);
+    assertCleanPage();
+  });
 });
 
 test('the 60×60 page: its size and the script time per keystroke', async () => {
@@ -1178,6 +1272,27 @@ for (const ohne of [false, true]) describe(`the puzzle maker's marks${ohne ? ' w
     await page.screenshot({ path: path.join(shots, `${name('phone-marken')}.png`) });
     assertCleanPage();
   });
+
+  if (!ohne) {
+    test('"Rätsel leeren" clears in one pass and keeps the given letters', async () => {
+      await freshMarks(DESKTOP);
+      await page.goto(pageOf('marken'));
+      const { given } = await marks();
+      await solveAll();
+      await page.evaluate(() => {
+        window.aenderungen = 0;
+        document.addEventListener('raetselaenderung', () => window.aenderungen++);
+      });
+      await page.click('#raetselLeeren');
+      await page.click('#frageJa');
+      await page.waitForFunction(() => window.aenderungen > 0);  // the dialog closes after the click
+      await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 50))));
+      assert.equal(await page.evaluate(() => window.aenderungen), 1, 'one change reported');
+      assert.equal(await page.$$eval('#gitter span.u', (ss) => ss.filter((e) => e.textContent).length), given.length);
+      for (const g of given) assert.equal(await letterAt(page, g.x, g.y), g.letter, g.id);
+      assertCleanPage();
+    });
+  }
 
   test('without local storage the given letters are there all the same', async () => {
     await freshMarks(DESKTOP);
