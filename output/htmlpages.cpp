@@ -193,8 +193,8 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
     if (options.MitLoesung) answerSheet = AnswerSheet(puzzle);
   }
   if (!marks.Empty()) style += MarksStyle(zelleMm, puzzle.Grid);
-  auto page = MergeTemplateText(InFolder(templateDir, kPrintTemplate),
-                                PrintPlaceholders(std::move(fragments)));
+  auto page =
+      MergeTemplate(InFolder(templateDir, kPrintTemplate), PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();
   OutputStep step;
   std::string merged = InsertSolutionWord(std::move(*page), rows, boxes);
@@ -207,8 +207,8 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
 
 Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
                                      const std::string& path) {
-  auto page = MergeTemplateText(InFolder(templateDir, kOnlineTemplate),
-                                OnlinePlaceholders(BuildOnlineFragments(puzzle)));
+  auto page = MergeTemplate(InFolder(templateDir, kOnlineTemplate),
+                            OnlinePlaceholders(BuildOnlineFragments(puzzle)));
   if (!page) return page.error();
   auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
   if (!falsch) return falsch.error();

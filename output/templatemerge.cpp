@@ -62,8 +62,8 @@ Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
   return page;
 }
 
-Result<std::string> MergeTemplateText(const std::string& templatePath,
-                                      const std::vector<Placeholder>& placeholders) {
+Result<std::string> MergeTemplate(const std::string& templatePath,
+                                  const std::vector<Placeholder>& placeholders) {
   auto lines = ReadTextLines(templatePath, "Die Vorlage");
   if (!lines) return lines.error();
   return MergeLines(*lines, placeholders, "\"" + templatePath + "\"");

@@ -29,8 +29,8 @@ Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
                                const std::string& templateName);
 
 // Reads the template and merges (no file is written).
-Result<std::string> MergeTemplateText(const std::string& templatePath,
-                                      const std::vector<Placeholder>& placeholders);
+Result<std::string> MergeTemplate(const std::string& templatePath,
+                                  const std::vector<Placeholder>& placeholders);
 
 // Position of the first (or last) `tag` of a merged page in any case, or npos; the
 // first from `from` on.

@@ -59,20 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MergeTemplate, ReadsTheTemplateFile) {
   testing::ScratchDir dir;
-  const auto missing = MergeTemplateText(dir.File("fehlt.zrb"), kDrei);
+  const auto missing = MergeTemplate(dir.File("fehlt.zrb"), kDrei);
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(
       missing.error().Text.find(std::string("Die Vorlage \"").append(dir.File("fehlt.zrb")) + "\""),
       std::string::npos);
 
   testing::WriteBytes(dir.File("kaputt.zrb"), "##Tabelle##\n");
-  const auto broken = MergeTemplateText(dir.File("kaputt.zrb"), kDrei);
+  const auto broken = MergeTemplate(dir.File("kaputt.zrb"), kDrei);
   ASSERT_FALSE(broken.ok());
   EXPECT_NE(broken.error().Text.find(std::string("\"").append(dir.File("kaputt.zrb")) + "\""),
             std::string::npos);
 
   testing::WriteBytes(dir.File("gut.zrb"), "##Tabelle##\n##BeschrX##\n##BeschrY##\n");
-  const auto page = MergeTemplateText(dir.File("gut.zrb"), kDrei);
+  const auto page = MergeTemplate(dir.File("gut.zrb"), kDrei);
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(*page, "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"gut.zrb", "kaputt.zrb"}));
