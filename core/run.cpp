@@ -304,6 +304,9 @@ Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& obser
     }
     return FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite, numbers->Hoehe,
                            progress);
+  } catch (const SearchCancelled&) {
+    return RunStop{MissingPath::None, Message(kCancelled, "Velmor", MessageIcon::Information),
+                   true};
   } catch (...) {
     return EscapedFailure(kSearchFailed);
   }

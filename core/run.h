@@ -79,6 +79,10 @@ MissingPath CheckPaths(const RunRequest& request, FileSystem& fs = SystemFileSys
 Result<Puzzle, RunStop> GenerateRun(const RunRequest& request, RunObserver& observer,
                                     FileSystem& fs = SystemFileSystem());
 
+// Thrown by the `progress` of FindRunSize to stop the search (the user cancelled):
+// FindRunSize then ends with a cancelled RunStop.
+struct SearchCancelled {};
+
 // The size search alone (the settings window's "Passende Größe suchen"): the source and
 // the numbers are read and checked as GenerateRun does for a Passend run, then the
 // smallest size of the Breite : Hoehe ratio holding every word is searched. The

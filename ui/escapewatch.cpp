@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace velmor::ui {
 
@@ -14,16 +16,24 @@ bool EscapeWatch::Poll() {
   return pressed_;
 }
 
-bool EscapeWatch::eventFilter(QObject*, QEvent* event) {
+bool EscapeWatch::ForOpenWindow(QObject* watched) const {
+  if (!open_) return false;
+  if (watched == open_->windowHandle()) return true;
+  const auto* widget = qobject_cast<const QWidget*>(watched);
+  return widget && widget->window() == open_;
+}
+
+bool EscapeWatch::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) pressed_ = true;
       return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      return !ForOpenWindow(watched);
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
     case QEvent::NonClientAreaMouseButtonRelease:

@@ -48,24 +48,42 @@ namespace {
 // behind the check box that lies on its top edge.
 const QString kBlankCaption(46, QLatin1Char(' '));
 
-// Drives the progress window and the message boxes while a run works.
+// Drives the progress window and the message boxes while a run works. Esc asks
+// whether to stop; "Abbrechen" in the progress window stops at once.
 class WindowObserver : public RunObserver {
  public:
   WindowObserver(frmEinstellungen& window, MessageBoxes& messages)
-      : window_(window), messages_(messages) {}
+      : window_(window), messages_(messages) {
+    escape_.LetThrough(&window_.VersuchNr());
+    cancel_ = QObject::connect(&window_.VersuchNr(), &frmVersuchNr::cancelClicked,
+                               [this] { cancelClicked_ = true; });
+  }
+  ~WindowObserver() override { QObject::disconnect(cancel_); }
+  WindowObserver(const WindowObserver&) = delete;
+  WindowObserver& operator=(const WindowObserver&) = delete;
 
   void SeriesStarted() override { window_.VersuchNr().ShowOver(&window_); }
   void AttemptStarted(const std::string& caption) override {
     window_.VersuchNr().SetCaption(QString::fromStdString(caption));
     // Keep the windows painted (a message box may have covered them); of the user's
-    // input only Esc counts.
+    // input only Esc and the cancel button count.
     if (escape_.Poll()) escapePressed_ = true;
   }
   // Esc asks whether to stop; the series waits for the answer.
   bool StopRequested() override {
+    if (cancelClicked_) {
+      cancelClicked_ = false;
+      return true;
+    }
     if (!escapePressed_) return false;
     escapePressed_ = false;
     return messages_.Ask(Message("Lauf abbrechen?"));
+  }
+  // Between the steps of a search that hears no attempts: the windows painted, and
+  // true when the user stops it.
+  bool PollStop() {
+    if (escape_.Poll()) escapePressed_ = true;
+    return StopRequested();
   }
   void SeriesEnded() override {
     window_.VersuchNr().hide();
@@ -99,6 +117,8 @@ class WindowObserver : public RunObserver {
   bool holdResult_ = false;
   bool seriesEnded_ = false;
   std::vector<Message> held_;
+  QMetaObject::Connection cancel_;
+  bool cancelClicked_ = false;
 };
 
 // Refuses, before anything is read, outputs of a request that are the same file as
@@ -613,18 +633,24 @@ void frmEinstellungen::SearchFittingSize() {
   clsWaitCursor wait;
   wait.Show();
   UnmarkBox(*txtDatei);
+  haupt_->ShowStatus(QString());
   WindowObserver observer(*this, services_.Messages);
   bool shown = false;
-  const auto found = FindRunSize(CurrentRequest(), observer, [this, &shown](int breite, int hoehe) {
+  const auto found = FindRunSize(CurrentRequest(), observer, [&](int breite, int hoehe) {
     VersuchNr().SetCaption(QStringLiteral("Größe %1 x %2 wird versucht…").arg(breite).arg(hoehe));
     if (!shown) VersuchNr().ShowOver(this);
     shown = true;
-    // Keep the windows painted without letting any user input in, as during a run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Keep the windows painted; of the user's input only Esc and "Abbrechen" count.
+    if (observer.PollStop()) throw SearchCancelled{};
   });
   if (versuchNr_) versuchNr_->hide();
   if (!found) {
     const RunStop& stop = found.error();
+    if (stop.Cancelled) {
+      // Breite and Höhe stay as they were; a short note will do, as after a run.
+      haupt_->ShowStatus(QString::fromStdString(stop.Reason.Text));
+      return;
+    }
     if (stop.Missing == MissingPath::None) {
       services_.Messages.Show(stop.Reason);
       return;

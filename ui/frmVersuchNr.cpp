@@ -1,12 +1,14 @@
 #include "frmVersuchNr.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
 
+#include "fonts.h"
 #include "twips.h"
 
 namespace velmor::ui {
@@ -30,7 +32,8 @@ frmVersuchNr::frmVersuchNr(QWidget* parent)
   setWindowTitle(QStringLiteral("Form1"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   const Twips tw = Twips::ForScreen();
-  setFixedSize(tw.Size(4680, 1215));
+  // The designed window, with the line that says how to stop the run below it.
+  setFixedSize(tw.Size(4680, 1215 + 435));
 
   cmdVersuchNr = new WrappingButton(QStringLiteral("1. Versuch"), this);
   cmdVersuchNr->setObjectName(QStringLiteral("cmdVersuchNr"));
@@ -40,6 +43,19 @@ frmVersuchNr::frmVersuchNr(QWidget* parent)
   font.setBold(true);
   cmdVersuchNr->setFont(font);
   cmdVersuchNr->setFocusPolicy(Qt::NoFocus);
+
+  auto* lblAbbrechen = new QLabel(QStringLiteral("Esc bricht ab"), this);
+  lblAbbrechen->setObjectName(QStringLiteral("lblAbbrechen"));
+  lblAbbrechen->setFont(FormsFont());
+  lblAbbrechen->setGeometry(tw.Rect(120, 1215, 2500, 315));
+  lblAbbrechen->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  cmdAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+  cmdAbbrechen->setFont(FormsFont());
+  cmdAbbrechen->setGeometry(tw.Rect(3300, 1215, 1275, 315));
+  // The window takes no focus; the keyboard stops a run with Esc.
+  cmdAbbrechen->setFocusPolicy(Qt::NoFocus);
+  connect(cmdAbbrechen, &QPushButton::clicked, this, &frmVersuchNr::cancelClicked);
 }
 
 void frmVersuchNr::SetCaption(const QString& caption) {

@@ -2,7 +2,9 @@
 //
 // One large button, `cmdVersuchNr`, names the attempt under way. The run keeps the
 // user-interface thread busy, so SetCaption() paints the new caption at once instead
-// of waiting for the event loop. The window takes no focus and is not in the taskbar.
+// of waiting for the event loop. Below it, the line "Esc bricht ab" and the button
+// "Abbrechen" say how to stop the run. The window takes no focus and is not in the
+// taskbar.
 #pragma once
 
 #include <QPushButton>
@@ -32,9 +34,12 @@ class frmVersuchNr : public QWidget {
 
  signals:
   void captionChanged(const QString& caption);
+  // A click on "Abbrechen".
+  void cancelClicked();
 
  private:
   WrappingButton* cmdVersuchNr;
+  QPushButton* cmdAbbrechen;
 };
 
 }  // namespace velmor::ui

@@ -992,6 +992,42 @@ class EinstellungenTest : public QObject {
     QVERIFY(QFile::exists(f.Path("r.txt")));
   }
 
+  // "Abbrechen" in the progress window stops the series at once, without a question;
+  // other clicks meanwhile are dropped as before.
+  void cancelButtonStopsTheSeries() {
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    w.show();
+    f.Click("chkHtml");
+    f.Set("txtDatei", f.Words(kLonely));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Set("txtVersuchAnz", QStringLiteral("2"));
+    QStringList log;
+    const auto click = [](QWidget* target) {
+      const QPoint centre = target->rect().center();
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            target,
+            new QMouseEvent(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+      }
+    };
+    connect(&w.VersuchNr(), &frmVersuchNr::captionChanged, this, [&](const QString& caption) {
+      log << caption;
+      if (log.size() == 1) click(Get(w, "chkVorNachFreiEnable"));
+      if (log.size() == 2) click(Get(w.VersuchNr(), "cmdAbbrechen"));
+    });
+    f.Click("cmdGo");
+    QCOMPARE(log, (QStringList{"0. Versuch von 2 Versuch(en)!", "1. Versuch von 2 Versuch(en)!"}));
+    QVERIFY(f.Fake.Messages.Asked.empty() && f.Fake.Messages.Shown.empty());
+    QCOMPARE(Get<QStatusBar>(Haupt(w), "StatusBar")->currentMessage(),
+             QStringLiteral("Abgebrochen"));
+    QVERIFY(!QFile::exists(f.Path("r.txt")));
+    QVERIFY(!Get<QCheckBox>(w, "chkVorNachFreiEnable")->isChecked());
+    QVERIFY(!w.VersuchNr().isVisible());
+  }
+
   // One font for the windows, their menu bars and drop-down menus and the message
   // boxes, which open centred over the settings window with a message's details.
   void oneFontAndMessageBoxesOverTheSettingsWindow() {

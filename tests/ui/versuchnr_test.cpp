@@ -1,4 +1,5 @@
 // The progress window and the wait cursor.
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -45,7 +46,8 @@ class VersuchNrTest : public QObject {
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w.windowFlags() & Qt::Tool);  // not in the taskbar
     QCOMPARE(w.windowTitle(), QStringLiteral("Form1"));
-    QCOMPARE(w.size(), tw.Size(4680, 1215));
+    // The designed 4680 x 1215, and below the button the way to stop the run.
+    QCOMPARE(w.size(), tw.Size(4680, 1650));
     auto* b = w.findChild<QPushButton*>(QStringLiteral("cmdVersuchNr"));
     QVERIFY(b);
     QCOMPARE(b->geometry(), tw.Rect(120, 120, 4455, 975));
@@ -54,6 +56,20 @@ class VersuchNrTest : public QObject {
     QCOMPARE(b->font().pointSize(), 18);
     QVERIFY(b->font().bold());
     QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    auto* hint = w.findChild<QLabel*>(QStringLiteral("lblAbbrechen"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QStringLiteral("Esc bricht ab"));
+    auto* cancel = w.findChild<QPushButton*>(QStringLiteral("cmdAbbrechen"));
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(cancel->focusPolicy(), Qt::NoFocus);
+    for (QWidget* c : {static_cast<QWidget*>(hint), static_cast<QWidget*>(cancel)}) {
+      QVERIFY(QRect(QPoint(), w.size()).contains(c->geometry()));
+      QVERIFY(!c->geometry().intersects(b->geometry()));
+    }
+    QSignalSpy clicked(&w, &frmVersuchNr::cancelClicked);
+    cancel->click();
+    QCOMPARE(clicked.count(), 1);
   }
 
   void captionIsPaintedTheMomentItIsSet() {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -965,6 +966,61 @@ class WeitereTest : public QObject {
     f.Window->cmdGo_Click();
     QVERIFY2(f.Fake.Messages.Shown.back().Text.ends_with("35 / 35 Wörtern im ZRB untergebracht!"),
              f.Fake.Messages.Shown.back().Text.c_str());
+  }
+
+  // Esc (on confirmation) and "Abbrechen" in the progress window stop the search after
+  // the size it is trying; Breite and Höhe stay, and a note says so.
+  void fittingSizeCanBeStopped_data() {
+    QTest::addColumn<bool>("button");
+    QTest::newRow("Esc") << false;
+    QTest::newRow("Abbrechen") << true;
+  }
+  void fittingSizeCanBeStopped() {
+    QFETCH(bool, button);
+    Fixture f;
+    frmEinstellungen& w = *f.Window;
+    f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
+    frmVersuchNr& progress = w.VersuchNr();
+    QStringList log;
+    f.Fake.Messages.Replies = {false, true};  // the first Esc is taken back
+    f.Fake.Messages.OnAsk = [&](const Message& m) {
+      log << QString::fromStdString(m.Text) + (progress.isVisible() ? " +" : " -");
+    };
+    connect(&progress, &frmVersuchNr::captionChanged, this, [&](const QString& c) {
+      log << c;
+      // As the user would, while the search keeps the thread busy, once the window is up.
+      if (log.size() < 2) return;
+      if (button) {
+        auto* cancel = Get<QPushButton>(progress, "cmdAbbrechen");
+        const QPoint centre = cancel->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QCoreApplication::postEvent(
+              cancel,
+              new QMouseEvent(type, centre, cancel->mapToGlobal(centre), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier));
+        }
+      } else {
+        QCoreApplication::postEvent(
+            &w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      }
+    });
+
+    f.Trigger("mnuPassend");
+
+    const QStringList expected =
+        button
+            ? QStringList{"Größe 12 x 12 wird versucht…", "Größe 13 x 13 wird versucht…"}
+            : QStringList{"Größe 12 x 12 wird versucht…", "Größe 13 x 13 wird versucht…",
+                          "Lauf abbrechen? +", "Größe 14 x 14 wird versucht…", "Lauf abbrechen? +"};
+    QCOMPARE(log, expected);
+    QCOMPARE(f.Text("txtBreite"), QStringLiteral("20"));
+    QCOMPARE(f.Text("txtHoehe"), QStringLiteral("20"));
+    QVERIFY(f.Fake.Messages.Shown.empty());
+    QCOMPARE(Get<QStatusBar>(Haupt(w), "StatusBar")->currentMessage(),
+             QStringLiteral("Abgebrochen"));
+    QVERIFY(!progress.isVisible());
+    QVERIFY(!QFile::exists(QString::fromStdString(w.CurrentRequest().TempDatei)));
   }
 
   void fittingSizeWithoutASizeForEveryWord() {
