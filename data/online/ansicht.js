@@ -265,13 +265,14 @@
 
     const STUFEN = [0.5, 0.75, 1, 1.25, 1.5, 2, 2.5, 3];
     let stufe = 2;
-    // One step larger or smaller; returns the factor now used.
+    // One step larger or smaller (0 keeps the size); returns the step now used, 0 the
+    // page's own size, negative ones smaller.
     function zoome(schritt) {
-      stufe = Math.max(0, Math.min(STUFEN.length - 1, stufe + schritt));
+      stufe = Math.max(0, Math.min(STUFEN.length - 1, stufe + (Number(schritt) || 0)));
       document.documentElement.style.setProperty('--zoom', String(STUFEN[stufe]));
       setzeEingabe();
       zeigeZelle();
-      return STUFEN[stufe];
+      return stufe - 2;
     }
 
     const fertig = document.getElementById('fertig');

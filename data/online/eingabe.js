@@ -37,6 +37,7 @@
 
   // After the letters changed: stores and draws them and says what the grid now is.
   function geaendert() {
+    uhr.halte(false);
     speicher.speichere();
     ansicht.zeichneZellen();
     ansicht.zeigeStand();
@@ -92,6 +93,7 @@
   // what was found.
   function pruefe(felder, ganzesRaetsel) {
     const s = modell.pruefe(felder);
+    speicher.speichere();
     ansicht.zeichneZellen();
     const leer = s.leer ? ' ' + anzahl(s.leer, 'Feld ist', 'Felder sind') + ' noch leer.' : '';
     if (s.falsch > 0) {
@@ -161,6 +163,8 @@
   const uhr = (function () {
     const anzeige = document.getElementById('uhr');
     const knopfUhr = document.getElementById('uhrKnopf');
+    const knopfPause = document.getElementById('uhrPause');
+    let pause = false;
     const schluessel = speicher.schluessel + '-zeit';
     let sekunden = 0;
     try { sekunden = Number(window.localStorage.getItem(schluessel)) || 0; } catch (e) { /* none */ }
@@ -174,6 +178,11 @@
       anzeige.textContent = h ? h + ':' + String(m % 60).padStart(2, '0') + ':' + ss : m + ':' + ss;
       anzeige.hidden = aus;
       if (knopfUhr) knopfUhr.textContent = aus ? 'Uhr einblenden' : 'Uhr ausblenden';
+      if (knopfPause) {
+        knopfPause.hidden = aus;
+        knopfPause.textContent = pause ? 'Weiter' : 'Pause';
+        knopfPause.setAttribute('aria-pressed', pause ? 'true' : 'false');
+      }
     }
     function setze(n) {
       sekunden = n;
@@ -185,12 +194,19 @@
       try { window.localStorage.setItem('velmor-uhr', aus ? 'aus' : 'an'); } catch (e) { /* unavailable */ }
       zeige();
     }
+    // A pause holds the time until "Weiter" or the next letter typed.
+    function halte(an) {
+      if (pause === an) return;
+      pause = an;
+      zeige();
+    }
     setInterval(() => {
-      if (!zustand.geloest && document.visibilityState !== 'hidden') setze(sekunden + 1);
+      if (!zustand.geloest && !pause && document.visibilityState !== 'hidden') setze(sekunden + 1);
     }, 1000);
     if (knopfUhr) knopfUhr.addEventListener('click', umschalten);
+    if (knopfPause) knopfPause.addEventListener('click', () => { halte(!pause); fokus(); });
     zeige();
-    return { setze, umschalten };
+    return { setze, umschalten, halte };
   })();
 
   eingabe.addEventListener('keydown', (e) => {
@@ -451,8 +467,14 @@
   knopf('buchstabePruefen', () => { buchstabePruefen(); fokus(); });
   knopf('buchstabeAufdecken', () => { buchstabeAufdecken(); fokus(); });
   knopf('wortLeeren', () => { wortLeeren(); fokus(); });
-  knopf('kleiner', () => ansicht.zoome(-1));
-  knopf('groesser', () => ansicht.zoome(1));
+  // The zoom is kept with the puzzle.
+  const zoomSchluessel = speicher.schluessel + '-zoom';
+  function zoome(schritt) {
+    const stufe = ansicht.zoome(schritt);
+    try { window.localStorage.setItem(zoomSchluessel, String(stufe)); } catch (e) { /* unavailable */ }
+  }
+  knopf('kleiner', () => zoome(-1));
+  knopf('groesser', () => zoome(1));
   knopf('fertigZu', () => { ansicht.zeigeFertig(''); fokus(); });
   knopf('wortPruefen', () => {
     const w = modell.aktuellesWort();
@@ -478,15 +500,36 @@
   // ---- Start: the stored progress, then the first word ----
 
   ansicht.richteEin();
+  try { ansicht.zoome(Number(window.localStorage.getItem(zoomSchluessel)) || 0); } catch (e) { /* none */ }
   speicher.lade();
-  ansicht.zeichneZellen();
-  ansicht.zeigeStand();
-  const s0 = modell.zaehle(modell.zellen);
-  zustand.warVoll = s0.leer === 0;
-  if (modell.zellen.length && s0.leer === 0 && s0.falsch === 0) {
-    setzeGeloest(true, fertigText(s0));
-    ansicht.melde('ok', fertigText(s0));
+  // The stored progress drawn; solved, it says so.
+  function zeigeGeladen() {
+    ansicht.zeichneZellen();
+    ansicht.zeigeStand();
+    const s = modell.zaehle(modell.zellen);
+    zustand.warVoll = s.leer === 0;
+    const geloest = modell.zellen.length > 0 && s.leer === 0 && s.falsch === 0;
+    if (geloest && !zustand.geloest) {
+      setzeGeloest(true, fertigText(s));
+      ansicht.melde('ok', fertigText(s));
+    } else if (!geloest && zustand.geloest) {
+      setzeGeloest(false);
+      ansicht.melde('', '');
+    }
   }
+  zeigeGeladen();
+
+  // The same puzzle open in another tab or window stored its progress: this page
+  // takes it, so that the solver goes on from there and neither page undoes what was
+  // typed in the other.
+  window.addEventListener('storage', (e) => {
+    if (e.key !== speicher.schluessel) return;
+    if (e.newValue === null) modell.leere(); else speicher.lade();
+    zeigeGeladen();
+    ansicht.zeichneCursor();
+    meldeAenderung();
+  });
+
   if (modell.woerter.length) waehleWort(modell.woerter[0]);
   else if (modell.zellen.length) waehle(modell.zellen[0], WAAG);
   try { eingabe.focus({ preventScroll: true }); } catch (e) { /* ignore */ }

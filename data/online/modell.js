@@ -282,16 +282,23 @@
       return neu;
     }
 
-    // The stored letters and revealed marks, per cell in row order.
+    // The stored letters, revealed marks and check marks (0 none, 1 wrong, 2 right),
+    // per cell in row order.
+    const PRUEFUNGEN = ['', 'falsch', 'richtig'];
     function stand() {
-      return { werte: zellen.map((z) => z.wert), auf: zellen.map((z) => (z.auf ? 1 : 0)) };
+      return {
+        werte: zellen.map((z) => z.wert),
+        auf: zellen.map((z) => (z.auf ? 1 : 0)),
+        pruefung: zellen.map((z) => Math.max(0, PRUEFUNGEN.indexOf(z.pruefung)))
+      };
     }
 
-    function stelleHer(werte, auf) {
+    function stelleHer(werte, auf, pruefung) {
       zellen.forEach((z, i) => {
         const w = werte[i];
         setze(z, typeof w === 'string' ? normalisiere(w) : '');
         z.auf = !!(auf && auf[i]) && z.wert !== '';
+        if (z.wert && pruefung) z.pruefung = PRUEFUNGEN[pruefung[i]] || '';
       });
     }
 
@@ -324,12 +331,13 @@
   }
 
   // The progress in the browser's local storage as {v: 1, n: cells, w: letters,
-  // a: revealed 0/1}. Without storage (blocked, full) solving still works.
+  // a: revealed 0/1, p: check marks 0/1/2 (none, wrong, right), which older pages
+  // did not store}. Without storage (blocked, full) solving still works.
   function baueSpeicher(modell, schluessel) {
     function speichere() {
       const s = modell.stand();
       try {
-        window.localStorage.setItem(schluessel, JSON.stringify({ v: 1, n: modell.zellen.length, w: s.werte, a: s.auf }));
+        window.localStorage.setItem(schluessel, JSON.stringify({ v: 1, n: modell.zellen.length, w: s.werte, a: s.auf, p: s.pruefung }));
       } catch (e) { /* storage unavailable or full */ }
     }
 
@@ -337,7 +345,7 @@
       let d = null;
       try { d = JSON.parse(window.localStorage.getItem(schluessel) || 'null'); } catch (e) { d = null; }
       if (!d || d.v !== 1 || d.n !== modell.zellen.length || !Array.isArray(d.w)) return;
-      modell.stelleHer(d.w, d.a);
+      modell.stelleHer(d.w, d.a, Array.isArray(d.p) ? d.p : null);
     }
 
     function vergiss() {

@@ -859,6 +859,65 @@ describe('solving aids', () => {
     assertCleanPage();
   });
 
+  test('wrong-letter marks and the zoom stay after a reload; the timer pauses', async () => {
+    await freshPage(DESKTOP);
+    await page.goto(pageOf('strasse'));
+    const [w] = await expectedWords(page, 'strasse');
+    await page.click(`#fragenX li:text-is("${w.text}")`);
+    await page.keyboard.type(w.letters[0] === 'Q' ? 'x' : 'q');
+    await page.click('#wortPruefen');
+    await page.click('#groesser');
+    const cell = () => page.$eval(`#${w.cells[0]}`, (td) => td.getBoundingClientRect().width);
+    const size = await cell();
+    await page.reload();
+    assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [w.cells[0]]);
+    assert.equal(await cell(), size);
+    await page.waitForFunction(() => document.getElementById('uhr').textContent !== '0:00', null, { timeout: 3000 });
+    await page.click('#uhrPause');
+    assert.equal(await page.$eval('#uhrPause', (b) => b.textContent), 'Weiter');
+    const time = await page.$eval('#uhr', (u) => u.textContent);
+    await page.waitForTimeout(1300);
+    assert.equal(await page.$eval('#uhr', (u) => u.textContent), time, 'held');
+    await page.keyboard.type('a');  // typing goes on with the time
+    assert.equal(await page.$eval('#uhrPause', (b) => b.textContent), 'Pause');
+    assertCleanPage();
+  });
+
+  test('the same puzzle in two tabs: each takes what the other typed', async () => {
+    await freshPage(DESKTOP);
+    const url = pageOf('strasse');
+    await page.goto(url);
+    const words = await expectedWords(page, 'strasse');
+    const first = page;
+    const second = await context.newPage();
+    second.on('pageerror', (e) => errors.push(String(e)));
+    await second.goto(url);
+    const entry = (w) => `#${w.list === 'listeX' ? 'fragenX' : 'fragenY'} li:text-is("${w.text}")`;
+    const [a, b] = [words[0], words[words.length - 1]];
+    const own = (w, o) => w.cells.find((c) => !o.cells.includes(c)).replace('b', 'a');
+    const shown = (p, w) => p.$$eval(w.cells.map((c) => `#${c.replace('b', 'a')}`).join(','), (ss) => ss.map((e) => e.textContent).join(''));
+    await first.click(entry(a));
+    await first.keyboard.type(a.word.toLowerCase());
+    await second.bringToFront();
+    await second.waitForFunction((id) => document.getElementById(id).textContent !== '', own(a, b));
+    await second.click(entry(b));
+    await second.keyboard.type(b.word.toLowerCase());
+    await first.bringToFront();
+    await first.waitForFunction((id) => document.getElementById(id).textContent !== '', own(b, a));
+    // Typing on in the first tab keeps what the second typed.
+    await first.click(entry(a));
+    await first.keyboard.press('Delete');
+    await first.keyboard.type(a.word[0].toLowerCase());
+    await first.reload();
+    assert.deepEqual([await shown(first, a), await shown(first, b)], [a.word, b.word]);
+    // Cleared in one tab, cleared in the other.
+    await second.click('#raetselLeeren');
+    await second.click('#frageJa');
+    await first.waitForFunction(() => Array.from(document.querySelectorAll('#gitter span.u')).every((s) => !s.textContent));
+    await second.close();
+    assertCleanPage();
+  });
+
   test('keyboard shortcuts of the help line', async () => {
     await freshPage(DESKTOP);
     await page.goto(pageOf('strasse'));

@@ -202,7 +202,11 @@ describe('checking, revealing, clearing', () => {
     m.waehleWort(m.woerter[TOR]);
     tippe(m, 'to');
     m.decke([m.zelle(2, 2)]);
-    assert.deepEqual(m.stand(), { werte: ['T', 'O', '', '', '', '', 'ß'], auf: [0, 0, 0, 0, 0, 0, 1] });
+    m.tippe('x');
+    m.pruefe(m.zellen);
+    assert.deepEqual(m.stand(), {
+      werte: ['T', 'O', 'X', '', '', '', 'ß'], auf: [0, 0, 0, 0, 0, 0, 1], pruefung: [2, 2, 1, 0, 0, 0, 2],
+    });
     const n = neu();
     n.stelleHer(['t', 'ab', 7, '', 'f', null, 'ß'], [1, 0, 0, 1, 0, 0, 1]);
     assert.equal(werte(n), 'T...F.ß');
@@ -210,6 +214,9 @@ describe('checking, revealing, clearing', () => {
       'revealed only with a letter');
     n.stelleHer(['T'], undefined);
     assert.equal(werte(n), 'T......');
+    // Check marks only on cells with a letter; unknown ones are none.
+    n.stelleHer(['T', 'X', '', ''], [], [2, 1, 1, 7]);
+    assert.deepEqual(n.zellen.map((z) => z.pruefung), ['richtig', 'falsch', '', '', '', '', '']);
   });
 });
 
@@ -267,13 +274,19 @@ describe('the stored progress in the browser', () => {
     m.waehleWort(m.woerter[TOR]);
     tippe(m, 'to');
     m.decke([m.zelle(0, 2)]);
+    m.pruefe([m.zelle(1, 0)]);
     s.speichere();
     assert.deepEqual(JSON.parse(window.localStorage.getItem('k')),
-      { v: 1, n: 7, w: ['T', 'O', '', '', 'F', '', ''], a: [0, 0, 0, 0, 1, 0, 0] });
+      { v: 1, n: 7, w: ['T', 'O', '', '', 'F', '', ''], a: [0, 0, 0, 0, 1, 0, 0], p: [0, 2, 0, 0, 0, 0, 0] });
     const n = bm(3, 3, ZRB, WOERTER);
     bs(n, 'k').lade();
     assert.equal(werte(n), 'TO..F..');
     assert.equal(n.zelle(0, 2).auf, true);
+    assert.equal(n.zelle(1, 0).pruefung, 'richtig');
+    // As older pages stored it, without check marks.
+    window.localStorage.setItem('k', '{"v":1,"n":7,"w":["T","","","","","",""],"a":[0,0,0,0,0,0,0]}');
+    bs(n, 'k').lade();
+    assert.deepEqual([werte(n), n.zelle(1, 0).pruefung], ['T......', '']);
 
     const gespeichert = window.localStorage.getItem('k');
     for (const falsch of ['{', 'null', '{"v":2,"n":7,"w":[]}', '{"v":1,"n":6,"w":[]}', '{"v":1,"n":7,"w":"T"}']) {
