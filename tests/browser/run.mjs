@@ -1127,6 +1127,12 @@ test('printed: one A4 page with the blocked cells dark', async () => {
   const pdf = (await page.pdf({ preferCSSPageSize: true })).toString('latin1');
   assert.equal((pdf.match(/\/Type\s*\/Page[^s]/g) || []).length, 1, 'one page');
   assert.match(pdf, /\/MediaBox\s*\[\s*0 0 59[45](\.\d+)? 84[12](\.\d+)?\s*\]/, 'A4');
+  // Larger grids: the grid as wide as the page, the clues in columns below it.
+  for (const [name, most] of [['g30', 2]]) {
+    await page.goto(pageOf(name));
+    const pages = ((await page.pdf({ preferCSSPageSize: true })).toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+    assert.ok(pages <= most, `${name}: ${pages} pages`);
+  }
   assertCleanPage();
 });
 
