@@ -315,24 +315,25 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   setFixedSize(tw.Size(5700, 6915));
 
   chkZuschneiden = MakeControl<QCheckBox>(
-      tw, this, "chkZuschneiden", QStringLiteral("Leere Ränder abschneiden"), 120, 180, 5460, 255);
+      tw, this, "chkZuschneiden", QStringLiteral("&Leere Ränder abschneiden"), 120, 180, 5460, 255);
 
   // The extras of the page for printing; the online page has none of them.
   MakeControl<QLabel>(tw, this, "lblDruckseite",
                       QStringLiteral("Nur für die HTML-Ausgabe zum Drucken:"), 120, 600, 5460, 255);
   chkMitLoesung = MakeControl<QCheckBox>(
-      tw, this, "chkMitLoesung", QStringLiteral("Lösungsblatt anhängen"), 240, 900, 2580, 255);
-  chkWortliste = MakeControl<QCheckBox>(
-      tw, this, "chkWortliste", QStringLiteral("Wortliste unter den Fragen"), 2880, 900, 2700, 255);
-  chkSparsam = MakeControl<QCheckBox>(tw, this, "chkSparsam", QStringLiteral("Tinte sparen"), 240,
+      tw, this, "chkMitLoesung", QStringLiteral("Lösungsblatt an&hängen"), 240, 900, 2580, 255);
+  chkWortliste =
+      MakeControl<QCheckBox>(tw, this, "chkWortliste",
+                             QStringLiteral("&Wortliste unter den Fragen"), 2880, 900, 2700, 255);
+  chkSparsam = MakeControl<QCheckBox>(tw, this, "chkSparsam", QStringLiteral("&Tinte sparen"), 240,
                                       1200, 2580, 255);
   chkEinpassen = MakeControl<QCheckBox>(
-      tw, this, "chkEinpassen", QStringLiteral("Auf eine Seite einpassen"), 2880, 1200, 2700, 255);
+      tw, this, "chkEinpassen", QStringLiteral("Auf eine &Seite einpassen"), 2880, 1200, 2700, 255);
 
-  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("PDF-Ausgabe"), 1680);
-  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("ipuz-Ausgabe"), 2040);
+  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("&PDF-Ausgabe"), 1680);
+  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("&ipuz-Ausgabe"), 2040);
   bericht_ = MakeOutputRow("chkBericht", "txtBericht", "cmdBericht",
-                           QStringLiteral("Bericht (JSON)"), 2400);
+                           QStringLiteral("&Bericht (JSON)"), 2400);
   connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
@@ -346,17 +347,22 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
              QStringLiteral("JSON-Dateien (*.json)|*.json|Alle Dateien (*.*)|*.*"));
   });
 
-  chkKompakt = MakeControl<QCheckBox>(tw, this, "chkKompakt", QStringLiteral("Kompakt legen"), 120,
+  chkKompakt = MakeControl<QCheckBox>(tw, this, "chkKompakt", QStringLiteral("&Kompakt legen"), 120,
                                       2880, 5460, 255);
-  MakeControl<QLabel>(tw, this, "lblVariante", QStringLiteral("Variante:"), 360, 3240, 900, 255);
+  auto* lblVariante = MakeControl<QLabel>(tw, this, "lblVariante", QStringLiteral("&Variante:"),
+                                          360, 3240, 900, 255);
   txtVariante = MakeControl<QLineEdit>(tw, this, "txtVariante", QString(), 1260, 3240, 735, 285);
-  MakeControl<QLabel>(tw, this, "lblAufwand", QStringLiteral("Aufwand:"), 2400, 3240, 900, 255);
+  auto* lblAufwand = MakeControl<QLabel>(tw, this, "lblAufwand", QStringLiteral("A&ufwand:"), 2400,
+                                         3240, 900, 255);
   cboAufwand = new QComboBox(this);
   cboAufwand->setObjectName(QStringLiteral("cboAufwand"));
   cboAufwand->setGeometry(tw.Rect(3300, 3225, 1620, 315));
   for (const AufwandChoice& c : kAufwandChoices) {
     cboAufwand->addItem(QString::fromUtf8(c.Caption), c.Aufwand);
   }
+  // Each label's access key leads to its box.
+  lblVariante->setBuddy(txtVariante);
+  lblAufwand->setBuddy(cboAufwand);
 
   BuildRaetselart(tw);
   for (const WeitereEntry& e : kEntries) {
@@ -393,15 +399,16 @@ void frmWeitere::BuildRaetselart(const Twips& tw) {
   MakeControl<QLabel>(tw, this, "lblRaetselart", QStringLiteral("Rätselart:"), 120, 3720, 5460,
                       255);
   // The Lösungswort's box lines up with the path boxes above it.
-  MakeControl<QLabel>(tw, this, "lblLoesungswort", QStringLiteral("Lösungswort:"), 240, 4050, 1620,
-                      255);
+  auto* lblLoesungswort = MakeControl<QLabel>(
+      tw, this, "lblLoesungswort", QStringLiteral("Lösungswo&rt:"), 240, 4050, 1620, 255);
   txtLoesungswort =
       MakeControl<QLineEdit>(tw, this, "txtLoesungswort", QString(), 1920, 4035, 3120, 285);
+  lblLoesungswort->setBuddy(txtLoesungswort);
   chkUmlaute = MakeControl<QCheckBox>(
-      tw, this, "chkUmlaute", QStringLiteral("Umlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"),
+      tw, this, "chkUmlaute", QStringLiteral("U&mlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"),
       240, 4440, 5340, 255);
   chkMehrwort = MakeControl<QCheckBox>(tw, this, "chkMehrwort",
-                                       QStringLiteral("Mehrwort-Antworten"), 240, 4740, 5340, 255);
+                                       QStringLiteral("M&ehrwort-Antworten"), 240, 4740, 5340, 255);
   // What Mehrwort does, on a line of its own under the box's text (too long for one
   // line with the caption); a click on it works the box like a click on its caption.
   QStyleOptionButton option;
@@ -416,13 +423,13 @@ void frmWeitere::BuildRaetselart(const Twips& tw) {
   connect(lblMehrwort, &ClickLabel::clicked, chkMehrwort, &QCheckBox::toggle);
 
   MakeControl<QLabel>(tw, this, "lblVorgabe", QStringLiteral("Vorgabe:"), 240, 5340, 1620, 255);
-  optVorgabeKeine = MakeControl<QRadioButton>(tw, this, "optVorgabeKeine", QStringLiteral("keine"),
+  optVorgabeKeine = MakeControl<QRadioButton>(tw, this, "optVorgabeKeine", QStringLiteral("kei&ne"),
                                               1920, 5340, 3600, 255);
   optVorgabeAnfang = MakeControl<QRadioButton>(
-      tw, this, "optVorgabeAnfang", QStringLiteral("Anfangsbuchstaben"), 1920, 5640, 3600, 255);
+      tw, this, "optVorgabeAnfang", QStringLiteral("An&fangsbuchstaben"), 1920, 5640, 3600, 255);
   optVorgabeProzent =
       MakeControl<QRadioButton>(tw, this, "optVorgabeProzent",
-                                QStringLiteral("Anteil der Buchstaben:"), 1920, 5940, 2160, 255);
+                                QStringLiteral("Anteil der Buchst&aben:"), 1920, 5940, 2160, 255);
   spnVorgabe = new QSpinBox(this);
   spnVorgabe->setObjectName(QStringLiteral("spnVorgabe"));
   spnVorgabe->setGeometry(tw.Rect(4140, 5925, 900, 285));

@@ -139,7 +139,7 @@ class WeitereTest : public QObject {
       title = d.windowTitle();
       ticked = Get<QCheckBox>(d, "chkZuschneiden")->isChecked();
       QCOMPARE(Get<QCheckBox>(d, "chkZuschneiden")->text(),
-               QStringLiteral("Leere Ränder abschneiden"));
+               QStringLiteral("&Leere Ränder abschneiden"));
       okIsDefault = Get<QPushButton>(d, "cmdOK")->isDefault();
       ok = Get<QPushButton>(d, "cmdOK")->text();
       cancel = Get<QPushButton>(d, "cmdCancel")->text();
@@ -152,6 +152,43 @@ class WeitereTest : public QObject {
     QCOMPARE(ok, QStringLiteral("OK"));
     QCOMPARE(cancel, QStringLiteral("Abbrechen"));
     QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // Every control of the dialog has an access key of its own (a label's leads to its
+  // box); Alt with it works the control as a click would.
+  void everyControlHasItsOwnAccessKey() {
+    Fixture f;
+    QStringList keys, missing;
+    QString umlauteAfterKey, focusAfterKey;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      for (QWidget* c : d.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy()) text = l->text();
+        const bool pick = text == QStringLiteral("...");
+        const bool dialogButton = c->objectName() == "cmdOK" || c->objectName() == "cmdCancel";
+        if (text.isEmpty() || pick || dialogButton) continue;
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size()) {
+          missing << c->objectName();
+          continue;
+        }
+        keys << text.mid(amp + 1, 1).toLower();
+      }
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      QTest::keyClick(&d, Qt::Key_M, Qt::AltModifier);
+      // A button's access key clicks it a moment later, as the pressed look shows.
+      (void)QTest::qWaitFor([&] { return Get<QCheckBox>(d, "chkUmlaute")->isChecked(); });
+      umlauteAfterKey = Get<QCheckBox>(d, "chkUmlaute")->isChecked() ? "an" : "aus";
+      QTest::keyClick(&d, Qt::Key_R, Qt::AltModifier);
+      focusAfterKey = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QCOMPARE(missing, QStringList());
+    QCOMPARE(keys.size(), 17);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+    QCOMPARE(umlauteAfterKey, QStringLiteral("an"));
+    QCOMPARE(focusAfterKey, QStringLiteral("txtLoesungswort"));
   }
 
   void settingIsRememberedBetweenStarts() {
@@ -250,11 +287,12 @@ class WeitereTest : public QObject {
                                "txtVariante", "cboAufwand"}) {
         if (Get(d, name)->isEnabled()) enabled << name;
       }
-      QCOMPARE(Get<QCheckBox>(d, "chkPdf")->text(), QStringLiteral("PDF-Ausgabe"));
-      QCOMPARE(Get<QCheckBox>(d, "chkIpuz")->text(), QStringLiteral("ipuz-Ausgabe"));
-      QCOMPARE(Get<QCheckBox>(d, "chkBericht")->text(), QStringLiteral("Bericht (JSON)"));
-      QCOMPARE(Get<QCheckBox>(d, "chkKompakt")->text(), QStringLiteral("Kompakt legen"));
-      QCOMPARE(Get<QCheckBox>(d, "chkMitLoesung")->text(), QStringLiteral("Lösungsblatt anhängen"));
+      QCOMPARE(Get<QCheckBox>(d, "chkPdf")->text(), QStringLiteral("&PDF-Ausgabe"));
+      QCOMPARE(Get<QCheckBox>(d, "chkIpuz")->text(), QStringLiteral("&ipuz-Ausgabe"));
+      QCOMPARE(Get<QCheckBox>(d, "chkBericht")->text(), QStringLiteral("&Bericht (JSON)"));
+      QCOMPARE(Get<QCheckBox>(d, "chkKompakt")->text(), QStringLiteral("&Kompakt legen"));
+      QCOMPARE(Get<QCheckBox>(d, "chkMitLoesung")->text(),
+               QStringLiteral("Lösungsblatt an&hängen"));
       variante = Get<QLineEdit>(d, "txtVariante")->text();
       aufwand = Get<QComboBox>(d, "cboAufwand")->currentText();
       note = Get<QLabel>(d, "lblDruckseite")->text();
@@ -633,7 +671,7 @@ class WeitereTest : public QObject {
       keine = Get<QRadioButton>(d, "optVorgabeKeine")->isChecked();
       share = Get(d, "spnVorgabe")->isEnabled();
       QCOMPARE(Get<QCheckBox>(d, "chkUmlaute")->text(),
-               QStringLiteral("Umlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"));
+               QStringLiteral("U&mlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"));
       Get<QPushButton>(d, "cmdOK")->click();
     }));
     QVERIFY(wort.isEmpty() && keine && !share);
