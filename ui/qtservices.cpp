@@ -5,12 +5,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace velmor::ui {
 
@@ -80,6 +87,71 @@ QWidget* QtMessageBoxes::Parent() const {
   return QApplication::activeWindow();
 }
 
+namespace {
+
+// A message with Details (the left-out words of "Fertig!"): a resizable box whose
+// Details, shown on request, hold every line; Enter and Esc are OK.
+void ShowWithDetails(const Message& message, QMessageBox::Icon icon, QWidget* parent) {
+  QDialog box(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+  box.setObjectName(QStringLiteral("dlgDetails"));
+  box.setWindowTitle(QString::fromStdString(message.Title));
+  auto* column = new QVBoxLayout(&box);
+  auto* top = new QHBoxLayout;
+  const QStyle::StandardPixmap pixmap = icon == QMessageBox::Critical
+                                            ? QStyle::SP_MessageBoxCritical
+                                            : QStyle::SP_MessageBoxInformation;
+  if (icon != QMessageBox::NoIcon) {
+    auto* picture = new QLabel(&box);
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    picture->setPixmap(box.style()->standardIcon(pixmap, nullptr, &box).pixmap(size, size));
+    picture->setAlignment(Qt::AlignTop);
+    top->addWidget(picture);
+  }
+  auto* text = new QLabel(BoxText(message.Text), &box);
+  text->setObjectName(QStringLiteral("lblText"));
+  text->setTextFormat(Qt::PlainText);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  top->addWidget(text, 1);
+  column->addLayout(top);
+  auto* details = new QPlainTextEdit(BoxText(message.Details), &box);
+  details->setObjectName(QStringLiteral("txtDetails"));
+  details->setReadOnly(true);
+  details->hide();
+  column->addWidget(details, 1);
+  auto* buttons = new QHBoxLayout;
+  const QString show = QStringLiteral("&Details einblenden...");
+  const QString hide = QStringLiteral("&Details ausblenden...");
+  auto* toggle = new QPushButton(show, &box);
+  toggle->setObjectName(QStringLiteral("cmdDetails"));
+  toggle->setAutoDefault(false);  // Enter stays OK
+  auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  buttons->addWidget(toggle);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  column->addLayout(buttons);
+  QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+  QObject::connect(toggle, &QPushButton::clicked, &box, [&] {
+    const bool open = !details->isVisible();
+    details->setVisible(open);
+    toggle->setText(open ? hide : show);
+    if (open) {
+      // Room for a good part of the list at once; the box can be made larger.
+      const QFontMetrics fm(details->font());
+      box.resize(std::max(box.width(), fm.averageCharWidth() * 60),
+                 std::max(box.height(), fm.lineSpacing() * 24));
+    } else {
+      box.resize(box.minimumSizeHint());
+    }
+  });
+  ok->setFocus();
+  box.exec();
+}
+
+}  // namespace
+
 void QtMessageBoxes::Show(const Message& message) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (message.Icon) {
@@ -92,10 +164,13 @@ void QtMessageBoxes::Show(const Message& message) {
       icon = QMessageBox::Critical;
       break;
   }
+  if (!message.Details.empty()) {
+    ShowWithDetails(message, icon, Parent());
+    return;
+  }
   QMessageBox box(icon, QString::fromStdString(message.Title), BoxText(message.Text),
                   QMessageBox::Ok, Parent());
   box.setTextFormat(Qt::PlainText);
-  if (!message.Details.empty()) box.setDetailedText(BoxText(message.Details));
   box.exec();
 }
 

@@ -39,7 +39,7 @@ class QtProgramStarter : public ProgramStarter {
 
 // Every box opens over the owner (the settings window) in the program's font, centred
 // on it and kept above it by the window manager; without an owner, over the active
-// window.
+// window. A message with Details shows them on request in a resizable box, Enter = OK.
 class QtMessageBoxes : public MessageBoxes {
  public:
   void SetOwner(QWidget* owner) { owner_ = owner; }

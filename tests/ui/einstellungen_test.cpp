@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -1046,7 +1047,6 @@ class EinstellungenTest : public QObject {
     boxes.SetOwner(&w);
     QMessageBox* seen = nullptr;  // the box while it is open
     QFont boxFont;
-    QString details;
     QPoint centre;
     QTimer timer;
     timer.setSingleShot(true);
@@ -1058,23 +1058,66 @@ class EinstellungenTest : public QObject {
         seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!seen) return;
         boxFont = seen->font();
-        details = seen->detailedText();
         centre = seen->frameGeometry().center();
         seen->button(answer)->click();
       });
     };
     inspect(QMessageBox::Ok);
-    boxes.Show(Message("Fertig!", "Velmor", MessageIcon::Information, "WOLF: passt nicht"));
+    boxes.Show(Message("Alle Wörter verwendet!", "Velmor", MessageIcon::Information));
     QVERIFY(seen);
     QVERIFY(boxFont == font);
-    QCOMPARE(details, QStringLiteral("WOLF: passt nicht"));
     QVERIFY((centre - w.frameGeometry().center()).manhattanLength() <= 4);
+
+    // With Details: a resizable box over the settings window; the Details, on request,
+    // hold every line; Enter is OK, also with the focus on the Details.
+    disconnect(answering);
+    QStringList lines;
+    for (int i = 0; i < 112; ++i) lines << QStringLiteral("WORT%1: passt nicht").arg(i);
+    struct Seen {
+      bool Open = false, Resizable = false, HiddenFirst = false;
+      QString Before, After, Details, Title;
+      QPoint Centre;
+      QFont Font;
+      int DetailsHeight = 0;
+    } d;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box) return;
+      d.Open = true;
+      d.Font = box->font();
+      d.Title = box->windowTitle();
+      d.Centre = box->frameGeometry().center();
+      d.Resizable = box->minimumSize() != box->maximumSize();
+      auto* text = Get<QPlainTextEdit>(*box, "txtDetails");
+      auto* toggle = Get<QPushButton>(*box, "cmdDetails");
+      d.HiddenFirst = !text->isVisible();
+      d.Before = toggle->text();
+      toggle->click();
+      d.After = toggle->text();
+      d.Details = text->toPlainText();
+      d.DetailsHeight = text->height();
+      toggle->setFocus();
+      QTest::keyClick(toggle, Qt::Key_Return);
+    });
+    QTimer::singleShot(2000, [] {
+      if (auto* b = qobject_cast<QDialog*>(QApplication::activeModalWidget())) b->reject();
+    });
+    boxes.Show(
+        Message("Fertig!", "Fertig!", MessageIcon::Information, lines.join("\n").toStdString()));
+    QVERIFY(d.Open);
+    QVERIFY(d.Font == font);
+    QCOMPARE(d.Title, QStringLiteral("Fertig!"));
+    QVERIFY((d.Centre - w.frameGeometry().center()).manhattanLength() <= 4);
+    QVERIFY(d.Resizable && d.HiddenFirst);
+    QCOMPARE(d.Before, QStringLiteral("&Details einblenden..."));
+    QCOMPARE(d.After, QStringLiteral("&Details ausblenden..."));
+    QCOMPARE(d.Details, lines.join("\n"));
+    QVERIFY(d.DetailsHeight >= QFontMetrics(font).lineSpacing() * 15);
 
     inspect(QMessageBox::No);
     QVERIFY(!boxes.Ask(Message("Lauf abbrechen?")));
     inspect(QMessageBox::Yes);
     QVERIFY(boxes.Ask(Message("Lauf abbrechen?")));
-    QVERIFY(details.isEmpty());
   }
 
   // Every caption fits its control in the font the window uses (run once more without
