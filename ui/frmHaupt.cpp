@@ -1,15 +1,19 @@
 #include "frmHaupt.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "fileio.h"
 #include "fonts.h"
@@ -22,9 +26,24 @@ namespace velmor::ui {
 namespace {
 
 constexpr int kCellTwips = 250;
+constexpr int kMinZoomSteps = -3;  // about half the size
+constexpr int kMaxZoomSteps = 8;   // about six times the size
+// Where the window's size and place are kept, beside the settings of frmWeitere.
+const QString kOrganisation = QStringLiteral("Velmor");
+const QString kApplication = QStringLiteral("Velmor");
+const QString kGeometryKey = QStringLiteral("Loesung/Fenster");
 constexpr int kStatusMs = 8000;  // how long a note stays in the status bar
 const QColor kLetterBackground(0xff, 0xff, 0xff);
 const QColor kEmptyBackground(0xc8, 0xcc, 0xd4);
+
+// Each key once: a key given twice to one action would be ambiguous and do nothing.
+QList<QKeySequence> Distinct(const QList<QKeySequence>& keys) {
+  QList<QKeySequence> out;
+  for (const QKeySequence& k : keys) {
+    if (!k.isEmpty() && !out.contains(k)) out << k;
+  }
+  return out;
+}
 
 std::u32string ToU32(const QString& s) {
   const QList<uint> ucs4 = s.toUcs4();
@@ -71,8 +90,9 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   tblAusgabe->setGridStyle(Qt::SolidLine);
   tblAusgabe->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #8c9099; }"));
   tblAusgabe->installEventFilter(this);
+  // The empty start grid in the free cells' colour.
   for (int r = 0; r < 2; ++r) {
-    for (int c = 0; c < 2; ++c) SetCell(r, c, QString());
+    for (int c = 0; c < 2; ++c) SetCell(r, c, QString(), true);
   }
   // Under the grid, only for a puzzle with a Lösungswort; hidden, the grid fills the window.
   lblLoesungswort = new QLabel(this);
@@ -90,16 +110,66 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   column->addWidget(lblLoesungswort);
   setCentralWidget(client);
 
-  // Inner size 5820 x 3315 twips below the menu bar.
+  // Inner size 5820 x 3315 twips below the menu bar, or as the user left it.
   resize(tw.Px(5820), tw.Px(3315) + menuBar()->sizeHint().height());
+  firstSize_ = size();
+  const QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
+  restoreGeometry(settings.value(kGeometryKey).toByteArray());
+
+  auto* zoomIn = new QAction(this);
+  zoomIn->setObjectName(QStringLiteral("actZoomIn"));
+  zoomIn->setShortcuts(
+      Distinct({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+  auto* zoomOut = new QAction(this);
+  zoomOut->setObjectName(QStringLiteral("actZoomOut"));
+  zoomOut->setShortcuts(
+      Distinct({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)}));
+  addAction(zoomIn);
+  addAction(zoomOut);
+  connect(zoomIn, &QAction::triggered, this, [this] { Zoom(1); });
+  connect(zoomOut, &QAction::triggered, this, [this] { Zoom(-1); });
 }
 
-void frmHaupt::SetCell(int row, int column, const QString& text) {
+void frmHaupt::SetCell(int row, int column, const QString& text, bool empty) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled);
   item->setTextAlignment(Qt::AlignCenter);
-  item->setBackground(text == QStringLiteral(" ") ? kEmptyBackground : kLetterBackground);
+  item->setBackground(empty ? kEmptyBackground : kLetterBackground);
   tblAusgabe->setItem(row, column, item);
+}
+
+void frmHaupt::Zoom(int steps) {
+  zoomSteps_ = std::clamp(zoomSteps_ + steps, kMinZoomSteps, kMaxZoomSteps);
+  LayoutCells();
+}
+
+void frmHaupt::LayoutCells() {
+  const Twips tw = Twips::ForScreen();
+  int cell = static_cast<int>(std::lround(tw.Px(kCellTwips) * std::pow(1.25, zoomSteps_)));
+  const QSize room = tblAusgabe->maximumViewportSize();
+  if (width() > firstSize_.width() || height() > firstSize_.height()) {
+    const int cols = std::max(1, tblAusgabe->columnCount());
+    const int rows = std::max(1, tblAusgabe->rowCount());
+    // Not beyond the largest zoom: a small grid in a large window stays a grid.
+    const int fit = std::min({room.width() / cols, room.height() / rows,
+                              static_cast<int>(tw.Px(kCellTwips) * std::pow(1.25, kMaxZoomSteps))});
+    cell = std::max(cell, fit);
+  }
+  for (QHeaderView* header : {tblAusgabe->horizontalHeader(), tblAusgabe->verticalHeader()}) {
+    header->setDefaultSectionSize(cell);
+    for (int i = 0; i < header->count(); ++i) header->resizeSection(i, cell);
+  }
+  // The letters grow with their cells.
+  QFont font = FormsFont();
+  font.setPointSizeF(font.pointSizeF() * cell / tw.Px(kCellTwips));
+  tblAusgabe->setFont(font);
+}
+
+void frmHaupt::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The grid gets its new room only once the window's layout has run.
+  QTimer::singleShot(0, this, &frmHaupt::LayoutCells);
 }
 
 void frmHaupt::DisplaySolution(const Puzzle& puzzle) {
@@ -107,17 +177,15 @@ void frmHaupt::DisplaySolution(const Puzzle& puzzle) {
   const int breite = gitter.Breite();
   const int hoehe = gitter.Hoehe();
   assert(breite >= 1 && hoehe >= 1);
-  const Twips tw = Twips::ForScreen();
   tblAusgabe->setUpdatesEnabled(false);
   tblAusgabe->clearContents();
   tblAusgabe->setColumnCount(breite);
   tblAusgabe->setRowCount(hoehe);
-  for (int c = 0; c < breite; ++c) tblAusgabe->setColumnWidth(c, tw.Px(kCellTwips));
-  for (int r = 0; r < hoehe; ++r) tblAusgabe->setRowHeight(r, tw.Px(kCellTwips));
+  LayoutCells();
   for (int r = 0; r < hoehe; ++r) {
     for (int c = 0; c < breite; ++c) {
       const char32_t letter = gitter(c, r).Buchstabe;
-      SetCell(r, c, QString::fromUcs4(&letter, 1));
+      SetCell(r, c, QString::fromUcs4(&letter, 1), letter == U' ');
     }
   }
   tblAusgabe->setUpdatesEnabled(true);
@@ -189,7 +257,12 @@ void frmHaupt::KeepFocus() {
   });
 }
 
-void frmHaupt::CloseForShutdown() { closeAllowed_ = true; }
+void frmHaupt::CloseForShutdown() {
+  closeAllowed_ = true;
+  // Its size and place for the next start; a failure to store them only loses them.
+  QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
+  settings.setValue(kGeometryKey, saveGeometry());
+}
 
 void frmHaupt::ShowStatus(const QString& text) { statusBar()->showMessage(text, kStatusMs); }
 

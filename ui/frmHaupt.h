@@ -7,7 +7,9 @@
 // window (which shows and hides it), has no close button and cannot be closed by the
 // user; the grid never keeps the keyboard focus. It is not in the taskbar, and it cannot
 // be minimised on its own: minimised by the window manager, it goes away with the
-// settings window, whose restore brings both back.
+// settings window, whose restore brings both back. The cells grow with the window
+// beyond its first size and with Ctrl+Plus (Ctrl+Minus makes them smaller); the
+// window's size and place are remembered for the next start.
 #pragma once
 
 #include <QMainWindow>
@@ -62,12 +64,17 @@ class frmHaupt : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SetCell(int row, int column, const QString& text);
+  void SetCell(int row, int column, const QString& text, bool empty);
+  // The cells' size: 250 twips times the zoom; once the window is larger than its
+  // first size, as large as lets the whole grid fill it, if that is more.
+  void LayoutCells();
+  void Zoom(int steps);
   // After a dialog of Save As or Print: the focus back to this window, also where the
   // window manager hands it to the settings window as the dialog closes.
   void KeepFocus();
@@ -79,7 +86,9 @@ class frmHaupt : public QMainWindow {
   std::optional<QPoint> place_;
   QTableWidget* tblAusgabe;
   QLabel* lblLoesungswort;
-  Puzzle shown_;  // the puzzle shown; before the first run one without marks
+  Puzzle shown_;       // the puzzle shown; before the first run one without marks
+  QSize firstSize_;    // the window's designed first size
+  int zoomSteps_ = 0;  // Ctrl+Plus and Ctrl+Minus, each a quarter larger or smaller
 };
 
 }  // namespace velmor::ui

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,6 +61,12 @@ class HauptTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The window's remembered size lives in a scratch place.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() {
+    QSettings(QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("Velmor")).clear();
+  }
+
   void defaults() {
     FakeServices fake;
     frmHaupt w(fake.All());
@@ -118,6 +126,71 @@ class HauptTest : public QObject {
     QCOMPARE(t->columnCount(), 2);
     QCOMPARE(t->rowCount(), 3);
     QCOMPARE(CellRows(*t), small);
+  }
+
+  // The empty grid at the start is drawn in the free cells' grey.
+  void startGridInTheFreeCellsGrey() {
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    const QBrush startCell = t->item(0, 0)->background();
+    w.DisplaySolution(MakePuzzle({QStringLiteral("A ")}));
+    QCOMPARE(startCell, t->item(0, 1)->background());
+    QVERIFY(startCell != t->item(0, 0)->background());
+  }
+
+  // At its first size the cells are 250 twips; Ctrl+Plus and Ctrl+Minus zoom them, and
+  // a window made larger lets the whole grid fill it. The letters grow along.
+  void cellsGrowWithTheWindowAndZoom() {
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    const Twips tw = Twips::ForScreen();
+    QStringList rows;
+    for (int i = 0; i < 20; ++i) rows << QString(20, QLatin1Char(i % 2 ? ' ' : 'A'));
+    w.DisplaySolution(MakePuzzle(rows));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int base = tw.Px(250);
+    QCOMPARE(t->columnWidth(0), base);
+    QCOMPARE(t->rowHeight(19), base);
+    const qreal basePoints = t->font().pointSizeF();
+    w.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(t->columnWidth(19), qRound(base * 1.25));
+    QCOMPARE(t->rowHeight(0), qRound(base * 1.25));
+    QVERIFY(t->font().pointSizeF() > basePoints);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(t->columnWidth(0) < base && t->columnWidth(0) >= base / 2);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(t->columnWidth(0), base);
+
+    w.resize(w.width() * 3, w.height() * 4);
+    QTRY_VERIFY(t->columnWidth(0) > base);
+    const QSize room = t->maximumViewportSize();
+    QCOMPARE(t->columnWidth(0), std::min(room.width() / 20, room.height() / 20));
+    QCOMPARE(t->rowHeight(0), t->columnWidth(0));
+  }
+
+  // The size and place the user gave the window hold at the next start.
+  void sizeIsRememberedForTheNextStart() {
+    FakeServices fake;
+    QSize first;
+    {
+      frmHaupt w(fake.All());
+      first = w.size();
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      w.resize(first + QSize(150, 90));
+      QTRY_COMPARE(w.size(), first + QSize(150, 90));
+      w.CloseForShutdown();
+    }
+    frmHaupt again(fake.All());
+    QCOMPARE(again.size(), first + QSize(150, 90));
+    QSettings(QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("Velmor")).clear();
+    QCOMPARE(frmHaupt(fake.All()).size(), first);
   }
 
   void saveAs_data() {
