@@ -47,6 +47,9 @@ QPixmap SidePicture(QSize size, int top) {
   return pixmap;
 }
 
+// A dark theme: the window darker than mid grey.
+bool IsDark(const QPalette& pal) { return pal.color(QPalette::Window).lightness() < 128; }
+
 // Link label `index` (`lblLink`, told apart by its "index" property): blue, with the
 // pointing hand, underlined while the mouse is over it.
 ClickLabel* MakeLink(int index, QWidget* parent) {
@@ -57,7 +60,9 @@ ClickLabel* MakeLink(int index, QWidget* parent) {
   link->SetUnderlineOnHover(true);
   link->setCursor(Qt::PointingHandCursor);
   QPalette pal = link->palette();
-  pal.setColor(QPalette::WindowText, QColor(0, 0, 192));
+  // The designed blue on a light window; on a dark one the theme's own link colour,
+  // which is meant to be read there.
+  pal.setColor(QPalette::WindowText, IsDark(pal) ? pal.color(QPalette::Link) : QColor(0, 0, 192));
   link->setPalette(pal);
   return link;
 }
@@ -145,8 +150,9 @@ void frmAbout::BuildTexts(const Twips& twips) {
   lblDescription->setText(QString::fromUtf8(
       "Velmor erstellt aus einer CSV-Tabelle Kreuzworträtsel als Text- oder HTML-Datei (zum "
       "online lösen oder drucken).\r\n"));
+  // Black as designed on a light window; a dark theme keeps its own text colour.
   QPalette black = lblDescription->palette();
-  black.setColor(QPalette::WindowText, Qt::black);
+  if (!IsDark(black)) black.setColor(QPalette::WindowText, Qt::black);
   lblDescription->setPalette(black);
 }
 

@@ -35,6 +35,7 @@ const QString kGeometryKey = QStringLiteral("Loesung/Fenster");
 constexpr int kStatusMs = 8000;  // how long a note stays in the status bar
 const QColor kLetterBackground(0xff, 0xff, 0xff);
 const QColor kEmptyBackground(0xc8, 0xcc, 0xd4);
+const QColor kLetterColour(0x00, 0x00, 0x00);
 
 // Each key once: a key given twice to one action would be ambiguous and do nothing.
 QList<QKeySequence> Distinct(const QList<QKeySequence>& keys) {
@@ -136,6 +137,9 @@ void frmHaupt::SetCell(int row, int column, const QString& text, bool empty) {
   item->setFlags(Qt::ItemIsEnabled);
   item->setTextAlignment(Qt::AlignCenter);
   item->setBackground(empty ? kEmptyBackground : kLetterBackground);
+  // The cells' colours are fixed, so is the letters': a dark theme's light text would
+  // hardly show on them.
+  item->setForeground(kLetterColour);
   tblAusgabe->setItem(row, column, item);
 }
 

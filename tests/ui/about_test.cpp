@@ -86,6 +86,27 @@ void MoveMouse(QWidget* w, QPoint at) {
 class AboutTest : public QObject {
   Q_OBJECT
  private slots:
+  // In a dark theme the links take the theme's link colour and the description its
+  // text colour: both stay readable on the dark window.
+  void darkThemeKeepsTheTextsReadable() {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    QApplication::setPalette(dark);
+    {
+      Box b;
+      for (int i : {0, 1}) {
+        QCOMPARE(b.Link(i)->palette().color(QPalette::WindowText), QColor(0x8a, 0xb4, 0xf8));
+      }
+      auto* description = b.About.findChild<QLabel*>(QStringLiteral("lblDescription"));
+      QVERIFY(description);
+      QVERIFY(description->palette().color(QPalette::WindowText).lightness() > 128);
+    }
+    QApplication::setPalette(before);
+  }
+
   void defaults() {
     Box b;
     QCOMPARE(b.About.windowTitle(), QStringLiteral("Info zu Velmor"));

@@ -139,6 +139,25 @@ class HauptTest : public QObject {
     QVERIFY(startCell != t->item(0, 0)->background());
   }
 
+  // The cells' colours are fixed, and so is the letters': black, also in a dark theme.
+  void lettersReadableInADarkTheme() {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Text, QColor(0xdd, 0xdd, 0xdd));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    w.DisplaySolution(MakePuzzle({QStringLiteral("A ")}));
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    QApplication::setPalette(before);
+    for (int c : {0, 1}) {
+      const QColor letter = t->item(0, c)->foreground().color();
+      const QColor cell = t->item(0, c)->background().color();
+      QVERIFY(cell.lightness() - letter.lightness() > 150);
+    }
+  }
+
   // At its first size the cells are 250 twips; Ctrl+Plus and Ctrl+Minus zoom them, and
   // a window made larger lets the whole grid fill it. The letters grow along.
   void cellsGrowWithTheWindowAndZoom() {
