@@ -33,4 +33,18 @@ desktop=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' 
   exit 1
 }
 grep -q '<content_rating type="oars-1.1"' "$metainfo"
+# The description names the outputs beyond text and HTML; a screenshot and the release
+# of this version are listed.
+for word in PDF ipuz Lösungswort kompakt; do
+  grep -q "$word" "$metainfo" || {
+    echo "the description does not name $word" >&2
+    exit 1
+  }
+done
+grep -q '<screenshot type="default">' "$metainfo"
+version=$(sed -n 's/^project(Velmor VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+grep -q "<release version=\"$version\"" "$metainfo" || {
+  echo "no release $version" >&2
+  exit 1
+}
 echo "AppStream: $id, $desktop"
