@@ -1083,16 +1083,25 @@ test('the 60×60 page: its size and the script time per keystroke', async () => 
   assert.equal(await page.evaluate(() => document.activeElement.id), 'fragenY');
   await page.focus('#eingabe');
   const keys = ['a', 'b', 'c', 'Tab', 'ArrowRight', 'ArrowDown', 'Backspace', 'd', 'Shift+Tab', 'e'];
-  const layout = async () => (await cdp.send('Performance.getMetrics')).metrics
-    .filter((m) => m.name === 'LayoutDuration' || m.name === 'RecalcStyleDuration').reduce((a, m) => a + m.value, 0);
+  const metric = (...names) => async () => (await cdp.send('Performance.getMetrics')).metrics
+    .filter((m) => names.includes(m.name)).reduce((a, m) => a + m.value, 0);
+  const layout = metric('LayoutDuration', 'RecalcStyleDuration');
+  const task = metric('TaskDuration');  // all the main thread did, painting included
+  // Each key waits for the frame it causes, so that its painting is counted.
+  const frame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0))));
+  const n = 100;
+  const idle = await task();
+  for (let i = 0; i < n; i++) await frame();
+  const perFrame = ((await task()) - idle) * 1000 / n;
   const start = await script();
   const startLayout = await layout();
-  const n = 100;
-  for (let i = 0; i < n; i++) await page.keyboard.press(keys[i % keys.length]);
+  const startTask = await task();
+  for (let i = 0; i < n; i++) { await page.keyboard.press(keys[i % keys.length]); await frame(); }
   const perKey = ((await script()) - start) * 1000 / n;
   const layoutPerKey = ((await layout()) - startLayout) * 1000 / n;
-  console.log(`60×60: ${(size / 1024).toFixed(1)} KiB, ${perKey.toFixed(2)} ms script and ` +
-    `${layoutPerKey.toFixed(2)} ms style and layout per keystroke`);
+  const taskPerKey = ((await task()) - startTask) * 1000 / n - perFrame;
+  console.log(`60×60: ${(size / 1024).toFixed(1)} KiB, ${perKey.toFixed(2)} ms script, ` +
+    `${layoutPerKey.toFixed(2)} ms style and layout, ${taskPerKey.toFixed(1)} ms main thread in all per keystroke`);
   await cdp.detach();
   await page.emulateMedia({ media: 'print' });
   await page.screenshot({ path: path.join(shots, 'druck-g60.png'), fullPage: true });
