@@ -1,5 +1,6 @@
 #include "fileio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -86,7 +87,57 @@ Result<Pending> Locate(const FileWrite& w, FileSystem& fs) {
   p.Folder = FolderOf(p.Target);
   p.TargetExists = info.Kind == FileKind::Regular;
   p.Mode = p.TargetExists ? info.Mode : fs.NewFileMode();
+  // What would only fail at the rename, found before any target changes: a name
+  // longer than the folder holds, and another user's file in a folder whose sticky
+  // bit lets only the file's or the folder's owner replace it.
+  const uint64_t nameMax = fs.NameMax(p.Folder);
+  if (nameMax != 0 && std::filesystem::path(p.Target).filename().string().size() > nameMax) {
+    return WriteError(w.What, w.Path, ErrnoText(ENAMETOOLONG));
+  }
+  if (p.TargetExists) {
+    const FileInfo folder = fs.Stat(p.Folder);
+    const uint32_t user = fs.User();
+    if ((folder.Mode & 01000) != 0 && user != 0 && info.Owner != user && folder.Owner != user) {
+      return WriteError(w.What, w.Path, ErrnoText(EPERM));
+    }
+  }
   return p;
+}
+
+// Our own staging names: ".velmor-" and 6 (named fallback) or 8 (hidden link)
+// letters or digits.
+bool IsStagingName(const std::string& name) {
+  static constexpr std::string_view kPrefix = ".velmor-";
+  if (name.rfind(kPrefix, 0) != 0) return false;
+  const size_t n = name.size() - kPrefix.size();
+  if (n != 6 && n != 8) return false;
+  for (size_t i = kPrefix.size(); i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// Removes staging files that a run ended by force (kill -9, power loss) left in
+// `folder`. A run holds the lock of its staging file from its creation until it is
+// in place, and the lock ends with the process; so a file is stale exactly when its
+// lock is free. Only our names, only the user's own plain files with no other name,
+// opened without following a link, and removed only while the name still leads to
+// the file that was checked. Failures are ignored: this is tidying up.
+void RemoveStaleStaging(const std::string& folder, FileSystem& fs) {
+  auto names = fs.ListFolder(folder);
+  if (!names) return;
+  const uint32_t user = fs.User();
+  for (const std::string& name : *names) {
+    if (!IsStagingName(name)) continue;
+    const std::string path = folder + "/" + name;
+    auto file = fs.OpenToLook(path);
+    if (!file) continue;
+    const FileInfo info = (*file)->Info();
+    if (info.Kind != FileKind::Regular || info.Owner != user || info.Links != 1) continue;
+    if (!(*file)->TryLock()) continue;
+    if (fs.Stat(path).SameFile(info)) RemoveQuietly(path, fs);
+  }
 }
 
 // Drops a prepared file that was not put in place. A hidden file that cannot be
@@ -105,12 +156,22 @@ void Discard(Pending& p, FileSystem& fs, std::string& left) {
 // Writes the content into a new file beside the target, flushed to the disk.
 SysStatus Prepare(Pending& p, FileSystem& fs) {
   auto file = fs.CreateUnnamed(p.Folder);
-  if (!file) {
+  if (file) {
+    // Locked before it gets a name, so that no other run takes it for a stale one.
+    // Without locks (ENOLCK) no other run can take its lock either.
+    (void)(*file)->TryLock();
+  } else {
     const int e = file.error().Code;
     if (e != EOPNOTSUPP && e != EISDIR && e != EINVAL) return file.error();
-    // No unnamed files on this file system: a hidden one, created exclusively.
-    file = fs.CreateUnique(p.Folder + "/.velmor-XXXXXX", 0);
-    if (!file) return file.error();
+    // No unnamed files on this file system: a hidden one, created exclusively and
+    // locked. Another run may have taken it for stale before the lock: then its name
+    // is gone, and a new one is made.
+    for (int tries = 0;; ++tries) {
+      file = fs.CreateUnique(p.Folder + "/.velmor-XXXXXX", 0);
+      if (!file) return file.error();
+      (void)(*file)->TryLock();
+      if (fs.Stat((*file)->Path()).SameFile((*file)->Info()) || tries == 5) break;
+    }
     p.Named = true;
   }
   p.File = std::move(*file);
@@ -222,8 +283,13 @@ struct Identity {
   }
 };
 
-Identity IdentityOf(const std::string& path, FileSystem& fs) {
-  Identity id{fs.Stat(path), {}};
+// The file stays held in `holds` (see HeldInfo): while the check runs, another run
+// replacing one output cannot free an inode number that then turns up at another.
+Identity IdentityOf(const std::string& path, FileSystem& fs,
+                    std::vector<std::shared_ptr<void>>& holds) {
+  HeldInfo held = fs.StatHeld(path);
+  holds.push_back(std::move(held.Hold));
+  Identity id{held.Info, {}};
   if (id.Info.Kind == FileKind::Missing) id.Resolved = fs.ResolvePath(path);
   return id;
 }
@@ -248,12 +314,15 @@ Message SameFileError(const std::string& what, const std::string& path,
 
 Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<KeptFile>& kept,
                      FileSystem& fs) {
+  std::vector<std::shared_ptr<void>> holds;
   std::vector<Identity> ids;
-  for (const FileWrite& f : files) ids.push_back(IdentityOf(f.Path, fs));
+  for (const FileWrite& f : files) ids.push_back(IdentityOf(f.Path, fs, holds));
+  std::vector<Identity> keptIds;
+  for (const KeptFile& k : kept) keptIds.push_back(IdentityOf(k.Path, fs, holds));
   for (size_t i = 0; i < files.size(); ++i) {
-    for (const KeptFile& k : kept) {
-      if (!k.Path.empty() && ids[i] == IdentityOf(k.Path, fs)) {
-        return SameFileError(files[i].What, files[i].Path, k.What, k.Path);
+    for (size_t k = 0; k < kept.size(); ++k) {
+      if (!kept[k].Path.empty() && ids[i] == keptIds[k]) {
+        return SameFileError(files[i].What, files[i].Path, kept[k].What, kept[k].Path);
       }
     }
     for (size_t j = 0; j < i; ++j) {
@@ -272,6 +341,12 @@ Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs)
     if (!p) return p.error();
     pending.push_back(std::move(*p));
   }
+  std::vector<std::string> folders;
+  for (const Pending& p : pending) {
+    if (p.Special || std::find(folders.begin(), folders.end(), p.Folder) != folders.end()) continue;
+    folders.push_back(p.Folder);
+    RemoveStaleStaging(p.Folder, fs);
+  }
   const auto discardAll = [&](Message m) {
     std::string left;
     for (Pending& p : pending) Discard(p, fs, left);
@@ -288,7 +363,17 @@ Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs)
   const auto addReplaced = [&](const Pending& p) {
     replaced += (replaced.empty() ? "\"" : ", \"") + p.Write->Path + "\"";
   };
+  // FIFOs and devices first: a write to them can fail in ways no check shows
+  // beforehand (a full device), and then no target is replaced yet.
+  std::vector<Pending*> order;
   for (Pending& p : pending) {
+    if (p.Special) order.push_back(&p);
+  }
+  for (Pending& p : pending) {
+    if (!p.Special) order.push_back(&p);
+  }
+  for (Pending* pp : order) {
+    Pending& p = *pp;
     if (SysStatus st = Commit(p, fs); !st) {
       const std::string reason = ErrnoText(st.error().Code);
       // Closing or syncing the folder failed after the rename: the file is there.

@@ -1,5 +1,6 @@
 #include "filesystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -173,6 +174,40 @@ class PosixFileSystem : public FileSystem {
     return InfoOf(st);
   }
 
+  HeldInfo StatHeld(const std::string& path) override {
+    if (path.empty()) return {};
+    // O_PATH holds the inode without opening the file itself: no side effect on a
+    // device, no wait on a FIFO, no permission needed.
+    const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0) return {Stat(path), nullptr};
+    auto hold = std::make_shared<PosixFile>(fd, path);
+    return {hold->Info(), hold};
+  }
+
+  SysResult<std::vector<std::string>> ListFolder(const std::string& folder) override {
+    errno = 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return LastError();
+    std::vector<std::string> names;
+    for (;;) {
+      errno = 0;
+      const dirent* e = ::readdir(dir);
+      if (e == nullptr) break;
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    const SysError err = LastError(0);
+    ::closedir(dir);
+    if (err.Code != 0) return err;
+    return names;
+  }
+
+  uint64_t NameMax(const std::string& folder) override {
+    errno = 0;
+    const long n = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<uint64_t>(n) : 0;
+  }
+
   SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,
                                                         int suffixLength) override {
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -196,6 +231,12 @@ class PosixFileSystem : public FileSystem {
   SysResult<std::unique_ptr<WritableFile>> OpenExisting(const std::string& path) override {
     errno = 0;
     return Opened(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC), path, EIO);
+  }
+
+  SysResult<std::unique_ptr<WritableFile>> OpenToLook(const std::string& path) override {
+    errno = 0;
+    return Opened(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC),
+                  path, EIO);
   }
 
   SysResult<std::unique_ptr<WritableFile>> OpenSpecial(const std::string& path) override {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "result.h"
 
@@ -41,6 +42,14 @@ struct FileInfo {
   }
 };
 
+// What a path names, with the file kept referenced (without opening it for reading
+// or writing) while Hold lives: no other file can get its inode number meanwhile, so
+// two of these with equal numbers are truly one file.
+struct HeldInfo {
+  FileInfo Info;
+  std::shared_ptr<void> Hold;
+};
+
 // A file open for writing (and reading back). Destroying it without Close closes it
 // quietly. An unnamed file (CreateUnnamed) has its folder as Path until it is linked.
 class WritableFile {
@@ -71,6 +80,12 @@ class FileSystem {
   // The whole file; EISDIR for a folder.
   virtual SysResult<std::string> ReadFile(const std::string& path) = 0;
   virtual FileInfo Stat(const std::string& path) = 0;
+  // Stat, with the file held as HeldInfo says.
+  virtual HeldInfo StatHeld(const std::string& path) { return {Stat(path), nullptr}; }
+  // The names in a folder, without "." and "..".
+  virtual SysResult<std::vector<std::string>> ListFolder(const std::string& folder) = 0;
+  // The longest name (in bytes) that `folder` can hold; 0 when unknown.
+  virtual uint64_t NameMax(const std::string& folder) = 0;
   // Creates a file that did not exist, readable only by the user, from `pattern`:
   // the six "X" before its last `suffixLength` characters become a unique name.
   virtual SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,
@@ -85,6 +100,9 @@ class FileSystem {
   // Opens an existing file for reading and writing without following a link (ELOOP
   // for a link) and without changing it.
   virtual SysResult<std::unique_ptr<WritableFile>> OpenExisting(const std::string& path) = 0;
+  // Opens an existing file read-only, without following a link (ELOOP), without
+  // blocking and without changing it: enough to look at it and to lock it.
+  virtual SysResult<std::unique_ptr<WritableFile>> OpenToLook(const std::string& path) = 0;
   // Opens a FIFO or device for writing, as it is; the file of StandardOutput() as the
   // process's standard output itself, so that writes continue after what it printed.
   virtual SysResult<std::unique_ptr<WritableFile>> OpenSpecial(const std::string& path) = 0;

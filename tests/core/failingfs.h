@@ -45,6 +45,18 @@ class FailingFileSystem : public FileSystem {
     return real_.ReadFile(path);
   }
   FileInfo Stat(const std::string& path) override { return real_.Stat(path); }
+  HeldInfo StatHeld(const std::string& path) override { return real_.StatHeld(path); }
+  SysResult<std::vector<std::string>> ListFolder(const std::string& folder) override {
+    return real_.ListFolder(folder);
+  }
+  // 0: the real file system's limit.
+  uint64_t NameMaxValue = 0;
+  uint64_t NameMax(const std::string& folder) override {
+    return NameMaxValue != 0 ? NameMaxValue : real_.NameMax(folder);
+  }
+  SysResult<std::unique_ptr<WritableFile>> OpenToLook(const std::string& path) override {
+    return Wrap(real_.OpenToLook(path));
+  }
   SysResult<std::unique_ptr<WritableFile>> CreateUnique(const std::string& pattern,
                                                         int suffixLength) override {
     if (FailCreate) return SysError{FailCreate};
@@ -79,7 +91,9 @@ class FailingFileSystem : public FileSystem {
   }
   SysStatus MakeFolder(const std::string& folder) override { return real_.MakeFolder(folder); }
   std::string ResolvePath(const std::string& path) override { return real_.ResolvePath(path); }
-  uint32_t User() override { return real_.User(); }
+  // >= 0: the user id the process seems to run as.
+  long long AsUser = -1;
+  uint32_t User() override { return AsUser >= 0 ? static_cast<uint32_t>(AsUser) : real_.User(); }
   std::string CacheFolder() override { return real_.CacheFolder(); }
   SysStatus Remove(const std::string& path) override {
     if (FailRemove) return SysError{FailRemove};

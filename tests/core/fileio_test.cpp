@@ -1,6 +1,8 @@
 #include "fileio.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,6 +330,65 @@ TEST(WriteFilesAtomically, AllOrNothingAndWhatWasReplaced) {
     }
     EXPECT_EQ(dir.Entries().size(), 3u) << k.name;
   }
+}
+
+// What would only fail at the last target's rename or write is found before the
+// first target changes: the earlier file keeps its old content, and the message
+// claims nothing as written.
+TEST(WriteFilesAtomically, RefusedBeforeAnyTargetChanges) {
+  ScratchDir dir;
+  const std::string a = dir.File("a.txt");
+  std::filesystem::create_directory(dir.File("sticky"));
+  ASSERT_EQ(::chmod(dir.File("sticky").c_str(), 01777), 0);
+  testing::WriteBytes(dir.File("sticky/fremd.txt"), "fremd");  // owned by the test's user
+  struct Case {
+    const char* name;
+    std::string last;
+    long long asUser;  // -1: the real user
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a name over 255 bytes", dir.File(std::string(256, 'x')), -1, "Der Dateiname ist zu lang"},
+      {"another user's file in a sticky folder", dir.File("sticky/fremd.txt"),
+       static_cast<long long>(SystemFileSystem().User()) + 1, "Zugriff verweigert"},
+      {"a full device", "/dev/full", -1, "Kein Speicherplatz mehr auf dem Datenträger"},
+  };
+  for (const Case& c : cases) {
+    testing::WriteBytes(a, "alt");
+    FailingFileSystem fs;
+    fs.AsUser = c.asUser;
+    const Status st =
+        WriteFilesAtomically({{a, "neu", "Die TXT-Ausgabe"}, {c.last, "neu", "Der Bericht"}}, fs);
+    ASSERT_FALSE(st.ok()) << c.name;
+    EXPECT_EQ(st.error().Text,
+              "Der Bericht \"" + c.last + "\" kann nicht geschrieben werden: " + c.reason + ".")
+        << c.name;
+    EXPECT_EQ(testing::ReadBytes(a), "alt") << c.name;
+    EXPECT_EQ(testing::ReadBytes(dir.File("sticky/fremd.txt")), "fremd") << c.name;
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.txt", "sticky"})) << c.name;
+  }
+}
+
+// A run ended by force can leave a staging file beside its target; the next write
+// into that folder removes exactly the stale ones: our names, the user's own plain
+// files with one name, whose lock no live run holds.
+TEST(WriteFilesAtomically, RemovesStaleStagingFilesOnly) {
+  ScratchDir dir;
+  for (const char* name : {".velmor-abcdEF12", ".velmor-aB3dEf", ".velmor-lebt1234", ".velmor-abc",
+                           ".velmor-abcdefg!", "velmor-abcdefgh", ".velmor-zweiName"}) {
+    testing::WriteBytes(dir.File(name), "alt");
+  }
+  ASSERT_EQ(::link(dir.File(".velmor-zweiName").c_str(), dir.File("zweiter").c_str()), 0);
+  ASSERT_EQ(::symlink("zweiter", dir.File(".velmor-Verweis").c_str()), 0);
+  const int live = ::open(dir.File(".velmor-lebt1234").c_str(), O_RDONLY);  // a running run
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("r.txt"), "neu", "Die TXT-Ausgabe").ok());
+  ::close(live);
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{".velmor-Verweis", ".velmor-abc", ".velmor-abcdefg!",
+                                      ".velmor-lebt1234", ".velmor-zweiName", "r.txt",
+                                      "velmor-abcdefgh", "zweiter"}));
 }
 
 TEST(ReadFileBytes, OnlyRegularFilesAreRead) {
