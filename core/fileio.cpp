@@ -29,6 +29,8 @@ Message NotDurableError(const std::string& what, const std::string& path,
 }
 
 constexpr const char* kNotAFile = "Der Pfad ist keine gewöhnliche Datei";
+constexpr const char* kHardLinked =
+    "Die Datei hat weitere Namen (harte Verknüpfungen), die sonst den alten Inhalt behielten";
 
 std::string FolderOf(const std::string& path) {
   const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -53,6 +55,8 @@ struct Pending {
   std::string Folder;    // the target's folder
   bool TargetExists = false;
   uint32_t Mode = 0;
+  uint32_t Owner = 0;  // of the replaced file
+  uint32_t Group = 0;
   std::unique_ptr<WritableFile> File;  // the prepared content
   bool Named = false;                  // File has a hidden name (no unnamed files here)
   bool Placed = false;                 // the target holds the new content
@@ -81,12 +85,19 @@ Result<Pending> Locate(const FileWrite& w, FileSystem& fs) {
       }
       break;
     case FileKind::Missing:
+      // A symbolic link that leads back to itself: not a name to put a file at.
+      if (info.Error == ELOOP) return WriteError(w.What, w.Path, ErrnoText(ELOOP));
       break;
   }
   p.Target = fs.ResolvePath(w.Path);
   p.Folder = FolderOf(p.Target);
   p.TargetExists = info.Kind == FileKind::Regular;
   p.Mode = p.TargetExists ? info.Mode : fs.NewFileMode();
+  p.Owner = info.Owner;
+  p.Group = info.Group;
+  // A file with further names would keep its old content under them, and writing
+  // into it in place could leave it half-written for all of them: refused.
+  if (p.TargetExists && info.Links > 1) return WriteError(w.What, w.Path, kHardLinked);
   // What would only fail at the rename, found before any target changes: a name
   // longer than the folder holds, and another user's file in a folder whose sticky
   // bit lets only the file's or the folder's owner replace it.
@@ -176,10 +187,22 @@ SysStatus Prepare(Pending& p, FileSystem& fs) {
   }
   p.File = std::move(*file);
   if (SysStatus st = p.File->Write(p.Write->Bytes); !st) return st;
+  // A replaced file keeps its owner and group where the process may give them (root;
+  // a user only a group of their own); otherwise it becomes the user's.
+  if (p.TargetExists) {
+    const FileInfo made = p.File->Info();
+    if (made.Owner != p.Owner || made.Group != p.Group) {
+      if (!p.File->SetOwner(p.Owner, p.Group)) (void)p.File->SetOwner(made.Owner, p.Group);
+    }
+  }
   // Files are created for the user, readable like any file they save themselves:
   // a replaced file keeps its permissions, a new one gets the usual ones.
   if (SysStatus st = p.File->SetMode(p.Mode); !st) return st;
-  return p.File->Sync();
+  SysStatus synced = p.File->Sync();
+  // A file system that cannot flush (ENOSYS, EINVAL: some FUSE ones) holds the
+  // content as far as it can.
+  if (!synced && (synced.error().Code == ENOSYS || synced.error().Code == EINVAL)) return Ok{};
+  return synced;
 }
 
 // Puts a prepared file in place of its target (or writes a special target). A
@@ -241,6 +264,11 @@ std::string ErrnoText(int err) {
       return "Ein-/Ausgabefehler";
     case EBADF:
       return "Nicht zum Schreiben geöffnet";
+    case ELOOP:
+      return "Die symbolischen Verknüpfungen bilden eine Schleife";
+    case ENOSYS:
+    case EOPNOTSUPP:
+      return "Das Dateisystem kann das nicht";
     default:
       return std::strerror(err);
   }

@@ -31,6 +31,7 @@ FileInfo InfoOf(const struct stat& st) {
   info.Inode = static_cast<uint64_t>(st.st_ino);
   info.Mode = static_cast<uint32_t>(st.st_mode & 07777);
   info.Owner = static_cast<uint32_t>(st.st_uid);
+  info.Group = static_cast<uint32_t>(st.st_gid);
   info.Links = static_cast<uint64_t>(st.st_nlink);
   info.Size = static_cast<uint64_t>(st.st_size);
   return info;
@@ -62,6 +63,13 @@ class PosixFile : public WritableFile {
 
   SysStatus SetMode(uint32_t mode) override {
     if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return LastError();
+    return Ok{};
+  }
+
+  SysStatus SetOwner(uint32_t owner, uint32_t group) override {
+    if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0) {
+      return LastError();
+    }
     return Ok{};
   }
 
@@ -122,6 +130,8 @@ SysResult<std::unique_ptr<WritableFile>> Opened(int fd, std::string path, int fa
   return std::unique_ptr<WritableFile>(std::make_unique<PosixFile>(fd, std::move(path)));
 }
 
+std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 std::string FolderOf(const std::string& path) {
   const std::string dir = std::filesystem::path(path).parent_path().string();
   return dir.empty() ? std::string(".") : dir;
@@ -170,7 +180,8 @@ class PosixFileSystem : public FileSystem {
 
   FileInfo Stat(const std::string& path) override {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return FileInfo{};
+    if (path.empty()) return FileInfo{.Error = ENOENT};
+    if (::stat(path.c_str(), &st) != 0) return FileInfo{.Error = errno};
     return InfoOf(st);
   }
 
@@ -219,7 +230,13 @@ class PosixFileSystem : public FileSystem {
 
   SysResult<std::unique_ptr<WritableFile>> CreateUnnamed(const std::string& folder) override {
     errno = 0;
-    return Opened(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600), folder, EOPNOTSUPP);
+    auto file =
+        Opened(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600), folder, EOPNOTSUPP);
+    // Link names the file by /proc/self/fd; without /proc it could never get a name.
+    if (file && ::access(ProcPath(static_cast<PosixFile&>(**file).Fd()).c_str(), F_OK) != 0) {
+      return SysError{EOPNOTSUPP};
+    }
+    return file;
   }
 
   SysResult<std::unique_ptr<WritableFile>> CreateExclusive(const std::string& path) override {
@@ -255,7 +272,7 @@ class PosixFileSystem : public FileSystem {
 
   SysStatus Link(WritableFile& file, const std::string& path) override {
     auto& posix = static_cast<PosixFile&>(file);
-    const std::string proc = "/proc/self/fd/" + std::to_string(posix.Fd());
+    const std::string proc = ProcPath(posix.Fd());
     if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       return LastError();
     }
@@ -280,7 +297,7 @@ class PosixFileSystem : public FileSystem {
     const SysError e = LastError();
     ::close(fd);
     // Some file systems cannot sync a folder; the rename itself has happened.
-    if (rc != 0 && e.Code != EINVAL && e.Code != EROFS) return e;
+    if (rc != 0 && e.Code != EINVAL && e.Code != EROFS && e.Code != ENOSYS) return e;
     return Ok{};
   }
 

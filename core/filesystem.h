@@ -32,7 +32,9 @@ struct FileInfo {
   uint64_t Inode = 0;
   uint32_t Mode = 0;  // permission bits (07777)
   uint32_t Owner = 0;
+  uint32_t Group = 0;
   uint64_t Links = 0;  // hard links
+  int Error = 0;       // why it is Missing: the errno value of the lookup
   uint64_t Size = 0;   // bytes
 
   // True when both name one existing file.
@@ -59,6 +61,8 @@ class WritableFile {
   // Writes all of `bytes` (a short write continues; EINTR is retried).
   virtual SysStatus Write(std::string_view bytes) = 0;
   virtual SysStatus SetMode(uint32_t mode) = 0;
+  // Gives the file this owner and group (fchown).
+  virtual SysStatus SetOwner(uint32_t owner, uint32_t group) = 0;
   // Flushes the content to the disk (fsync).
   virtual SysStatus Sync() = 0;
   // The whole content, read from the start.
@@ -92,7 +96,8 @@ class FileSystem {
                                                                 int suffixLength) = 0;
   // An unnamed file in `folder` (O_TMPFILE), readable only by the user; nothing of it
   // is left if the program ends before Link. Fails (EOPNOTSUPP, EISDIR, EINVAL) on
-  // file systems without unnamed files.
+  // file systems without unnamed files, and with EOPNOTSUPP where it could not be
+  // linked (no /proc).
   virtual SysResult<std::unique_ptr<WritableFile>> CreateUnnamed(const std::string& folder) = 0;
   // Creates `path` exclusively, readable only by the user, never following a link:
   // EEXIST when anything is there.

@@ -132,6 +132,9 @@ class FailingFileSystem : public FileSystem {
       if (fs_.FailSetMode) return SysError{fs_.FailSetMode};
       return real_->SetMode(mode);
     }
+    SysStatus SetOwner(uint32_t owner, uint32_t group) override {
+      return real_->SetOwner(owner, group);
+    }
     SysStatus Sync() override {
       if (fs_.FailSync) return SysError{fs_.FailSync};
       return real_->Sync();

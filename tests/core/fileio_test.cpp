@@ -352,7 +352,16 @@ TEST(WriteFilesAtomically, RefusedBeforeAnyTargetChanges) {
       {"another user's file in a sticky folder", dir.File("sticky/fremd.txt"),
        static_cast<long long>(SystemFileSystem().User()) + 1, "Zugriff verweigert"},
       {"a full device", "/dev/full", -1, "Kein Speicherplatz mehr auf dem Datenträger"},
+      {"a file with a second name", dir.File("verknuepft.txt"), -1,
+       "Die Datei hat weitere Namen (harte Verknüpfungen), die sonst den alten Inhalt behielten"},
+      {"a symbolic link to itself", dir.File("schleife"), -1,
+       "Die symbolischen Verknüpfungen bilden eine Schleife"},
   };
+  testing::WriteBytes(dir.File("verknuepft.txt"), "alt");
+  ASSERT_EQ(::link(dir.File("verknuepft.txt").c_str(), dir.File("zweiter").c_str()), 0);
+  ASSERT_EQ(::symlink("schleife", dir.File("schleife").c_str()), 0);
+  const std::vector<std::string> entries = {"a.txt", "schleife", "sticky", "verknuepft.txt",
+                                            "zweiter"};
   for (const Case& c : cases) {
     testing::WriteBytes(a, "alt");
     FailingFileSystem fs;
@@ -365,7 +374,8 @@ TEST(WriteFilesAtomically, RefusedBeforeAnyTargetChanges) {
         << c.name;
     EXPECT_EQ(testing::ReadBytes(a), "alt") << c.name;
     EXPECT_EQ(testing::ReadBytes(dir.File("sticky/fremd.txt")), "fremd") << c.name;
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a.txt", "sticky"})) << c.name;
+    EXPECT_EQ(testing::ReadBytes(dir.File("zweiter")), "alt") << c.name;
+    EXPECT_EQ(dir.Entries(), entries) << c.name;
   }
 }
 
@@ -389,6 +399,32 @@ TEST(WriteFilesAtomically, RemovesStaleStagingFilesOnly) {
             (std::vector<std::string>{".velmor-Verweis", ".velmor-abc", ".velmor-abcdefg!",
                                       ".velmor-lebt1234", ".velmor-zweiName", "r.txt",
                                       "velmor-abcdefgh", "zweiter"}));
+}
+
+// Some FUSE file systems cannot fsync a file: the content is written all the same.
+TEST(WriteFileAtomically, FileSystemWithoutFsyncStillWrites) {
+  for (const int err : {ENOSYS, EINVAL}) {
+    ScratchDir dir;
+    FailingFileSystem fs;
+    fs.FailSync = err;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("r.txt"), "neu", "Die TXT-Ausgabe", fs).ok()) << err;
+    EXPECT_EQ(testing::ReadBytes(dir.File("r.txt")), "neu");
+  }
+}
+
+// A replaced file keeps its owner and group (which only root may give away).
+TEST(WriteFileAtomically, ReplacedFileKeepsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  ScratchDir dir;
+  const std::string path = dir.File("r.txt");
+  testing::WriteBytes(path, "alt");
+  ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+  ASSERT_TRUE(WriteFileAtomically(path, "neu", "Die TXT-Ausgabe").ok());
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 1234u);
+  EXPECT_EQ(st.st_gid, 5678u);
+  EXPECT_EQ(testing::ReadBytes(path), "neu");
 }
 
 TEST(ReadFileBytes, OnlyRegularFilesAreRead) {
