@@ -6,8 +6,10 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +38,57 @@ constexpr int kStatusMs = 8000;  // how long a note stays in the status bar
 const QColor kLetterBackground(0xff, 0xff, 0xff);
 const QColor kEmptyBackground(0xc8, 0xcc, 0xd4);
 const QColor kLetterColour(0x00, 0x00, 0x00);
+
+// The data roles of a cell beyond its text: its bars (kBalkenRechts, kBalkenUnten) and
+// the circled number of a Lösungswort letter (0: none).
+constexpr int kBarsRole = Qt::UserRole;
+constexpr int kCircleRole = Qt::UserRole + 1;
+
+// Draws the cells as the grid does, then the word bounds as thick bars on a cell's
+// right or bottom edge and a Lösungswort letter's circled number, as the print page.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    const QRect r = option.rect;
+    const int bars = index.data(kBarsRole).toInt();
+    const int thick = std::max(2, r.width() / 8);
+    p->save();
+    if (bars & kBalkenRechts)
+      p->fillRect(r.right() - thick / 2, r.top(), thick, r.height(), Qt::black);
+    if (bars & kBalkenUnten)
+      p->fillRect(r.left(), r.bottom() - thick / 2, r.width(), thick, Qt::black);
+    if (const int number = index.data(kCircleRole).toInt()) {
+      p->setPen(QPen(Qt::black, std::max(1, r.width() / 16)));
+      p->setBrush(Qt::NoBrush);
+      p->drawEllipse(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+      QFont small = option.font;
+      small.setPointSizeF(std::max(4.0, option.font.pointSizeF() * 0.55));
+      p->setFont(small);
+      p->drawText(r.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+    }
+    p->restore();
+  }
+};
+
+// The bars of cell (x, y): between two letters of different words (a compact layout
+// sets words end to end), and at the word breaks of the marks.
+int BarsAt(const Gitter& g, const Marken& marks, int x, int y) {
+  const Feld& f = g(x, y);
+  int bars = marks.BalkenAn(x, y);
+  if (f.Buchstabe == U' ') return bars;
+  if (x + 1 < g.Breite()) {
+    const Feld& right = g(x + 1, y);
+    if (right.Buchstabe != U' ' && (f.WortH < 0 || right.WortH != f.WortH)) bars |= kBalkenRechts;
+  }
+  if (y + 1 < g.Hoehe()) {
+    const Feld& below = g(x, y + 1);
+    if (below.Buchstabe != U' ' && (f.WortV < 0 || below.WortV != f.WortV)) bars |= kBalkenUnten;
+  }
+  return bars;
+}
 
 // Each key once: a key given twice to one action would be ambiguous and do nothing.
 QList<QKeySequence> Distinct(const QList<QKeySequence>& keys) {
@@ -91,6 +144,7 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   tblAusgabe->setGridStyle(Qt::SolidLine);
   tblAusgabe->setStyleSheet(QStringLiteral("QTableWidget { gridline-color: #8c9099; }"));
   tblAusgabe->installEventFilter(this);
+  tblAusgabe->setItemDelegate(new CellDelegate(tblAusgabe));
   // The empty start grid in the free cells' colour.
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 2; ++c) SetCell(r, c, QString(), true);
@@ -190,6 +244,9 @@ void frmHaupt::DisplaySolution(const Puzzle& puzzle) {
     for (int c = 0; c < breite; ++c) {
       const char32_t letter = gitter(c, r).Buchstabe;
       SetCell(r, c, QString::fromUcs4(&letter, 1), letter == U' ');
+      QTableWidgetItem* item = tblAusgabe->item(r, c);
+      item->setData(kBarsRole, BarsAt(gitter, puzzle.Marks, c, r));
+      item->setData(kCircleRole, puzzle.Marks.KreisNummer(c, r));
     }
   }
   tblAusgabe->setUpdatesEnabled(true);

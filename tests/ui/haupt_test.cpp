@@ -158,6 +158,44 @@ class HauptTest : public QObject {
     }
   }
 
+  // Words set end to end are told apart by a thick bar, as on the print page; a
+  // Lösungswort letter is circled. Inside a word there is no bar.
+  void wordBoundsAndMarks() {
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    auto* t = w.findChild<QTableWidget*>(QStringLiteral("tblAusgabe"));
+    Puzzle p = MakePuzzle({QStringLiteral("KAFFEEREIS")}, std::u32string(1, U'R'));
+    for (int x = 0; x < 10; ++x) p.Grid(x, 0).WortH = x < 6 ? 0 : 1;
+    p.Marks.Loesungsfelder = {Zelle{6, 0}};
+    p.Marks.Finish();
+    w.DisplaySolution(p);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QImage image = t->viewport()->grab().toImage();
+    const auto edgeIsBlack = [&](int column) {
+      const QRect cell = t->visualItemRect(t->item(0, column));
+      const QColor c = image.pixelColor(cell.right(), cell.center().y());
+      return c.lightness() < 40;
+    };
+    QVERIFY(edgeIsBlack(5));   // KAFFEE | REIS
+    QVERIFY(!edgeIsBlack(2));  // inside KAFFEE
+    QVERIFY(!edgeIsBlack(7));  // inside REIS
+    // The circle's line crosses the top of the cell's middle column.
+    const QRect circled = t->visualItemRect(t->item(0, 6));
+    const QRect plain = t->visualItemRect(t->item(0, 8));
+    const auto darkInTopQuarter = [&](const QRect& cell) {
+      int dark = 0;
+      for (int y = cell.top() + 1; y < cell.top() + cell.height() / 4; ++y) {
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+          dark += image.pixelColor(x, y).lightness() < 100;
+      }
+      return dark;
+    };
+    QVERIFY(darkInTopQuarter(circled) > darkInTopQuarter(plain));
+    // What Save As writes stays the letters alone.
+    QCOMPARE(CellRows(*t), QStringList{QStringLiteral("KAFFEEREIS")});
+  }
+
   // At its first size the cells are 250 twips; Ctrl+Plus and Ctrl+Minus zoom them, and
   // a window made larger lets the whole grid fill it. The letters grow along.
   void cellsGrowWithTheWindowAndZoom() {
