@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
@@ -170,6 +171,10 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   firstSize_ = size();
   const QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  // Datei → Beenden ends the program without closing the windows.
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    connect(app, &QCoreApplication::aboutToQuit, this, &frmHaupt::SavePlace);
+  }
 
   auto* zoomIn = new QAction(this);
   zoomIn->setObjectName(QStringLiteral("actZoomIn"));
@@ -320,6 +325,10 @@ void frmHaupt::KeepFocus() {
 
 void frmHaupt::CloseForShutdown() {
   closeAllowed_ = true;
+  SavePlace();
+}
+
+void frmHaupt::SavePlace() {
   // Its size and place for the next start; a failure to store them only loses them.
   QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
   settings.setValue(kGeometryKey, saveGeometry());

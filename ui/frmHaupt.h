@@ -78,6 +78,8 @@ class frmHaupt : public QMainWindow {
   // After a dialog of Save As or Print: the focus back to this window, also where the
   // window manager hands it to the settings window as the dialog closes.
   void KeepFocus();
+  // Stores the window's size and place for the next start.
+  void SavePlace();
 
   Services services_;
   bool closeAllowed_ = false;
