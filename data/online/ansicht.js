@@ -59,11 +59,16 @@
       }
     }
 
-    // Each word's option: the one in its direction's list valued with its first cell.
+    // Each word's option: the one in its direction's list valued with its first cell
+    // (the first such; looked up by value, as the lists of large grids are long).
+    const nachWert = listen.map((liste) => {
+      const m = new Map();
+      if (liste) for (const o of Array.from(liste.options)) if (!m.has(o.value)) m.set(o.value, o);
+      return m;
+    });
     for (const w of modell.woerter) {
-      const liste = listen[w.r];
       const wert = w.felder[0].x + 'a' + w.felder[0].y;
-      const opt = liste ? Array.from(liste.options).find((o) => o.value === wert) : undefined;
+      const opt = nachWert[w.r].get(wert);
       optionen[w.index] = opt;
       // The option's HTML holds the clue's markup, its other angle brackets escaped.
       const html = opt ? opt.innerHTML : '';
@@ -320,31 +325,20 @@
             ol.removeAttribute('aria-activedescendant');
           }
         }
+        // The selects behind the lists shown hold the choice too; they are not seen,
+        // so they are not scrolled (which would lay out every option of a long list).
         const eigene = w && w.r === r ? optionen[w.index] : undefined;
         const kreuz = quer && quer.r === r ? optionen[quer.index] : undefined;
         if (eigene) {
           eigene.selected = true;
-          sichtbar(liste, eigene);
-        } else if (kreuz) {
-          // A list scrolls back to its last choice by itself after a deselection,
-          // so the crossing clue is chosen for a moment before the list is cleared.
-          kreuz.selected = true;
-          liste.selectedIndex = -1;
-          kreuz.classList.add('kreuz');
-          sichtbar(liste, kreuz);
-          spaeter(liste, kreuz);
         } else {
           liste.selectedIndex = -1;
+          if (kreuz) kreuz.classList.add('kreuz');
         }
       }
     }
 
-    function spaeter(liste, opt) {
-      const frame = window.requestAnimationFrame || ((f) => setTimeout(f, 16));
-      frame(() => { if (opt.classList.contains('kreuz')) sichtbar(liste, opt); });
-    }
-
-    // Scrolls a list box (not the page) so that the option can be seen.
+    // Scrolls a list shown (not the page) so that the entry can be seen.
     function sichtbar(liste, opt) {
       if (liste.scrollHeight <= liste.clientHeight) return;
       const r = opt.getBoundingClientRect();
