@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -323,6 +324,47 @@ bool NamesHelp(const CLI::App& app, const std::vector<std::string>& words) {
                      [help](const std::string& w) { return help->check_name(w); });
 }
 
+// The value option that ends the call without its value (SplitWords leaves it bare).
+const OptionSpec* MissingValue(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    if (const OptionSpec* o = ValueOption(w)) return o;
+  }
+  return nullptr;
+}
+
+// The first value option given twice.
+const OptionSpec* Repeated(const std::vector<std::string>& words) {
+  for (const std::string& w : words) {
+    const OptionSpec* o = ValueOption(std::string_view(w).substr(0, w.find('=')));
+    if (o == nullptr) continue;
+    const std::string prefix = std::string(o->Name) + "=";
+    if (std::count_if(words.begin(), words.end(),
+                      [&](const std::string& x) { return x.rfind(prefix, 0) == 0; }) > 1) {
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+// True when `name` is a flag of the table and CLI11 refuses the value of `word`
+// ("--passend=ja"; it takes "1", "true" and the like).
+bool RefusedFlagValue(const std::string& name, const std::string& word) {
+  for (const OptionSpec& o : kOptions) {
+    if (o.Flag == nullptr) continue;
+    CLI::App app;
+    app.set_help_flag();
+    bool value = false;
+    if (!app.add_flag(o.Name, value)->check_name(name)) continue;
+    try {
+      app.parse(std::vector<std::string>{word});
+    } catch (const CLI::ParseError&) {
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 // CLI11 reports an unknown option and a second source file alike, as extras; the
 // first word that looks like an option but names none of the table's tells them apart.
 std::string GermanParseError(const CLI::ParseError& e, const CLI::App& app,
@@ -337,7 +379,22 @@ std::string GermanParseError(const CLI::ParseError& e, const CLI::App& app,
     return "Zu viele Argumente: es ist genau eine Quelldatei anzugeben.";
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    if (const OptionSpec* o = MissingValue(words)) {
+      return std::string("Der Option ") + o->Name + " fehlt ihr Wert.";
+    }
+    if (const OptionSpec* o = Repeated(words)) {
+      return std::string("Die Option ") + o->Name +
+             " ist mehrmals angegeben; sie darf nur einmal vorkommen.";
+    }
     return "Einer Option fehlt ihr Wert oder sie hat einen Wert zu viel.";
+  }
+  if (dynamic_cast<const CLI::ConversionError*>(&e)) {
+    for (const std::string& w : words) {
+      const size_t eq = w.find('=');
+      if (eq == std::string::npos || !RefusedFlagValue(w.substr(0, eq), w)) continue;
+      return w.substr(0, eq) + " ist ein Schalter und erwartet keinen Wert (angegeben: \"" +
+             w.substr(eq + 1) + "\").";
+    }
   }
   return "Falscher Aufruf.";
 }
@@ -484,11 +541,14 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
   return invocation;
 }
 
-// Prints what the run reports: messages on stdout, progress on stderr.
+// Prints what the run reports: progress and notes on stderr as they come, the result
+// lines for stdout held in `Lines` until the run is sure to succeed (a refused run
+// announces no result).
 class CliObserver : public RunObserver {
  public:
-  CliObserver(std::ostream& out, std::ostream& err, bool progress)
-      : out_(out), err_(err), progress_(progress) {}
+  CliObserver(std::ostream& err, bool progress) : err_(err), progress_(progress) {}
+
+  std::string Lines;
 
   void AttemptStarted(const std::string& caption) override {
     if (progress_) err_ << "\r" << caption << "\x1b[K" << std::flush;
@@ -502,7 +562,8 @@ class CliObserver : public RunObserver {
   }
   // The size line comes before the series and so before the result lines.
   void SizeChosen(int breite, int hoehe, bool allPlaced) override {
-    out_ << "Größe: " << breite << " x " << hoehe << "\n";
+    Lines.append("Größe: ").append(std::to_string(breite)).append(" x ");
+    Lines.append(std::to_string(hoehe)).append("\n");
     if (!allPlaced) {
       err_ << "In keiner Größe bis " << kMaxSize
            << " finden alle Wörter Platz; genommen ist die kleinste, die die meisten "
@@ -515,12 +576,11 @@ class CliObserver : public RunObserver {
     if (text.rfind('#', 0) == 0) {
       err_ << text << "\n";  // a state the placement rules exclude
     } else {
-      out_ << text << "\n";
+      Lines.append(text).append("\n");
     }
   }
 
  private:
-  std::ostream& out_;
   std::ostream& err_;
   bool progress_;
 };
@@ -535,6 +595,10 @@ std::string StopText(const RunStop& stop, const RunRequest& request) {
     case MissingPath::None:
       return stop.Reason.Text;
     case MissingPath::Quelldatei:
+      if (SystemFileSystem().Stat(request.Quelldatei).Kind == FileKind::Directory) {
+        return "Die Quelldatei \"" + request.Quelldatei +
+               "\" ist ein Ordner. Bitte eine Wortliste angeben.";
+      }
       return "Die Quelldatei \"" + request.Quelldatei + "\" wurde nicht gefunden.";
     case MissingPath::Html:
       return EmptyPathText("--html");
@@ -555,8 +619,9 @@ Result<std::string> BuildPdf(const Puzzle& puzzle) {
 // The outputs in the Start command's order: the solution text when asked, the left-out
 // entries, then the text puzzle, then the page. Every file is built (templates and
 // images read) before the first one is written, and all are written or none.
+// `ready` runs once nothing but writing is left (WritePlan).
 int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::string& programDir,
-               std::ostream& err, output::Opener& opener) {
+               std::ostream& err, output::Opener& opener, const std::function<Status()>& ready) {
   auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
                                   invocation.Vorlagen.value_or(programDir), BuildPdf);
   if (!plan) return Refuse(err, plan.error().Text);
@@ -565,7 +630,9 @@ int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::st
   if (invocation.Vorlagen) {
     for (KeptFile& k : output::ProgramFiles(programDir)) plan->Kept.push_back(std::move(k));
   }
-  if (Status st = output::WritePlan(*plan, invocation.Oeffnen ? &opener : nullptr); !st) {
+  if (Status st = output::WritePlan(*plan, invocation.Oeffnen ? &opener : nullptr,
+                                    SystemFileSystem(), ready);
+      !st) {
     return Refuse(err, st.error().Text);
   }
   return kExitOk;
@@ -582,25 +649,26 @@ void HintLeftOut(const Puzzle& puzzle, const Invocation& invocation, std::ostrea
       << " in eine Datei.\n";
 }
 
-// The program's own output is an output too: what it printed must have reached stdout.
-// Flushed before any file is written, so that a run whose result lines are lost
-// changes nothing, and so that an output into the same stream follows them.
-bool Flushed(std::ostream& out, std::ostream& err) {
+// The program's own output is an output too: the result lines must reach stdout.
+// Printed once every file is prepared and before any is put in place, so that a run
+// whose result lines are lost changes nothing, and so that an output into the same
+// stream follows them.
+Status PrintLines(std::ostream& out, const std::string& lines) {
   errno = 0;
-  if (out.flush()) return true;
-  err << StdoutFailure(errno) << "\n";
-  return false;
+  if (out << lines << std::flush) return Ok{};
+  return ErrorMessage(StdoutFailure(errno));
 }
 
 // The run reads the word list through an unnamed temporary file of its own (the
 // request names none), so parallel calls never meet and nothing is left behind.
 int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
              std::ostream& err, bool progress, output::Opener& opener) {
-  CliObserver observer(out, err, progress);
+  CliObserver observer(err, progress);
   auto puzzle = GenerateRun(invocation.Request, observer);
   if (!puzzle) return Refuse(err, StopText(puzzle.error(), invocation.Request));
-  if (!Flushed(out, err)) return kExitRefused;
-  if (const int code = WriteFiles(*puzzle, invocation, programDir, err, opener); code != kExitOk) {
+  const auto ready = [&] { return PrintLines(out, observer.Lines); };
+  if (const int code = WriteFiles(*puzzle, invocation, programDir, err, opener, ready);
+      code != kExitOk) {
     return code;
   }
   HintLeftOut(*puzzle, invocation, err);

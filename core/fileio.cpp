@@ -361,7 +361,8 @@ Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<Kept
   return Ok{};
 }
 
-Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs) {
+Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs,
+                            const std::function<Status()>& ready) {
   std::vector<Pending> pending;
   pending.reserve(files.size());
   for (const FileWrite& w : files) {
@@ -386,6 +387,9 @@ Status WriteFilesAtomically(const std::vector<FileWrite>& files, FileSystem& fs)
     if (SysStatus st = Prepare(p, fs); !st) {
       return discardAll(WriteError(p.Write->What, p.Write->Path, ErrnoText(st.error().Code)));
     }
+  }
+  if (ready) {
+    if (Status st = ready(); !st) return discardAll(st.error());
   }
   std::string replaced;
   const auto addReplaced = [&](const Pending& p) {

@@ -10,6 +10,7 @@
 // replaced; a folder or socket is refused.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +58,11 @@ Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<Kept
 // closing or syncing the folder after the rename, which leaves that file in place)
 // names the files already replaced and stops there. A hidden file that cannot be
 // removed again is named too. An existing file is replaced without asking and keeps
-// its permissions; a new one gets NewFileMode().
+// its permissions; a new one gets NewFileMode(). `ready`, when given, runs once every
+// file is prepared and before the first target changes; its failure changes nothing.
 Status WriteFilesAtomically(const std::vector<FileWrite>& files,
-                            FileSystem& fs = SystemFileSystem());
+                            FileSystem& fs = SystemFileSystem(),
+                            const std::function<Status()>& ready = {});
 
 // The same for one file.
 Status WriteFileAtomically(const std::string& path, std::string_view bytes, const std::string& what,

@@ -168,9 +168,11 @@ Result<Wortliste> ParseTempFile(std::string_view bytes, const std::string& tempP
 Result<std::string> ReadSource(const std::string& sourcePath, FileSystem& fs) {
   const FileInfo info = fs.Stat(sourcePath);
   if (info.Kind == FileKind::Regular && info.Size > kMaxSourceBytes) {
+    // The size in bytes: in MiB, one just over the limit would look like the limit.
     return ErrorMessage("Die Quelldatei \"" + sourcePath + "\" ist zu groß (" +
-                        std::to_string(info.Size / (1024 * 1024)) + " MiB); höchstens " +
-                        std::to_string(kMaxSourceBytes / (1024 * 1024)) + " MiB sind möglich.");
+                        std::to_string(info.Size) + " Bytes); höchstens " +
+                        std::to_string(kMaxSourceBytes) + " Bytes (" +
+                        std::to_string(kMaxSourceBytes / (1024 * 1024)) + " MiB) sind möglich.");
   }
   return ReadFileBytes(sourcePath, "Die Quelldatei", fs);
 }

@@ -110,10 +110,11 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
   return result;
 }
 
-Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs) {
+Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs,
+                 const std::function<Status()>& ready) {
   const std::vector<FileWrite> files = FilesOf(plan.Steps);
   if (Status st = CheckDistinct(files, plan.Kept, fs); !st) return st;
-  if (Status st = WriteFilesAtomically(files, fs); !st) return st;
+  if (Status st = WriteFilesAtomically(files, fs, ready); !st) return st;
   OpenSteps(plan.Steps, opener);
   return Ok{};
 }

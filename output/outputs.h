@@ -60,9 +60,11 @@ std::vector<KeptFile> ProgramFiles(const std::string& folder);
 // templates and images), so that a missing or broken template ends the run before
 // any file is written; WritePlan then checks that no output is the source, a file of
 // `Kept` or another output, writes all outputs or none, and opens them in order.
+// `ready` runs before the first target changes (WriteFilesAtomically).
 Result<OutputPlan> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                                const std::string& templateDir, const PdfBuilder& pdf = {});
-Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem());
+Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem(),
+                 const std::function<Status()>& ready = {});
 
 inline constexpr const char* kWhatSolution = "Die Lösung";
 inline constexpr const char* kWhatLeftOut = "Die Liste der fehlenden Wörter";

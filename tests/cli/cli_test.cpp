@@ -80,6 +80,7 @@ TEST_P(CliRefusal, ExitCodeMessageAndNothingWritten) {
   const Lauf l = Cli(args);
   EXPECT_EQ(l.code, c.code);
   EXPECT_NE(l.err.find(c.err), std::string::npos) << l.err;
+  EXPECT_EQ(l.out, "");  // a refused run announces no result
   EXPECT_TRUE(ziel_.Entries().empty());
   EXPECT_TRUE(l.opened.empty());
 }
@@ -101,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--txt", "$/r.txt", "$/gibt-es-nicht.txt"},
                 kExitRefused,
                 "gibt-es-nicht.txt"},
+        Refusal{"SourceIsAFolder",
+                {"--txt", "$/r.txt", "$"},
+                kExitRefused,
+                "\" ist ein Ordner. Bitte eine Wortliste angeben."},
         Refusal{"EmptyTxtPath", {"--txt", "", kTiere}, kExitRefused, "--txt"},
         Refusal{"EmptyHtmlPath", {"--html=", kTiere}, kExitRefused, "--html"},
         Refusal{"EmptySolutionPath", {"--loesung", "", kTiere}, kExitRefused, "--loesung"},
@@ -215,16 +220,28 @@ TEST(ParseInvocation, TakesValuesAsGiven) {
 // The whole of stderr for calls that are not run.
 TEST_F(CliTest, UsageErrorsAndTheirTexts) {
   const std::string hint = "\nMehr dazu: velmor-cli --help\n";
-  const std::string mismatch =
-      "velmor-cli: Einer Option fehlt ihr Wert oder sie hat einen Wert zu viel." + hint;
+  const auto twice = [&hint](const std::string& name) {
+    return "velmor-cli: Die Option " + name +
+           " ist mehrmals angegeben; sie darf nur einmal vorkommen." + hint;
+  };
+  const auto flagValue = [&hint](const std::string& name, const std::string& value) {
+    return "velmor-cli: " + name + " ist ein Schalter und erwartet keinen Wert (angegeben: \"" +
+           value + "\")." + hint;
+  };
   const std::string extrasAlone =
       "velmor-cli: --mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die "
       "HTML-Seite zum Drucken (--html PFAD ohne --online)." +
       hint;
   const std::tuple<std::vector<std::string>, int, std::string> cases[] = {
-      {{"--breite", "5", "--breite", "6", kTiere}, kExitUsage, mismatch},
-      {{"--txt=a", "--txt", "b", kTiere}, kExitUsage, mismatch},
-      {{"--breite", "-h", "--txt"}, kExitUsage, mismatch},  // -h is the width, no help request
+      {{"--breite", "5", "--breite", "6", kTiere}, kExitUsage, twice("--breite")},
+      {{"--txt=a", "--txt", "b", kTiere}, kExitUsage, twice("--txt")},
+      {{"--zeit", "1", "--kompakt", "--aufwand=5", "--zeit=1", kTiere},
+       kExitUsage,
+       twice("--zeit")},
+      // -h is the width, no help request
+      {{"--breite", "-h", "--txt"},
+       kExitUsage,
+       "velmor-cli: Der Option --txt fehlt ihr Wert." + hint},
       {{kTiere, "-"},
        kExitUsage,
        "velmor-cli: Zu viele Argumente: es ist genau eine Quelldatei anzugeben." + hint},
@@ -232,7 +249,8 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
        kExitUsage,
        "velmor-cli: Unbekannte Option: --gibtsnicht" + hint},
       {{"-x", kTiere, kTiere}, kExitUsage, "velmor-cli: Unbekannte Option: -x" + hint},
-      {{"--freiraum=abc", kTiere}, kExitUsage, "velmor-cli: Falscher Aufruf." + hint},
+      {{"--freiraum=abc", kTiere}, kExitUsage, flagValue("--freiraum", "abc")},
+      {{"--passend=1", "--passend=ja", kTiere}, kExitUsage, flagValue("--passend", "ja")},
       {{"--txt="}, kExitUsage, "velmor-cli: Es ist keine Quelldatei angegeben." + hint},
       {{"--txt", "", "--online", kTiere},
        kExitUsage,
@@ -452,6 +470,7 @@ TEST_P(CliClash, RefusedWithBothPathsAndNothingWritten) {
   const Lauf l = Cli(args);
   EXPECT_EQ(l.code, kExitRefused);
   EXPECT_EQ(l.err, Filled(c.err));
+  EXPECT_EQ(l.out, "");  // the result lines only come once the outputs are sure
   size_t i = 0;
   for (const ScratchDir* d : folders) EXPECT_EQ(Snapshot(d->path()), before[i++]) << d->path();
 }

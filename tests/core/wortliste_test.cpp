@@ -152,6 +152,20 @@ TEST_F(ReadWordListTest, MoreThan32767EntriesIsRefused) {
   EXPECT_FALSE(TempExists());
 }
 
+// The limit is checked before reading (a sparse file costs no disk); the message
+// tells a size just over the limit from the limit itself.
+TEST_F(ReadWordListTest, SourceOverTheLimitIsRefusedWithItsSize) {
+  const std::string source = dir.File("gross.txt");
+  WriteBytes(source, "w;c\n");
+  std::filesystem::resize_file(source, kMaxSourceBytes + 2);
+  auto refused = ReadWordList(source, dir.File("Velmor.tmp"));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Text,
+            "Die Quelldatei \"" + source +
+                "\" ist zu groß (67108866 Bytes); höchstens 67108864 Bytes (64 MiB) sind möglich.");
+  EXPECT_FALSE(TempExists());
+}
+
 TEST_F(ReadWordListTest, ExistingTempFileIsReplacedAndRemoved) {
   WriteBytes(dir.File("Velmor.tmp"), "alt;alt\r\nalt;alt\r\n");
   auto l = Read("neu;x\n");
