@@ -23,18 +23,16 @@ FittingSize FindFittingSize(const Wortliste& liste, int versuchAnz, bool freirau
                             int threads) {
   long letters = 0;
   for (const auto& w : liste.Wort) letters += static_cast<long>(w.size());
-  // Nothing tried (too many letters for any size): the largest size.
-  FittingSize best{kMaxSize,
-                   std::clamp(static_cast<int>(std::lround(100.0 * ratioHoehe / ratioBreite)),
-                              kMinSize, kMaxSize),
-                   0, false};
+  FittingSize best;
   bool tried = false;
   Quiet quiet;
   for (int breite = std::max(kMinSize, liste.MaxLength()); breite <= kMaxSize; ++breite) {
     const int hoehe = std::clamp(
         static_cast<int>(std::lround(static_cast<double>(breite) * ratioHoehe / ratioBreite)),
         kMinSize, kMaxSize);
-    if (static_cast<long>(breite) * hoehe * 2 < letters) continue;
+    // Too few cells for every word; the largest size is still tried when no size has
+    // enough, so that the result says what it places.
+    if (static_cast<long>(breite) * hoehe * 2 < letters && (tried || breite < kMaxSize)) continue;
     if (progress) progress(breite, hoehe);
     const SeriesResult r =
         RunAttemptSeries(liste, breite, hoehe, versuchAnz, freiraum, quiet, threads);
@@ -97,6 +95,8 @@ FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ra
     if (moeglich(breite) && versuche(breite, rasch)) gefunden = breite;
     if (hoechstens < liste.size() && best.Placed == hoechstens) return best;
   }
+  // No size has cells enough for every word: the largest, with what it places.
+  if (!tried) versuche(kMaxSize, voll);
   if (!gefunden) return best;
   best = FittingSize{};
   tried = false;

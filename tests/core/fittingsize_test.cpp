@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "attemptseries.h"
+#include "compactlayout.h"
 #include "testutil.h"
 
 namespace velmor {
@@ -69,6 +70,31 @@ TEST(FindFittingSize, WithoutASizeForAllTheOneThatPlacesTheMost) {
   EXPECT_FALSE(found.AllPlaced);
   EXPECT_EQ(found.Placed, 2);
   EXPECT_EQ(found.Breite, ScanAllSizes(l, 1, false, 1, 1).Breite);
+}
+
+// With more letters than twice the cells of any size of the ratio, no size can hold
+// every word: the largest is tried all the same, and the result tells what it places.
+TEST(FindFittingSize, WithoutCellsForEveryLetterTheLargestSizeIsTried) {
+  std::vector<std::u32string> words;
+  const std::u32string letters = U"ABCDEFGHIJKLMNOP";
+  for (size_t i = 0; i < 201; ++i) {  // 2010 letters; 100 x 10 has 1000 cells
+    words.push_back(letters.substr(i % 7, 10));
+  }
+  const Wortliste l = testing::MakeList(words);
+  CompactOptions o;
+  o.Aufwand = 20'000;
+  Quiet quiet;
+  const std::pair<FittingSize, int> cases[] = {
+      {FindFittingSize(l, 1, false, 10, 1), RunAttemptSeries(l, 100, 10, 1, false, quiet).Placed},
+      {FindCompactFittingSize(l, false, 10, 1, o), RunCompactSearch(l, 100, 10, false, o).Placed},
+  };
+  for (const auto& [found, placed] : cases) {
+    EXPECT_FALSE(found.AllPlaced);
+    EXPECT_EQ(found.Breite, 100);
+    EXPECT_EQ(found.Hoehe, 10);
+    EXPECT_GT(found.Placed, 0);
+    EXPECT_EQ(found.Placed, placed);
+  }
 }
 
 }  // namespace
