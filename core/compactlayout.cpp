@@ -644,9 +644,11 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   const long long ersteRunde = std::max(1LL, aufwand / (2 * kKetten));
   const long long jeRunde = std::max(1LL, aufwand / (2 * kKetten * (kRunden - 1)));
   const int threads = std::min(kKetten, options.Threads >= 1 ? options.Threads : MachineThreads());
-  const bool mitZeit = options.Zeit > 0;
-  const auto frist = beginn + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(mitZeit ? options.Zeit : 0));
+  const bool mitZeit = options.Frist || options.Zeit > 0;
+  const auto frist = options.Frist
+                         ? *options.Frist
+                         : beginn + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(mitZeit ? options.Zeit : 0));
 
   auto wortIndex = std::make_shared<const WortIndex>(liste);
   std::vector<std::unique_ptr<Kette>> ketten;
@@ -655,6 +657,9 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
     ketten.back()->LangeZuerst(j % 2 == 0);
   }
   std::vector<Loesung> ergebnis(kKetten);
+  // A shared limit may be over before this search begins: it lays what it can at
+  // once and is cut short.
+  const bool schonUm = mitZeit && Clock::now() >= frist;
   Halt halt;
   const auto zeitUm = [&] {
     if (mitZeit && !halt.Zeit.load(std::memory_order_relaxed) && Clock::now() >= frist) {
@@ -744,7 +749,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
 
   CompactResult result;
   result.Total = liste.size();
-  result.CutShort = halt.Zeit.load();
+  result.CutShort = halt.Zeit.load() || schonUm;
   result.Cancelled = halt.Abbruch.load();
   result.Arbeit = arbeit.load();
   // The layout again, moved so that its bounding box sits in the middle.
@@ -782,6 +787,15 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   }
   result.AllPlaced = result.Placed == result.Total;
   result.Grid = layout.Grid();
+  const CompactResult* bisher = options.Bisher;
+  if (bisher && bisher->Placed > result.Placed && bisher->Grid.Breite() == breite &&
+      bisher->Grid.Hoehe() == hoehe) {
+    result.Grid = bisher->Grid;
+    result.Startwort = bisher->Startwort;
+    result.Placed = bisher->Placed;
+    result.Kreuzungen = bisher->Kreuzungen;
+    result.AllPlaced = bisher->AllPlaced;
+  }
   return result;
 }
 

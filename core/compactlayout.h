@@ -22,7 +22,9 @@
 // says so.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "attemptseries.h"
@@ -42,11 +44,18 @@ inline constexpr int kMaxVariante = 1'000'000;
 inline constexpr long long kMaxAufwand = 1'000'000'000'000;
 inline constexpr int kMaxZeit = 86'400;  // seconds
 
+struct CompactResult;
+
 struct CompactOptions {
   int Variante = 1;       // another variant, another layout
   long long Aufwand = 0;  // work steps; 0 or less: kDefaultAufwand
   double Zeit = 0;        // upper limit in seconds; 0 or less: none
-  int Threads = 0;        // worker threads; 0 or less: MachineThreads()
+  // The time limit as a moment, over Zeit: several searches of one run share it.
+  std::optional<std::chrono::steady_clock::time_point> Frist;
+  // A layout found before at the same size (by the fitting-size search): the result
+  // never places fewer words than it, even when the time limit cuts the search short.
+  const CompactResult* Bisher = nullptr;
+  int Threads = 0;  // worker threads; 0 or less: MachineThreads()
   // Stops a chain as soon as it places every word (the fitting-size search asks
   // whether a size holds them all, not for the best such layout).
   bool UntilAllPlaced = false;
@@ -62,7 +71,7 @@ struct CompactResult {
   int Total = 0;           // words in the list
   int Kreuzungen = 0;      // cells where two words cross
   bool AllPlaced = false;  // every word is placed
-  bool CutShort = false;   // the time limit ended the search before its amount
+  bool CutShort = false;   // the time limit ended the search before its amount (or came first)
   bool Cancelled = false;  // Progress asked to stop: Grid is the best layout so far
   long long Arbeit = 0;    // work steps done
 };

@@ -1,6 +1,7 @@
 #include "fittingsize.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 
@@ -60,21 +61,36 @@ FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ra
     return static_cast<long>(breite) * hoeheZu(breite) * 2 >= letters;
   };
   CompactOptions voll = options;
+  if (!voll.Frist && options.Zeit > 0) {
+    voll.Frist = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(options.Zeit));
+  }
   voll.Progress = {};
+  voll.Bisher = nullptr;
   voll.UntilAllPlaced = true;
   CompactOptions rasch = voll;
   rasch.Aufwand = std::max(1LL, (options.Aufwand > 0 ? options.Aufwand : kDefaultAufwand) / 16);
 
   FittingSize best{kMaxSize, hoeheZu(kMaxSize), 0, false};
   bool tried = false;
+  bool cutShort = false;
   const auto versuche = [&](int breite, const CompactOptions& o) {
     if (progress) progress(breite, hoeheZu(breite));
-    const CompactResult r = RunCompactSearch(liste, breite, hoeheZu(breite), freiraum, o);
-    if (!tried || r.Placed > best.Placed || (r.AllPlaced && breite < best.Breite)) {
-      best = FittingSize{breite, hoeheZu(breite), r.Placed, r.AllPlaced};
+    CompactResult r = RunCompactSearch(liste, breite, hoeheZu(breite), freiraum, o);
+    cutShort = cutShort || r.CutShort;
+    const bool all = r.AllPlaced;
+    if (!tried || r.Placed > best.Placed || (all && breite < best.Breite)) {
+      best = FittingSize{breite, hoeheZu(breite), r.Placed, all};
+      best.Layout = std::move(r);
     }
     tried = true;
-    return r.AllPlaced;
+    return all;
+  };
+  // The best size so far, once the time limit has cut a search short.
+  const auto ended = [&] {
+    best.CutShort = cutShort;
+    return best;
   };
   // A word that shares no letter with another crosses none: such words leave at most
   // the others (or one of them alone), and once a size holds that many, none does
@@ -93,20 +109,25 @@ FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ra
   int gefunden = 0;
   for (int breite = kleinste; breite <= kMaxSize && !gefunden; ++breite) {
     if (moeglich(breite) && versuche(breite, rasch)) gefunden = breite;
+    if (cutShort) return ended();
     if (hoechstens < liste.size() && best.Placed == hoechstens) return best;
   }
   // No size has cells enough for every word: the largest, with what it places.
   if (!tried) versuche(kMaxSize, voll);
-  if (!gefunden) return best;
+  if (!gefunden || cutShort) return ended();
+  // The size found with less search, should the time run out before the full search
+  // holds every word at a size.
+  FittingSize schnell = best;
   best = FittingSize{};
   tried = false;
   int breite = gefunden;
-  while (breite <= kMaxSize && !versuche(breite, voll)) ++breite;
-  if (!best.AllPlaced) return best;
-  for (breite = best.Breite - 1; breite >= kleinste && moeglich(breite); --breite) {
+  while (breite <= kMaxSize && !cutShort && !versuche(breite, voll)) ++breite;
+  if (cutShort && !best.AllPlaced) best = std::move(schnell);
+  if (!best.AllPlaced || cutShort) return ended();
+  for (breite = best.Breite - 1; breite >= kleinste && moeglich(breite) && !cutShort; --breite) {
     if (!versuche(breite, voll)) break;
   }
-  return best;
+  return ended();
 }
 
 }  // namespace velmor

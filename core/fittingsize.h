@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "compactlayout.h"
 #include "wortliste.h"
@@ -22,6 +23,10 @@ struct FittingSize {
   int Placed = 0;          // words the series places at this size
   bool AllPlaced = false;  // false: no size up to 100 holds every word; this one places
                            // the most (the smallest such)
+  // The compact search only: its time limit ended the size search, this size is the
+  // best of those tried; and the layout it found at this size.
+  bool CutShort = false;
+  std::optional<CompactResult> Layout = std::nullopt;
 };
 
 // REQUIRES: liste not empty, 0 <= versuchAnz <= liste.size(), ratios >= 1.
@@ -36,7 +41,9 @@ FittingSize FindFittingSize(const Wortliste& liste, int versuchAnz, bool freirau
 // bound the sizes go up with a sixteenth of the amount of search each until one
 // holds every word; from that size they go down with the full amount while each
 // holds every word (up again, should the full amount not hold them at the first).
-// A search stops as soon as it has placed every word.
+// A search stops as soon as it has placed every word. The time limit (options.Frist
+// or Zeit from the start) is for the whole size search: once a search is cut short,
+// the best size so far is the result.
 FittingSize FindCompactFittingSize(const Wortliste& liste, bool freiraum, int ratioBreite,
                                    int ratioHoehe, const CompactOptions& options,
                                    const std::function<void(int breite, int hoehe)>& progress = {});

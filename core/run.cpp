@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include <chrono>
 #include <exception>
 #include <new>
 #include <sstream>
@@ -141,11 +142,17 @@ Status CheckList(const Wortliste& liste, const RunRequest& r, int breite) {
                                  std::to_string(kMaxSize) + ") zu lang."));
 }
 
-CompactOptions CompactOptionsOf(const RunRequest& r) {
+// The compact search's options; the time limit counts from `start`, the run's
+// beginning, for the size search and the layout together.
+CompactOptions CompactOptionsOf(const RunRequest& r, std::chrono::steady_clock::time_point start) {
   CompactOptions o;
   o.Variante = r.Variante;
   o.Aufwand = r.Aufwand;
   o.Zeit = r.Zeit;
+  if (r.Zeit > 0) {
+    o.Frist = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(r.Zeit));
+  }
   return o;
 }
 
@@ -227,6 +234,7 @@ MissingPath CheckPaths(const RunRequest& r, FileSystem& fs) {
 }
 
 Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, FileSystem& fs) {
+  const auto start = std::chrono::steady_clock::now();
   if (const MissingPath missing = CheckPaths(r, fs); missing != MissingPath::None) {
     return RunStop{missing, {}};
   }
@@ -243,18 +251,23 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   HeldMessages messages(observer, !r.Raetsel.Loesungswort.empty());
   SeriesResult series;
   try {
+    CompactOptions compact = CompactOptionsOf(r, start);
+    FittingSize fit;
     if (r.Passend) {
-      const FittingSize fit = r.Kompakt
-                                  ? FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite,
-                                                           numbers->Hoehe, CompactOptionsOf(r))
-                                  : FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum,
-                                                    numbers->Breite, numbers->Hoehe);
+      fit = r.Kompakt ? FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite, numbers->Hoehe,
+                                               compact)
+                      : FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite,
+                                        numbers->Hoehe);
       numbers->Breite = fit.Breite;
       numbers->Hoehe = fit.Hoehe;
-      messages.SizeChosen(fit.Breite, fit.Hoehe, fit.AllPlaced);
+      // A search that the time limit ended does not know that no size holds every word;
+      // the layout's SearchCutShort says what happened.
+      messages.SizeChosen(fit.Breite, fit.Hoehe, fit.AllPlaced || fit.CutShort);
+      // The layout never places fewer words than the size search found there.
+      if (fit.Layout) compact.Bisher = &*fit.Layout;
     }
     series = r.Kompakt ? RunCompactLayout(*liste, numbers->Breite, numbers->Hoehe, r.Freiraum,
-                                          CompactOptionsOf(r), messages)
+                                          compact, messages)
                        : RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe,
                                           numbers->VersuchAnz, r.Freiraum, messages);
   } catch (...) {
@@ -290,6 +303,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
 Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& observer,
                                          const std::function<void(int, int)>& progress,
                                          FileSystem& fs) {
+  const auto start = std::chrono::steady_clock::now();
   if (!SourceExists(r.Quelldatei, fs)) return RunStop{MissingPath::Quelldatei, {}};
   auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
@@ -300,7 +314,7 @@ Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& obser
   try {
     if (r.Kompakt) {
       return FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite, numbers->Hoehe,
-                                    CompactOptionsOf(r), progress);
+                                    CompactOptionsOf(r, start), progress);
     }
     return FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite, numbers->Hoehe,
                            progress);

@@ -662,7 +662,12 @@ void frmEinstellungen::SearchFittingSize() {
   txtHoehe->setText(QString::number(found->Hoehe));
   std::string text =
       "Passende Größe: " + std::to_string(found->Breite) + " x " + std::to_string(found->Hoehe);
-  if (!found->AllPlaced) {
+  if (!found->AllPlaced && found->CutShort) {
+    text +=
+        "\r\nDie Suchzeit war um, bevor eine Größe für alle Wörter gefunden war; diese ist "
+        "von den versuchten die, in der die meisten (" +
+        std::to_string(found->Placed) + ") Platz finden.";
+  } else if (!found->AllPlaced) {
     text += "\r\nIn keiner Größe bis " + std::to_string(kMaxSize) +
             " finden alle Wörter Platz; diese ist die kleinste, in der die meisten (" +
             std::to_string(found->Placed) + ") Platz finden.";

@@ -478,6 +478,37 @@ TEST(CompactFittingSize, TheSmallestSizeItsSearchHoldsEveryWordIn) {
   EXPECT_EQ(fit.Placed, 2);
 }
 
+// One time limit for the whole size search, given as a moment (here one already
+// past, so that no clock is waited for): the search stops after the first size and
+// says so, and a layout cut short never places fewer words than one found before.
+TEST(CompactFittingSize, ASharedTimeLimitEndsTheWholeSearch) {
+  const Wortliste l = Tiere();
+  CompactOptions o;
+  o.Aufwand = 2'000'000;
+  const FittingSize full = FindCompactFittingSize(l, false, 1, 1, o);
+  ASSERT_TRUE(full.Layout);
+  EXPECT_FALSE(full.CutShort);
+  EXPECT_EQ(full.Layout->Placed, full.Placed);
+
+  CompactOptions over = o;
+  over.Frist = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+  int tried = 0;
+  const FittingSize cut = FindCompactFittingSize(l, false, 1, 1, over, [&](int, int) { ++tried; });
+  EXPECT_EQ(tried, 1);
+  EXPECT_TRUE(cut.CutShort);
+  ASSERT_TRUE(cut.Layout);
+  EXPECT_EQ(cut.Layout->Placed, cut.Placed);
+
+  const CompactResult alone = RunCompactSearch(l, full.Breite, full.Hoehe, false, over);
+  EXPECT_TRUE(alone.CutShort);
+  ASSERT_LT(alone.Placed, full.Placed);  // the fault this guards against
+  over.Bisher = &*full.Layout;
+  const CompactResult kept = RunCompactSearch(l, full.Breite, full.Hoehe, false, over);
+  EXPECT_TRUE(kept.CutShort);
+  EXPECT_EQ(kept.Placed, full.Placed);
+  EXPECT_TRUE(kept.Grid == full.Layout->Grid);
+}
+
 TEST_F(CompactRunTest, PassendSearchesTheSizeInThisMode) {
   WriteBytes(s.Quelldatei, testing::ReadBytes(VELMOR_DATA_DIR "/tiere.txt"));
   s.Passend = true;
