@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -90,6 +91,13 @@ Result<Pending> Locate(const FileWrite& w, FileSystem& fs) {
       break;
   }
   p.Target = fs.ResolvePath(w.Path);
+  // In a working folder deeper than the system's longest path, the absolute path
+  // cannot be used: a relative one works, unless it names a link, whose target
+  // would be replaced by a plain file (then the absolute path fails with its message).
+  if (p.Target.size() >= PATH_MAX && !w.Path.empty() && w.Path[0] != '/') {
+    auto look = fs.OpenToLook(w.Path);
+    if (look || look.error().Code != ELOOP) p.Target = w.Path;
+  }
   p.Folder = FolderOf(p.Target);
   p.TargetExists = info.Kind == FileKind::Regular;
   p.Mode = p.TargetExists ? info.Mode : fs.NewFileMode();

@@ -412,6 +412,37 @@ TEST(WriteFileAtomically, FileSystemWithoutFsyncStillWrites) {
   }
 }
 
+// Relative outputs in a working folder whose absolute path is longer than PATH_MAX.
+TEST(WriteFileAtomically, RelativePathInAVeryDeepWorkingFolder) {
+  ScratchDir dir;
+  const int back = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(back, 0);
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  const std::string step(200, 'v');
+  int depth = 0;
+  for (; depth < 22; ++depth) {
+    if (::mkdir(step.c_str(), 0700) != 0 || ::chdir(step.c_str()) != 0) break;
+  }
+  testing::WriteBytes("r.txt", "alt");
+  const Status st = WriteFilesAtomically(
+      {{"r.txt", "neu", "Die TXT-Ausgabe"}, {"neu.txt", "neu", "Der Bericht"}});
+  const std::string replaced = testing::ReadBytes("r.txt");
+  const std::string created = testing::ReadBytes("neu.txt");
+  // Cleaned up relative to each folder: the absolute paths are too long for removal.
+  ::unlink("r.txt");
+  ::unlink("neu.txt");
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(::chdir(".."), 0);
+    ::rmdir(step.c_str());
+  }
+  ASSERT_EQ(::fchdir(back), 0);
+  ::close(back);
+  ASSERT_EQ(depth, 0);
+  EXPECT_TRUE(st.ok()) << st.error().Text;
+  EXPECT_EQ(replaced, "neu");
+  EXPECT_EQ(created, "neu");
+}
+
 // A replaced file keeps its owner and group (which only root may give away).
 TEST(WriteFileAtomically, ReplacedFileKeepsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
