@@ -121,6 +121,25 @@ class WindowObserver : public RunObserver {
   bool cancelClicked_ = false;
 };
 
+// Notes what the outputs would open, for when the result has been confirmed.
+class LaterOpener : public output::Opener {
+ public:
+  void OpenTextFile(const std::string& path) override { opens_.push_back({true, path}); }
+  void ShowWebsite(const std::string& url) override { opens_.push_back({false, url}); }
+  void OpenWith(output::Opener& opener) const {
+    for (const auto& [textFile, path] : opens_) {
+      if (textFile) {
+        opener.OpenTextFile(path);
+      } else {
+        opener.ShowWebsite(path);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<bool, std::string>> opens_;
+};
+
 // Refuses, before anything is read, outputs of a request that are the same file as
 // each other, as the source or as a file of the program folder (a template).
 Status CheckOutputTargets(const RunRequest& r, const std::string& programFolder) {
@@ -616,9 +635,8 @@ void frmEinstellungen::Generate() {
   // write them all writes none and announces nothing. The PDF is drawn with Qt on this
   // thread, which has the program's QApplication.
   auto plan = output::PlanOutputs(puzzle, request.Ausgaben, folder, pdf::PuzzlePdf);
-  Status written =
-      plan ? CheckDistinct(output::FilesOf(plan->Steps), plan->Kept) : Status(plan.error());
-  if (written) written = WriteFilesAtomically(output::FilesOf(plan->Steps));
+  LaterOpener later;
+  const Status written = plan ? output::WritePlan(*plan, &later) : Status(plan.error());
   if (!written) {
     services_.Messages.Show(written.error());
     return;
@@ -626,7 +644,7 @@ void frmEinstellungen::Generate() {
   observer.ReleaseResult();
   haupt_->DisplaySolution(puzzle);
   ShellOpener opener(services_.Shell, services_.Messages);
-  output::OpenSteps(plan->Steps, &opener);
+  later.OpenWith(opener);
 }
 
 void frmEinstellungen::SearchFittingSize() {
