@@ -7,7 +7,9 @@
 // hidden one), flushed to the disk, and only then put in place of the target in one
 // rename. A symbolic link as target updates the file it points to; a FIFO or device,
 // and the file the program's standard output goes to, is written directly and never
-// replaced; a folder or socket is refused.
+// replaced; a folder, socket, link loop and a file with further hard links are
+// refused. Only a run killed between giving its new file a hidden name and the
+// rename leaves that file; the next write into the folder removes it.
 #pragma once
 
 #include <functional>
@@ -53,12 +55,15 @@ Status CheckDistinct(const std::vector<FileWrite>& files, const std::vector<Kept
                      FileSystem& fs = SystemFileSystem());
 
 // Writes all files or none: every file is prepared beside its target first, and only
-// when all are prepared are they put in place, in order. A failure while preparing
-// changes no target; a failure while putting them in place (rare: a rename error, or
+// when all are prepared are they put in place, in order (FIFOs and devices first).
+// What would only fail at a rename (a name too long for its folder, another user's
+// file in a sticky folder) is refused before anything is prepared. A failure while
+// preparing changes no target; a failure while putting them in place (rare: a rename error, or
 // closing or syncing the folder after the rename, which leaves that file in place)
 // names the files already replaced and stops there. A hidden file that cannot be
 // removed again is named too. An existing file is replaced without asking and keeps
-// its permissions; a new one gets NewFileMode(). `ready`, when given, runs once every
+// its permissions, and its owner and group where the process may; a new one gets
+// NewFileMode(). `ready`, when given, runs once every
 // file is prepared and before the first target changes; its failure changes nothing.
 Status WriteFilesAtomically(const std::vector<FileWrite>& files,
                             FileSystem& fs = SystemFileSystem(),
