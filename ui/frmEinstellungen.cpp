@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <exception>
 #include <new>
 #include <string>
@@ -756,7 +757,17 @@ void frmEinstellungen::showEvent(QShowEvent* event) {
 
 void frmEinstellungen::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isVisible()) FollowWindowState();
+  if (event->type() == QEvent::WindowStateChange && isVisible()) {
+    FollowWindowState();
+    // Restored: the focus belongs here, not in the solution window that comes back with
+    // it (some window managers hand it to the window mapped last).
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized)) {
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !(windowState() & Qt::WindowMinimized)) activateWindow();
+      });
+    }
+  }
   // Raised (activated): the solution window comes up with it.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
       !(windowState() & Qt::WindowMinimized)) {

@@ -419,6 +419,11 @@ class EinstellungenTest : public QObject {
     QVERIFY(!haupt.isVisible());
     Get<QMenu>(w, "mnuDatei")->actions().first()->trigger();
     QVERIFY(!haupt.isVisible());
+    // Restored, the settings window has the focus, though the solution window came back
+    // with it (and had it before).
+    w.setWindowState(Qt::WindowNoState);
+    QVERIFY(haupt.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
   }
 
   // A written file that the desktop cannot open is named in a message.
