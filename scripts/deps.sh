@@ -6,7 +6,8 @@
 #            build, Node.js and Chromium for the browser tests, clang-format, appstreamcli
 #            for the AppStream file, DejaVu Sans for the window test without Liberation
 #            Sans, and the tools for looking at screenshots, printed pages and windows
-#            without a display, with a window manager and xdotool to drive it)
+#            without a display, with a window manager and xdotool to drive it; strace
+#            for the kill test's kills at each rename)
 #   bench    the benchmark and its German word list (with run)
 #   package  what cpack needs for the Debian package
 # Several groups may be given, e.g. `scripts/deps.sh run package`.
@@ -15,7 +16,7 @@ set -euo pipefail
 run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev
   nlohmann-json3-dev fonts-liberation)
 test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xauth openbox x11-utils
-  xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream)
+  xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream strace)
 bench=("${run[@]}" libbenchmark-dev wngerman)
 package=(dpkg-dev file)
 

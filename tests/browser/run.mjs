@@ -206,7 +206,7 @@ for (const name of Object.keys(PUZZLES)) {
       assert.equal(await page.$$eval('#gitter td.richtig', (tds) => tds.length), w.letters.length - 1,
         'only the current word is checked');
       await page.click('#raetselPruefen');
-      await page.click('#frageJa');
+      await confirm(false);
       assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [wrongId]);
       assert.match(await message(page), /^1 Buchstabe ist falsch/);
       const mark = await page.$eval(`#${wrongId}`, (td) => getComputedStyle(td).backgroundImage);
@@ -511,12 +511,12 @@ describe('keyboard', () => {
     await page.click('#frageNein');
     assert.equal(await filled(), before);
     await page.click('#raetselAufdecken');
-    await page.click('#frageJa');
+    await confirm(false);
     const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
     assert.equal(await filled(), cells);
     assert.match(await message(page), /aufgedeckt/);
     await page.click('#raetselLeeren');
-    await page.click('#frageJa');
+    await confirm(false);
     assert.equal(await filled(), 0);
     await page.reload();
     assert.equal(await filled(), 0, 'clearing also clears what is stored');
@@ -570,8 +570,8 @@ async function activeInView() {
 // Taps or clicks, as the device does.
 const press = (sel, touch) => (touch ? page.tap(sel) : page.click(sel));
 
-// Answers the page's question with OK; what was asked runs when the dialog has closed,
-// in a task of its own.
+// Answers the page's question with OK and waits for what was asked: it runs when the
+// dialog has closed, in a task of its own, so checking right after the click races.
 async function confirm(touch) {
   await (touch ? page.tap('#frageJa') : page.click('#frageJa'));
   await page.waitForFunction(() => !document.getElementById('frage').open);
@@ -1287,7 +1287,7 @@ for (const ohne of [false, true]) describe(`the puzzle maker's marks${ohne ? ' w
 
     // Cleared, the puzzle keeps its given letters; revealed, only the solver's count.
     await page.click('#raetselLeeren');
-    await page.click('#frageJa');
+    await confirm(false);
     for (const v of given) assert.equal(await letterAt(page, v.x, v.y), v.letter, v.id);
     assert.deepEqual(await boxLetters(), initial);
 
@@ -1308,7 +1308,7 @@ for (const ohne of [false, true]) describe(`the puzzle maker's marks${ohne ? ' w
     assert.deepEqual(await w.shown(), before);
 
     await page.click('#raetselAufdecken');
-    await page.click('#frageJa');
+    await confirm(false);
     const cells = await page.$$eval('#gitter td:not(.X)', (tds) => tds.length);
     assert.equal(await message(page),
       `Das Rätsel ist vollständig; ${cells - given.length} Buchstaben wurden aufgedeckt. Lösungswort: WINTER`);
