@@ -38,11 +38,8 @@ for p in clang libclang-rt-dev; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installiere fehlende Pakete: ${missing[*]}"
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  "$root/scripts/as-root.sh" apt-get update -qq
+  "$root/scripts/as-root.sh" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 build=${VELMOR_FUZZ_BUILD:-$root/build-fuzz}

@@ -51,14 +51,6 @@ $node && ! command -v npm >/dev/null 2>&1 && missing+=(nodejs npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installiere fehlende Pakete: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "Bitte als root ausführen oder sudo installieren: apt-get install ${missing[*]}" >&2
-  exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
+as_root=("$(dirname "$0")/as-root.sh")
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

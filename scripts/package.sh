@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build-deb/ (installing what cpack needs) and, with
-# `install`, installs it with apt-get: directly as root, else through sudo, as
-# scripts/deps.sh does.
+# `install`, installs it with apt-get: directly as root, else through sudo
+# (scripts/as-root.sh, as scripts/deps.sh does).
 #   scripts/package.sh [install]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +21,4 @@ rm -f build-deb/velmor_*.deb
 deb=$(ls build-deb/velmor_*.deb)
 echo "Paket: $deb"
 [ "${1:-}" = install ] || exit 0
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "Bitte als root ausführen oder sudo installieren: apt-get install ./$deb" >&2
-  exit 1
-fi
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "./$deb"
+scripts/as-root.sh apt-get install -y "./$deb"
