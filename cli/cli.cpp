@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -661,8 +662,8 @@ Status PrintLines(std::ostream& out, const std::string& lines) {
 
 // The run reads the word list through an unnamed temporary file of its own (the
 // request names none), so parallel calls never meet and nothing is left behind.
-int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
-             std::ostream& err, bool progress, output::Opener& opener) {
+int GenerateChecked(const Invocation& invocation, const std::string& programDir, std::ostream& out,
+                    std::ostream& err, bool progress, output::Opener& opener) {
   CliObserver observer(err, progress);
   auto puzzle = GenerateRun(invocation.Request, observer);
   if (!puzzle) return Refuse(err, StopText(puzzle.error(), invocation.Request));
@@ -673,6 +674,18 @@ int Generate(const Invocation& invocation, const std::string& programDir, std::o
   }
   HintLeftOut(*puzzle, invocation, err);
   return kExitOk;
+}
+
+// Running out of memory (a huge list, a PDF of it) ends the run with a message like
+// any refusal; it comes before the first target changes, while the outputs are built.
+int Generate(const Invocation& invocation, const std::string& programDir, std::ostream& out,
+             std::ostream& err, bool progress, output::Opener& opener) {
+  try {
+    return GenerateChecked(invocation, programDir, out, err, progress, opener);
+  } catch (const std::bad_alloc&) {
+    return Refuse(err,
+                  "Das Rätsel konnte nicht erstellt werden: Es ist nicht genug Speicher frei.");
+  }
 }
 
 }  // namespace

@@ -102,6 +102,12 @@ Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& source
     if (std::string problem = WordProblem(word, i + 1, sourcePath, mehrwort); !problem.empty()) {
       return ErrorMessage(std::move(problem));
     }
+    if (const size_t chars = line.size() - sep - 1; chars > kMaxClueChars) {
+      return ErrorMessage("Zeile " + std::to_string(i + 1) + " der Quelldatei \"" + sourcePath +
+                          "\" enthält eine Beschreibung mit " + std::to_string(chars) +
+                          " Zeichen; höchstens " + std::to_string(kMaxClueChars) +
+                          " sind möglich.");
+    }
     // ";" is one byte in both encodings.
     const size_t rawSep = raw.find(';');
     std::string clue =

@@ -22,6 +22,9 @@
 namespace velmor {
 
 inline constexpr int kMaxEntries = 32767;
+// Characters of a clue at most: far beyond any clue, and a bound on what every output
+// has to lay out for one entry.
+inline constexpr size_t kMaxClueChars = 2000;
 // Larger word lists are refused before they are read.
 inline constexpr uint64_t kMaxSourceBytes = 64ull * 1024 * 1024;
 
@@ -63,7 +66,8 @@ struct Wortliste {
 // (taken as RunTempFile::Acquire says). Fails with a message naming the file
 // (unreadable source, a source that is no regular file or larger than
 // kMaxSourceBytes, a temporary file that cannot be written or read), the line number
-// of a non-empty line without ";" or of a word with a control character or a character
+// of a non-empty line without ";", of a clue longer than kMaxClueChars characters, or
+// of a word with a control character or a character
 // that is not one column wide (text.h Columns; with `mehrwort`, answers of several
 // words, spaces are word breaks and always allowed), or the count when more than
 // kMaxEntries entries remain. The temporary file never survives.

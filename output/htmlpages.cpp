@@ -210,6 +210,11 @@ Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& te
   auto page = MergeTemplate(InFolder(templateDir, kOnlineTemplate),
                             OnlinePlaceholders(BuildOnlineFragments(puzzle)));
   if (!page) return page.error();
+  for (const char* image : {kImageFalsch, kImageRichtig}) {
+    if (Status st = CheckTemplateSize(InFolder(templateDir, image), "Das Bild"); !st) {
+      return st.error();
+    }
+  }
   auto falsch = ReadFileBytes(InFolder(templateDir, kImageFalsch), "Das Bild");
   if (!falsch) return falsch.error();
   auto richtig = ReadFileBytes(InFolder(templateDir, kImageRichtig), "Das Bild");

@@ -62,8 +62,17 @@ Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
   return page;
 }
 
+Status CheckTemplateSize(const std::string& path, const std::string& what) {
+  const FileInfo info = SystemFileSystem().Stat(path);
+  if (info.Kind != FileKind::Regular || info.Size <= kMaxTemplateBytes) return Ok{};
+  return ErrorMessage(what + " \"" + path + "\" ist zu groß (" + std::to_string(info.Size) +
+                      " Bytes); höchstens " + std::to_string(kMaxTemplateBytes) + " Bytes (" +
+                      std::to_string(kMaxTemplateBytes / (1024 * 1024)) + " MiB) sind möglich.");
+}
+
 Result<std::string> MergeTemplate(const std::string& templatePath,
                                   const std::vector<Placeholder>& placeholders) {
+  if (Status st = CheckTemplateSize(templatePath, "Die Vorlage"); !st) return st.error();
   auto lines = ReadTextLines(templatePath, "Die Vorlage");
   if (!lines) return lines.error();
   return MergeLines(*lines, placeholders, "\"" + templatePath + "\"");

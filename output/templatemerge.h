@@ -8,6 +8,7 @@
 // that comes before its turn or repeats is copied as ordinary text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,13 @@ struct Placeholder {
 Result<std::string> MergeLines(const std::vector<std::u32string>& lines,
                                const std::vector<Placeholder>& placeholders,
                                const std::string& templateName);
+
+// Templates and images larger than this are refused before they are read: the
+// program's own are a few kilobytes.
+inline constexpr uint64_t kMaxTemplateBytes = 16ull * 1024 * 1024;
+
+// Refuses, naming the file (`what` + path) and its size, a file over kMaxTemplateBytes.
+Status CheckTemplateSize(const std::string& path, const std::string& what);
 
 // Reads the template and merges (no file is written).
 Result<std::string> MergeTemplate(const std::string& templatePath,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -679,6 +680,26 @@ TEST_F(CliTest, TrimmedOutputsLoseTheirEmptyEdges) {
 }
 
 // A temporary folder where no file can be made refuses the run with a message.
+// Output that fails for want of memory: the result lines are printed once every file
+// is prepared, so the run ends there with the German message and writes nothing.
+TEST_F(CliTest, RunningOutOfMemoryRefusesTheRun) {
+  struct NoMemory : std::streambuf {
+    int overflow(int) override { throw std::bad_alloc(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { throw std::bad_alloc(); }
+  } buffer;
+  std::ostream out(&buffer);
+  out.exceptions(std::ios::badbit);  // the stream passes the failure on
+  std::ostringstream err;
+  RecordingOpener opener;
+  const std::string txt = ziel_.File("r.txt");
+  const int code =
+      cli::Run({"--txt", txt, kTiere}, programm_.path().string(), out, err, false, opener);
+  EXPECT_EQ(code, kExitRefused);
+  EXPECT_EQ(err.str(),
+            "Das Rätsel konnte nicht erstellt werden: Es ist nicht genug Speicher frei.\n");
+  EXPECT_TRUE(ziel_.Entries().empty());
+}
+
 TEST_F(CliTest, UnusableTemporaryFolderRefusesTheRun) {
   if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc";
   const char* old = std::getenv("TMPDIR");

@@ -166,6 +166,17 @@ TEST_F(ReadWordListTest, SourceOverTheLimitIsRefusedWithItsSize) {
   EXPECT_FALSE(TempExists());
 }
 
+TEST_F(ReadWordListTest, ClueOverTheLimitIsRefusedWithItsLine) {
+  const std::string longest(kMaxClueChars - 1, 'x');
+  EXPECT_TRUE(Read("a;b\nwort;ä" + longest + "\n").ok());
+  auto refused = Read("a;b\nwort;äx" + longest + "\n");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Text, "Zeile 2 der Quelldatei \"" + dir.File("quelle.txt") +
+                                      "\" enthält eine Beschreibung mit 2001 Zeichen; höchstens "
+                                      "2000 sind möglich.");
+  EXPECT_FALSE(TempExists());
+}
+
 TEST_F(ReadWordListTest, ExistingTempFileIsReplacedAndRemoved) {
   WriteBytes(dir.File("Velmor.tmp"), "alt;alt\r\nalt;alt\r\n");
   auto l = Read("neu;x\n");

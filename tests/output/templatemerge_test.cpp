@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fixtures.h"
 
 namespace velmor::output {
@@ -76,6 +78,21 @@ TEST(MergeTemplate, ReadsTheTemplateFile) {
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(*page, "<tr>\r\n</tr>\r\n\r\n1. x<br>\r\n\r\n\r\n");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"gut.zrb", "kaputt.zrb"}));
+}
+
+// A template over the limit is refused by its size before it is read (sparse files).
+TEST(MergeTemplate, RefusesATemplateOverTheLimit) {
+  testing::ScratchDir dir;
+  const std::string path = dir.File("riesig.zrb");
+  testing::WriteBytes(path, "##Tabelle##\n##BeschrX##\n##BeschrY##\n");
+  std::filesystem::resize_file(path, kMaxTemplateBytes);
+  EXPECT_TRUE(CheckTemplateSize(path, "Die Vorlage").ok());
+  std::filesystem::resize_file(path, kMaxTemplateBytes + 1);
+  const auto refused = MergeTemplate(path, kDrei);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Text,
+            "Die Vorlage \"" + path +
+                "\" ist zu groß (16777217 Bytes); höchstens 16777216 Bytes (16 MiB) sind möglich.");
 }
 
 }  // namespace
