@@ -458,7 +458,7 @@ void frmWeitere::UpdateControls() {
 }
 
 void frmWeitere::PickFile(QLineEdit* box, const QString& title, const QString& filter) {
-  const FileDialogResult chosen = services_.dlgDatei.ShowSave({title, filter, box->text()});
+  const FileDialogResult chosen = services_.dlgDatei.ShowSave({title, filter, box->text(), true});
   if (!chosen) {
     services_.Messages.Show(chosen.error());
     return;

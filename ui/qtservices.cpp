@@ -198,7 +198,7 @@ FileDialogResult QtFileDialog::ShowDialog(const FileDialogRequest& request, bool
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !save);
   dialog.setNameFilters(QtNameFilters(request.Filter));
-  if (save) {
+  if (save && request.AddSuffix) {
     // A name typed without a suffix gets the chosen filter's ("schule" → "schule.pdf"),
     // so that the file opens with the program for its kind.
     if (!dialog.nameFilters().isEmpty()) {

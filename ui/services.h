@@ -53,10 +53,12 @@ struct FileDialogRequest {
   QString Filter;
   // The proposed file name (may be empty). The dialog starts with it.
   QString FileName;
+  // A save dialog adds the chosen filter's suffix to a name typed without one. Off for
+  // the settings window's pickers and Save As, which use a name exactly as typed.
+  bool AddSuffix = false;
 };
 
-// The full path as chosen (a save dialog adds the chosen filter's suffix to a name
-// typed without one), nullopt when the user cancelled,
+// The full path as chosen, nullopt when the user cancelled,
 // or, when the dialog failed, what to tell the user.
 using FileDialogResult = Result<std::optional<QString>>;
 

@@ -90,9 +90,9 @@ xdotool key alt+s
 expect "the result message" confirm_boxes
 sleep 0.5
 
-# By keyboard alone to the solution window (Ctrl+L) and its Save As (Alt+S): a name
-# typed without suffix gets ".txt", and the focus stays in the solution window, so
-# that the next Alt+S is Save As again and starts no run.
+# By keyboard alone to the solution window (Ctrl+L) and its Save As (Alt+S): the name
+# is used as typed, and the focus stays in the solution window, so that the next
+# Alt+S is Save As again and starts no run.
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 saved() { [ -s "$scratch/loesung.txt" ]; }
 xdotool windowactivate --sync "$settings"
@@ -101,9 +101,9 @@ expect "solution window active after Ctrl+L" active "$solution"
 xdotool key alt+s
 dialog=$(window "Lösung speichern unter ...")
 expect "save dialog active" active "$dialog"
-xdotool type --delay 5 "$scratch/loesung"
+xdotool type --delay 5 "$scratch/loesung.txt"
 xdotool key Return
-expect "solution saved with its suffix" saved
+expect "solution saved" saved
 expect "focus back in the solution window after Save As" active "$solution"
 xdotool key alt+s
 dialog=$(window "Lösung speichern unter ...")

@@ -121,18 +121,21 @@ class PlattformTest : public QObject {
     QCOMPARE(DefaultSuffix(filter), suffix);
   }
 
-  // The real save dialog: a name typed without a suffix gets the chosen filter's, none
-  // with "Alle Dateien"; the open dialog adds none.
+  // The real save dialog: asked to, it gives a name typed without a suffix the chosen
+  // filter's, none with "Alle Dateien"; unasked and in the open dialog, none.
   void saveDialogAddsTheFiltersSuffix_data() {
     QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("addSuffix");
     QTest::addColumn<bool>("allFiles");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("save") << true << false << QStringLiteral("schule.pdf");
-    QTest::newRow("save, all files") << true << true << QStringLiteral("schule");
-    QTest::newRow("open") << false << false << QStringLiteral("schule");
+    QTest::newRow("save") << true << true << false << QStringLiteral("schule.pdf");
+    QTest::newRow("save, all files") << true << true << true << QStringLiteral("schule");
+    QTest::newRow("save, as typed") << true << false << false << QStringLiteral("schule");
+    QTest::newRow("open") << false << true << false << QStringLiteral("schule");
   }
   void saveDialogAddsTheFiltersSuffix() {
     QFETCH(bool, save);
+    QFETCH(bool, addSuffix);
     QFETCH(bool, allFiles);
     QFETCH(QString, expected);
     QTemporaryDir dir;
@@ -140,7 +143,7 @@ class PlattformTest : public QObject {
     const FileDialogRequest request{
         QStringLiteral("PDF-Ausgabe speichern unter..."),
         QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"),
-        dir.filePath(QStringLiteral("schule"))};
+        dir.filePath(QStringLiteral("schule")), addSuffix};
     bool seen = false;
     std::function<void()> answer = [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
