@@ -3,9 +3,10 @@
 //
 // Cases: S data/tiere.txt 20 x 20, 10 attempts; M 150 words 30 x 30, 50 attempts;
 // L 2000 words of 3 to 15 letters 60 x 60, 200 attempts; XL 10000 words of 3 to 12
-// letters 90 x 90, 200 attempts. The lists are drawn with fixed seeds from the word
-// list in $VELMOR_WORTLISTE (default /usr/share/dict/ngerman) and get generated
-// clues. After the usual output a table sums the cases up.
+// letters 90 x 90, 200 attempts; L-3000 as L in about 3000 distinct letters. The lists
+// are drawn with fixed seeds from the word list in $VELMOR_WORTLISTE (default
+// /usr/share/dict/ngerman) and get generated clues. After the usual output a table sums the cases
+// up.
 //
 // The scan is timed once per case and left out where it takes longer than a minute
 // (XL); VELMOR_BENCH_REFERENZ=alle times it on XL too.
@@ -146,6 +147,20 @@ Wortliste Ziehe(const std::vector<std::u32string>& alle, int anzahl, int minLen,
   return liste;
 }
 
+// The list in 100 alphabets of its own: word i's letters in alphabet i % 100, so that
+// about 3000 distinct letters stand in the list and words still cross within one.
+Wortliste VieleBuchstaben(Wortliste liste) {
+  static const std::u32string kAlphabet = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜß";
+  for (size_t i = 0; i < liste.Wort.size(); ++i) {
+    for (char32_t& c : liste.Wort[i]) {
+      const size_t k = kAlphabet.find(c);
+      c = static_cast<char32_t>(0x10000 + (i % 100) * kAlphabet.size() +
+                                (k == std::u32string::npos ? 0 : k));
+    }
+  }
+  return liste;
+}
+
 std::vector<Fall> BaueFaelle() {
   std::vector<Fall> faelle;
   const std::string tempPfad = "/tmp/velmor-bench-" + std::to_string(getpid()) + ".tmp";
@@ -159,6 +174,8 @@ std::vector<Fall> BaueFaelle() {
   faelle.push_back({"M", Ziehe(woerter, 150, 3, 12, 150), 30, 30, 50});
   faelle.push_back({"L", Ziehe(woerter, 2000, 3, 15, 2000), 60, 60, 200});
   faelle.push_back({"XL", Ziehe(woerter, 10000, 3, 12, 10000), 90, 90, 200});
+  // As L, with about 3000 distinct letters: the index shares its letter slots.
+  faelle.push_back({"L-3000", VieleBuchstaben(Ziehe(woerter, 2000, 3, 15, 2000)), 60, 60, 200});
   return faelle;
 }
 

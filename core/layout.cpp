@@ -146,7 +146,7 @@ void Layout::PlaceVertical(int i, int x, int y) {
 
 FillResult Layout::FillGrid() {
   const int n = liste_.size();
-  indexiert_ = Suchindex::Passt(gitter_.Breite(), gitter_.Hoehe(), wortIndex_->LetterCount());
+  indexiert_ = Suchindex::Passt(gitter_.Breite(), gitter_.Hoehe());
   if (indexiert_) index_.Rebuild(gitter_, *wortIndex_);
   zuletzt_.assign(static_cast<size_t>(n), 0);
   int vorher = 0;
@@ -197,7 +197,19 @@ template <typename Bits>
 int64_t Layout::SucheLinien(int i, int len, int32_t seit) const {
   const int breite = gitter_.Breite();
   int64_t best = INT64_MAX;
+  const std::u32string& wort = liste_.Wort[i];
+  // With shared letter slots a found start may meet another letter: each letter of
+  // the grid on the word's cells must be the word's own.
+  const bool pruefen = index_.Geteilt();
+  const auto gleich = [&](int x, int y, int richtung) {
+    for (int k = 0; k < len; ++k) {
+      const char32_t c = richtung == kH ? gitter_(x + k, y).Buchstabe : gitter_(x, y + k).Buchstabe;
+      if (c != U' ' && c != wort[static_cast<size_t>(k)]) return false;
+    }
+    return true;
+  };
   const auto endenFrei = [&](int x, int y, int richtung) {
+    if (pruefen && !gleich(x, y, richtung)) return false;
     if (!freiraum_) return true;
     return richtung == kH
                ? gitter_(x - 1, y).FreiVonWorten() && gitter_(x + len, y).FreiVonWorten()

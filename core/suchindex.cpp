@@ -64,18 +64,19 @@ bool Frei(const Gitter& g, int x, int y) { return g(x, y).FreiVonWorten(); }
 }  // namespace
 
 void Suchindex::Rebuild(const Gitter& g, const WortIndex& w) {
-  assert(Passt(g.Breite(), g.Hoehe(), w.LetterCount()));
+  assert(Passt(g.Breite(), g.Hoehe()));
   wortIndex_ = &w;
   breite_ = g.Breite();
   hoehe_ = g.Hoehe();
   maxLen_ = std::max(w.MaxLength(), 1);
   letters_ = w.LetterCount();
+  slots_ = Slots(breite_, hoehe_, letters_);
   seq_ = 0;
   const size_t linien = static_cast<size_t>(breite_ + hoehe_);
   frei_.assign(linien, 0);
   muss_.assign(linien, 0);
   kreuz_.assign(linien, 0);
-  gleich_.assign(linien * static_cast<size_t>(letters_), 0);
+  gleich_.assign(linien * static_cast<size_t>(slots_), 0);
   neuester_.assign(linien, -1);
   starts_.assign(linien * static_cast<size_t>(maxLen_ + 1), 0);
   geaendert_.assign(2 * static_cast<size_t>(maxLen_ + 1), 0);
@@ -118,8 +119,9 @@ void Suchindex::Update(const Gitter& g, int x0, int y0, int x1, int y1) {
         // A cell's letter never changes once it is there.
         const int id = wortIndex_->LetterId(c.Buchstabe);
         if (id >= 0) {
-          Setze(gleich_[zeile * static_cast<size_t>(letters_) + static_cast<size_t>(id)], x, true);
-          Setze(gleich_[spalte * static_cast<size_t>(letters_) + static_cast<size_t>(id)], y, true);
+          const size_t slot = static_cast<size_t>(id % slots_);
+          Setze(gleich_[zeile * static_cast<size_t>(slots_) + slot], x, true);
+          Setze(gleich_[spalte * static_cast<size_t>(slots_) + slot], y, true);
         }
       }
     }

@@ -13,8 +13,13 @@
 // per letter. Per line it also keeps the number of its newest anchor (a cell that
 // received a word a crossing word along the line could cross), so that a word that
 // already failed only looks at the lines that gained one since.
+//
+// The letter bits stay within a small budget: with more distinct letters than fit
+// it, letters share slots (letter number modulo the slots), and a match the index
+// finds must then be confirmed against the grid (Geteilt).
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -63,17 +68,18 @@ class Suchindex {
   using Linie = unsigned __int128;
   static constexpr int kLinieBits = 128;
 
-  // Whether a puzzle of this size can be indexed for a list with `letters` distinct
-  // letters: rows and columns fit into a Linie, and the letter bits of all lines stay
-  // within a small budget (lists of thousands of distinct characters are left out).
-  static bool Passt(int breite, int hoehe, int letters) {
+  // Whether a puzzle of this size can be indexed: rows and columns fit into a Linie.
+  static bool Passt(int breite, int hoehe) { return breite <= kLinieBits && hoehe <= kLinieBits; }
+  // The letter slots per line for a puzzle of this size and `letters` distinct
+  // letters: one per letter while the letter bits of all lines stay within a small
+  // budget, fewer (shared) beyond it.
+  static int Slots(int breite, int hoehe, int letters) {
     constexpr size_t kBudget = size_t{1} << 20;  // bytes of letter bits per layout
-    return breite <= kLinieBits && hoehe <= kLinieBits &&
-           static_cast<size_t>(breite + hoehe) * static_cast<size_t>(letters) * sizeof(Linie) <=
-               kBudget;
+    const size_t most = kBudget / (static_cast<size_t>(breite + hoehe) * sizeof(Linie));
+    return static_cast<int>(std::max<size_t>(1, std::min(static_cast<size_t>(letters), most)));
   }
 
-  // Builds everything from the grid as it stands. REQUIRES: Passt(size of g, letters of w).
+  // Builds everything from the grid as it stands. REQUIRES: Passt(size of g).
   void Rebuild(const Gitter& g, const WortIndex& w);
   // Recomputes the bits of the puzzle cells in x0..x1 × y0..y1.
   void Update(const Gitter& g, int x0, int y0, int x1, int y1);
@@ -93,10 +99,14 @@ class Suchindex {
   }
   // Cells of line `i` that hold a letter other than `letter` which a word along the
   // line would have to repeat.
+  // With shared slots (Geteilt) these are the cells of the other slots' letters.
   Linie Fremd(int richtung, int i, int letter) const {
     const size_t l = LinienIndex(richtung, i);
-    return muss_[l] & ~gleich_[l * static_cast<size_t>(letters_) + static_cast<size_t>(letter)];
+    return muss_[l] &
+           ~gleich_[l * static_cast<size_t>(slots_) + static_cast<size_t>(letter % slots_)];
   }
+  // Letters share slots: a position the index finds may still hold another letter.
+  bool Geteilt() const { return slots_ < letters_; }
   // The number of the line's newest anchor, -1 for none.
   int32_t Neuester(int richtung, int i) const { return neuester_[LinienIndex(richtung, i)]; }
 
@@ -111,11 +121,12 @@ class Suchindex {
   int hoehe_ = 0;
   int maxLen_ = 1;
   int letters_ = 0;
+  int slots_ = 1;  // letter slots per line (Slots)
   int32_t seq_ = 0;
   std::vector<Linie> frei_;               // usable: a letter other than a blank may go there
   std::vector<Linie> muss_;               // usable and holding a letter to repeat
   std::vector<Linie> kreuz_;              // usable and holding a word
-  std::vector<Linie> gleich_;             // per line and letter: cells holding that letter
+  std::vector<Linie> gleich_;             // per line and slot: cells holding its letters
   std::vector<int32_t> neuester_;         // per line: newest anchor along it
   mutable std::vector<Linie> starts_;     // per line and length
   mutable std::vector<Linie> geaendert_;  // per direction and length: lines to work out

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "attemptseries.h"
 #include "layout.h"
 #include "referenz.h"
+#include "suchindex.h"
 #include "testutil.h"
 
 namespace velmor {
@@ -159,8 +161,9 @@ TEST(Differential, WideAndTallGrids) {
   }
 }
 
-// A list of hundreds of distinct characters is laid out without the row and column
-// index; the result is the same.
+// A list of hundreds of distinct characters: more than the index has letter slots
+// for, so letters share them (in the 64- and the 128-bit search); the result is the
+// same.
 TEST(Differential, ManyDistinctCharacters) {
   std::mt19937 rng(5);
   auto zahl = [&rng](int von, int bis) {
@@ -177,11 +180,16 @@ TEST(Differential, ManyDistinctCharacters) {
     woerter.push_back(w);
   }
   const Wortliste liste = testing::MakeList(woerter);
-  for (const bool freiraum : {false, true}) {
+  const std::tuple<int, int, bool> faelle[] = {
+      {100, 100, false}, {100, 100, true}, {60, 40, false}, {60, 40, true}};
+  for (const auto& [breite, hoehe, freiraum] : faelle) {
+    SCOPED_TRACE(std::to_string(breite) + " x " + std::to_string(hoehe));
+    EXPECT_LT(Suchindex::Slots(breite, hoehe, 805), 805);
     RecordingObserver erwartet;
     RecordingObserver beobachtet;
-    const SeriesResult ref = referenz::RunAttemptSeries(liste, 100, 100, 2, freiraum, erwartet);
-    const SeriesResult neu = RunAttemptSeries(liste, 100, 100, 2, freiraum, beobachtet, 2);
+    const SeriesResult ref =
+        referenz::RunAttemptSeries(liste, breite, hoehe, 2, freiraum, erwartet);
+    const SeriesResult neu = RunAttemptSeries(liste, breite, hoehe, 2, freiraum, beobachtet, 2);
     EXPECT_GT(ref.Placed, 10);
     EXPECT_TRUE(neu.Grid == ref.Grid);
     EXPECT_EQ(beobachtet.events, erwartet.events);
