@@ -415,12 +415,10 @@ void Footers(std::vector<Seite>& seiten) {
 
 }  // namespace
 
-Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
+Seitenplan PlanGrid(const Puzzle& p, double zelleMm) {
   Seitenplan plan;
   plan.Num = output::NumberClues(p.Grid, p.Words);
   plan.Marks = p.Marks;
-  const output::Nummerierung& num = plan.Num;
-  const QString titel = Q(p.Titel);
   for (int y = 0; y < p.Grid.Hoehe(); ++y) {
     for (int x = 0; x < p.Grid.Breite(); ++x) {
       const Feld& f = p.Grid(x, y);
@@ -437,12 +435,24 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
       plan.Trennlinien.push_back(trenn);
     }
   }
+  plan.ZelleMm = zelleMm;
+  plan.ZifferPunkt = NumberPoints(zelleMm);
+  return plan;
+}
 
-  const Masse m(device);
+double SmallestCell(const Seitenplan& plan, const QPaintDevice& device) {
   int widest = 1;
-  for (int n : num.Nummern) widest = std::max(widest, n);
-  const double minCell =
-      std::max(kMinCell, m.Width(QString::number(widest), Schrift(kMinNumberPoints, true)) + 1.2);
+  for (int n : plan.Num.Nummern) widest = std::max(widest, n);
+  const QString digits = QString::number(widest);
+  return std::max(kMinCell, Masse(device).Width(digits, Schrift(kMinNumberPoints, true)) + 1.2);
+}
+
+Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
+  Seitenplan plan = PlanGrid(p, 0);
+  const output::Nummerierung& num = plan.Num;
+  const QString titel = Q(p.Titel);
+  const Masse m(device);
+  const double minCell = SmallestCell(plan, device);
   Aufteilung a = Divide(p.Grid.Breite(), p.Grid.Hoehe(), minCell);
 
   std::vector<Seite> seiten;
@@ -631,6 +641,11 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
 }
 
 }  // namespace
+
+void DrawGrid(QPainter& painter, const Seitenplan& plan, const GitterTeil& teil) {
+  Zeichner z(painter);
+  DrawGrid(z, plan, teil);
+}
 
 void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index) {
   const Seite& s = plan.Seiten[index];

@@ -19,7 +19,8 @@
 // parts as keep the cells at kMinCell or more.
 //
 // PlanPages measures the texts on the device the pages are for; DrawPage draws one
-// page with a QPainter on any paint device (the PDF writer, or a preview).
+// page with a QPainter on any paint device (the PDF writer, or a preview), DrawGrid
+// one part of the grid alone.
 #pragma once
 
 #include <QPaintDevice>
@@ -96,6 +97,14 @@ struct Seitenplan {
   std::vector<Seite> Seiten;
 };
 
+// The cells of `puzzle` as the pages draw them, without pages; ZelleMm and
+// ZifferPunkt as for cells of `zelleMm`.
+Seitenplan PlanGrid(const Puzzle& puzzle, double zelleMm);
+
+// The smallest cell (mm) that the pages allow for the grid of `plan` on `device`:
+// kMinCell, or more where the widest number at kMinNumberPoints needs it.
+double SmallestCell(const Seitenplan& plan, const QPaintDevice& device);
+
 // The pages of `puzzle`, with the texts measured on `device`.
 Seitenplan PlanPages(const Puzzle& puzzle, const QPaintDevice& device);
 
@@ -103,5 +112,9 @@ Seitenplan PlanPages(const Puzzle& puzzle, const QPaintDevice& device);
 // measured on (or one of the same resolution); the page's top left corner is the
 // painter's origin.
 void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index);
+
+// Draws part `teil` of the grid as the pages do (`teil` in mm from the painter's origin),
+// on a device of any resolution: a page's grid, or the whole grid as a picture.
+void DrawGrid(QPainter& painter, const Seitenplan& plan, const GitterTeil& teil);
 
 }  // namespace velmor::pdf
