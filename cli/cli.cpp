@@ -14,6 +14,7 @@
 #include "compactlayout.h"
 #include "fileio.h"
 #include "leftout.h"
+#include "listcheck.h"
 #include "outputs.h"
 #include "puzzlepdf.h"
 #include "run.h"
@@ -195,6 +196,13 @@ const OptionSpec kOptions[] = {
     {.Name = "--oeffnen",
      .Help = "geschriebene Dateien anschließend öffnen",
      .Flag = [](Invocation& i) -> bool& { return i.Oeffnen; }},
+    {.Name = "--pruefen",
+     .Value = "LISTE",
+     .Help = "statt eines Rätsels die Wortliste LISTE prüfen, wie ein Lauf sie\n"
+             "liest (mit --breite, --passend, --kompakt, --mehrwort, --umlaute):\n"
+             "jeder Befund als Zeile \"Zeile N: ...\"; Rückgabewert 0 ohne Befund,\n"
+             "1 mit Befund; es wird nichts geschrieben",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Pruefen; }},
 };
 
 // The option's entry in the help: its names ("-h,--help" as "-h, --help") and value
@@ -517,7 +525,20 @@ Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
 // valid, no empty path. An empty path is a refused run, like an empty box in the window.
 Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) {
   const OutputRequest& outputs = invocation.Request.Ausgaben;
-  if (!sourceGiven) return UsageError{"Es ist keine Quelldatei angegeben."};
+  if (invocation.Pruefen) {
+    if (sourceGiven) {
+      return UsageError{
+          "--pruefen prüft nur die Liste LISTE; eine Quelldatei ist nicht anzugeben."};
+    }
+    for (const OptionSpec& o : kOptions) {
+      if (o.Path && o.Path(invocation) && std::string_view(o.Name) != "--pruefen") {
+        return UsageError{std::string("--pruefen schreibt nichts; ") + o.Name +
+                          " gilt nicht zusammen damit."};
+      }
+    }
+  } else if (!sourceGiven) {
+    return UsageError{"Es ist keine Quelldatei angegeben."};
+  }
   if (outputs.Online && !outputs.Html) {
     return UsageError{"--online gilt nur zusammen mit --html PFAD."};
   }
@@ -688,6 +709,30 @@ int Generate(const Invocation& invocation, const std::string& programDir, std::o
   }
 }
 
+// --pruefen: the checks of the word list window on LISTE, one line per finding.
+int CheckList(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  const RunRequest& r = invocation.Request;
+  PruefOptionen optionen;
+  optionen.GroesseFrei = r.Passend || r.Kompakt;
+  optionen.Schrift = r.Raetsel.Schrift;
+  if (!optionen.GroesseFrei) {
+    auto breite = ReadCheckedSize(r.Breite, "Breite");
+    if (!breite) return Refuse(err, breite.error().Text);
+    optionen.Breite = *breite;
+  }
+  auto liste = LiesListe(*invocation.Pruefen);
+  if (!liste) return Refuse(err, liste.error().Text);
+  const ListenPruefung p = PruefeListe(liste->Zeilen, optionen);
+  std::string lines;
+  for (const ZeilenBefund& b : p.Befunde) {
+    lines.append("Zeile ").append(std::to_string(b.Zeile + 1)).append(": ").append(b.Text);
+    lines.append("\n");
+  }
+  if (!p.Liste.empty()) lines.append(p.Liste).append("\n");
+  if (Status st = PrintLines(out, lines); !st) return Refuse(err, st.error().Text);
+  return lines.empty() ? kExitOk : kExitRefused;
+}
+
 }  // namespace
 
 std::string StdoutFailure(int errnoValue) {
@@ -738,6 +783,7 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
     err << StdoutFailure(errno) << "\n";
     return kExitRefused;
   }
+  if (invocation->Pruefen) return CheckList(*invocation, out, err);
   return Generate(*invocation, programDir, out, err, progress, opener);
 }
 

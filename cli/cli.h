@@ -44,6 +44,7 @@ struct Invocation {
   std::optional<std::string> Vorlagen;  // the template folder; the program folder when not given
   bool Oeffnen = false;                 // open the written files
   bool Help = false;                    // print the help and nothing else
+  std::optional<std::string> Pruefen;   // check this word list and write nothing
   // --variante, --aufwand and --zeit as typed; read into Request when the call is checked.
   std::optional<std::string> Variante, Aufwand, Zeit;
   // --loesungswort, --umlaute and --vorgabe as typed; read into Request.Raetsel likewise.

@@ -226,6 +226,13 @@ Status CheckOptions(const RaetselOptionen& o) {
 
 }  // namespace
 
+Result<int> ReadCheckedSize(const std::string& text, const char* name) {
+  auto value = ReadSize(text, name);
+  if (!value) return value;
+  if (Status st = CheckSize(*value, name); !st) return st.error();
+  return value;
+}
+
 MissingPath CheckPaths(const RunRequest& r, FileSystem& fs) {
   if (!SourceExists(r.Quelldatei, fs)) return MissingPath::Quelldatei;
   if (r.Ausgaben.Html && r.Ausgaben.Html->empty()) return MissingPath::Html;

@@ -70,6 +70,9 @@ struct RunStop {
 
 inline constexpr const char* kCancelled = "Abgebrochen";
 
+// A width or height box ("Breite", "Höhe" as `name`) read and checked as a run does.
+Result<int> ReadCheckedSize(const std::string& text, const char* name);
+
 // The path checks in their order; MissingPath::None when all pass.
 MissingPath CheckPaths(const RunRequest& request, FileSystem& fs = SystemFileSystem());
 

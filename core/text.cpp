@@ -103,6 +103,23 @@ std::u32string DecodeWindows1252(std::string_view bytes) {
   return out;
 }
 
+Result<std::string, Unencodable> EncodeWindows1252(std::u32string_view text) {
+  const auto& high = Windows1252High();
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    const auto* found = c == 0xFFFD ? high.end() : std::find(high.begin(), high.end(), c);
+    if (found == high.end()) return Unencodable{i};
+    out.push_back(static_cast<char>(0x80 + (found - high.begin())));
+  }
+  return out;
+}
+
 std::u32string DecodeText(std::string_view bytes) {
   if (IsValidUtf8(bytes)) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "result.h"
+
 namespace velmor {
 
 // True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, <= U+10FFFF).
@@ -20,6 +22,14 @@ std::u32string DecodeText(std::string_view bytes);
 
 // Decodes bytes as Windows-1252, one character per byte.
 std::u32string DecodeWindows1252(std::string_view bytes);
+
+// The inverse of DecodeWindows1252: one byte per character, so decoded text is encoded
+// back byte for byte. Fails with the position of the first character the code page
+// cannot hold.
+struct Unencodable {
+  size_t Position = 0;
+};
+Result<std::string, Unencodable> EncodeWindows1252(std::u32string_view text);
 
 // SplitLines on the bytes of a file, before decoding: CR and LF are the same bytes in
 // UTF-8 and Windows-1252, so each line can then be decoded on its own.

@@ -24,17 +24,12 @@ std::string CodePoint(char32_t c) {
   return buf;
 }
 
-// Why line `number` cannot give a word, or an empty text: each character of a word
-// becomes a cell of the grid and a column of the text puzzle, so it must be exactly one
-// column wide; a control character would be written raw into every output. With
-// `mehrwort` every space is a word break and takes no cell.
-std::string WordProblem(std::u32string_view word, size_t number, const std::string& sourcePath,
-                        bool mehrwort) {
-  const std::string line =
-      "Zeile " + std::to_string(number) + " der Quelldatei \"" + sourcePath + "\" enthält im Wort ";
+}  // namespace
+
+std::string WordFault(std::u32string_view word, bool mehrwort) {
   for (char32_t c : word) {
     if (u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR) {
-      return line + "ein Steuerzeichen (" + CodePoint(c) +
+      return "ein Steuerzeichen (" + CodePoint(c) +
              "). Ein Wort darf keine Steuerzeichen wie Tabulator oder Escape enthalten.";
     }
   }
@@ -49,16 +44,22 @@ std::string WordProblem(std::u32string_view word, size_t number, const std::stri
     }
     shown.append(CodePoint(c));
     if (columns != 0) shown.append(")");
-    return line + "das Zeichen " + shown +
-           ", das nicht genau ein Feld breit ist (wie Emoji, ostasiatische Schriftzeichen oder "
-           "einzelne Akzente). Ein Wort darf nur Zeichen enthalten, die im Rätsel ein Feld füllen.";
+    return std::string("das Zeichen ")
+        .append(shown)
+        .append(
+            ", das nicht genau ein Feld breit ist (wie Emoji, ostasiatische Schriftzeichen oder "
+            "einzelne Akzente). Ein Wort darf nur Zeichen enthalten, die im Rätsel ein Feld "
+            "füllen.");
   }
   return {};
 }
 
-// The word of a source line as the program reads it: invisible characters dropped, then
-// composed to NFC.
-std::u32string CleanWord(std::u32string_view word) {
+std::string ClueLengthFault(size_t chars) {
+  return "enthält eine Beschreibung mit " + std::to_string(chars) + " Zeichen; höchstens " +
+         std::to_string(kMaxClueChars) + " sind möglich.";
+}
+
+std::u32string CleanSourceWord(std::u32string_view word) {
   std::u32string kept;
   kept.reserve(word.size());
   for (char32_t c : word) {
@@ -67,6 +68,12 @@ std::u32string CleanWord(std::u32string_view word) {
   return ToNfc(kept);
 }
 
+bool IsBlankWord(std::u32string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char32_t c) { return c == U' ' || c == U'\t'; });
+}
+
+namespace {
+
 // A clue composed to NFC; text below U+0300 is already, and valid UTF-8 then stays byte
 // for byte.
 std::string CleanClue(std::u32string_view clue, std::string_view raw, bool utf8) {
@@ -74,6 +81,14 @@ std::string CleanClue(std::u32string_view clue, std::string_view raw, bool utf8)
   if (utf8 && composed) return std::string(raw);
   return ToUtf8(composed ? std::u32string(clue) : ToNfc(clue));
 }
+
+}  // namespace
+
+std::string CleanSourceClue(std::string_view utf8) {
+  return CleanClue(FromUtf8(utf8), utf8, IsValidUtf8(utf8));
+}
+
+namespace {
 
 // The entries of the source in line order, words upper-cased. Each line is decoded on
 // its own, so that memory stays near the size of the file: UTF-8 when the whole file
@@ -91,22 +106,18 @@ Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& source
     const size_t sep = line.find(U';');
     if (sep == std::u32string::npos) {
       return ErrorMessage("Zeile " + std::to_string(i + 1) + " der Quelldatei \"" + sourcePath +
-                          "\" enthält kein \";\". Jede Zeile muss die Form Wort;Beschreibung "
-                          "haben.");
+                          "\" " + kNoSeparatorFault);
     }
-    const std::u32string word = CleanWord(std::u32string_view(line).substr(0, sep));
+    const std::u32string word = CleanSourceWord(std::u32string_view(line).substr(0, sep));
     // An empty word, or one of blanks only, would be an invisible entry: dropped.
-    if (std::all_of(word.begin(), word.end(), [](char32_t c) { return c == U' ' || c == U'\t'; })) {
-      continue;
-    }
-    if (std::string problem = WordProblem(word, i + 1, sourcePath, mehrwort); !problem.empty()) {
-      return ErrorMessage(std::move(problem));
+    if (IsBlankWord(word)) continue;
+    const std::string where =
+        "Zeile " + std::to_string(i + 1) + " der Quelldatei \"" + sourcePath + "\" ";
+    if (std::string fault = WordFault(word, mehrwort); !fault.empty()) {
+      return ErrorMessage(where + "enthält im Wort " + fault);
     }
     if (const size_t chars = line.size() - sep - 1; chars > kMaxClueChars) {
-      return ErrorMessage("Zeile " + std::to_string(i + 1) + " der Quelldatei \"" + sourcePath +
-                          "\" enthält eine Beschreibung mit " + std::to_string(chars) +
-                          " Zeichen; höchstens " + std::to_string(kMaxClueChars) +
-                          " sind möglich.");
+      return ErrorMessage(where + ClueLengthFault(chars));
     }
     // ";" is one byte in both encodings.
     const size_t rawSep = raw.find(';');

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filesystem.h"
@@ -77,6 +78,25 @@ Result<Wortliste> ReadWordList(const std::string& sourcePath, const std::string&
 // The same through a temporary file the caller holds.
 Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp,
                                FileSystem& fs = SystemFileSystem(), bool mehrwort = false);
+
+// The pieces of reading a source line, for checking a list row by row as a run reads it
+// (listcheck.h).
+//
+// The word as a run reads it: invisible characters dropped, then composed to NFC.
+std::u32string CleanSourceWord(std::u32string_view word);
+// The clue as a run keeps it (UTF-8 in, composed to NFC).
+std::string CleanSourceClue(std::string_view utf8);
+// An empty word or one of blanks and tabs only: a run drops its entry.
+bool IsBlankWord(std::u32string_view word);
+// What a cleaned word holds that no cell can ("ein Steuerzeichen (U+0009). …"), to follow
+// "… enthält im Wort "; empty when every character fills one cell. With `mehrwort`,
+// spaces are word breaks and allowed.
+std::string WordFault(std::u32string_view word, bool mehrwort);
+// "enthält eine Beschreibung mit N Zeichen; höchstens … sind möglich."
+std::string ClueLengthFault(size_t chars);
+// A non-empty line without ";", after "Zeile N …".
+inline constexpr const char* kNoSeparatorFault =
+    "enthält kein \";\". Jede Zeile muss die Form Wort;Beschreibung haben.";
 
 // The attempt check: refused exactly when n < versuchAnz.
 inline constexpr const char* kTooManyAttempts =

@@ -729,3 +729,62 @@ TEST(Opener, ArgumentNeverReadsAsOption) {
 
 }  // namespace
 }  // namespace velmor::cli
+
+namespace velmor::cli {
+namespace {
+
+TEST_F(CliTest, CheckListPrintsFindingsAndWritesNothing) {
+  const std::string liste = ziel_.File("liste.txt");
+  testing::WriteBytes(liste, "Haus;Gebäude\r\nhaus;\r\n\r\nohne Trenner\r\nRotes Kreuz;Hilfe\r\n");
+  const std::vector<std::string> before = ziel_.Entries();
+  const Lauf l = Cli({"--pruefen", liste, "--breite", "10"});
+  EXPECT_EQ(l.code, kExitRefused);
+  EXPECT_EQ(l.out,
+            "Zeile 2: Das Wort steht schon in Zeile 1.\n"
+            "Zeile 2: Die Beschreibung fehlt.\n"
+            "Zeile 4: Die Zeile enthält kein \";\". Jede Zeile muss die Form Wort;Beschreibung "
+            "haben.\n"
+            "Zeile 5: Das Wort hat 11 Buchstaben und passt nicht in die Breite 10; der Lauf "
+            "wird abgelehnt.\n");
+  EXPECT_EQ(l.err, "");
+  EXPECT_EQ(ziel_.Entries(), before);
+  const Lauf clean = Cli({"--pruefen", kTiere});
+  EXPECT_EQ(clean.code, kExitOk) << clean.out;
+  EXPECT_EQ(clean.out, "");
+  // With --mehrwort the blank is a word break.
+  testing::WriteBytes(liste, "Rotes Kreuz;Hilfe\n");
+  EXPECT_EQ(Cli({"--pruefen", liste, "--breite", "10", "--mehrwort"}).code, kExitOk);
+}
+
+TEST_F(CliTest, CheckListRefusals) {
+  const struct {
+    std::vector<std::string> Args;
+    int Code;
+    std::string Err;
+  } cases[] = {
+      {{"--pruefen", kTiere, kWoerter},
+       kExitUsage,
+       "velmor-cli: --pruefen prüft nur die Liste LISTE; eine Quelldatei ist nicht "
+       "anzugeben.\nMehr dazu: velmor-cli --help\n"},
+      {{"--pruefen", kTiere, "--txt", "a.txt"},
+       kExitUsage,
+       "velmor-cli: --pruefen schreibt nichts; --txt gilt nicht zusammen damit.\nMehr dazu: "
+       "velmor-cli --help\n"},
+      {{"--pruefen", kTiere, "--breite", "0"},
+       kExitRefused,
+       "Die Breite muss zwischen 1 und 100 liegen (eingegeben: 0).\n"},
+      {{"--pruefen", ""}, kExitRefused, "Für --pruefen ist ein leerer Pfad angegeben.\n"},
+  };
+  for (const auto& c : cases) {
+    const Lauf l = Cli(c.Args);
+    EXPECT_EQ(l.code, c.Code) << c.Args[1];
+    EXPECT_EQ(l.err, c.Err);
+    EXPECT_EQ(l.out, "");
+  }
+  const Lauf missing = Cli({"--pruefen", ziel_.File("fehlt.txt")});
+  EXPECT_EQ(missing.code, kExitRefused);
+  EXPECT_NE(missing.err.find("fehlt.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmor::cli
