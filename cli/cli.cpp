@@ -18,6 +18,7 @@
 #include "outputs.h"
 #include "puzzlepdf.h"
 #include "run.h"
+#include "schweden.h"
 #include "xdgopener.h"
 
 namespace velmor::cli {
@@ -106,6 +107,11 @@ const OptionSpec kOptions[] = {
              " (etwa\n"
              "0,5); ohne Angabe keine Grenze",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Zeit; }},
+    {.Name = "--schwedenraetsel",
+     .Help = "ein Schwedenrätsel legen: jede Beschreibung steht in einem Hinweisfeld\n"
+             "im Gitter, ein Pfeil zeigt auf den Anfang der Antwort; kompakt gelegt\n"
+             "(--variante, --aufwand und --zeit gelten), nicht mit --freiraum",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Schweden; }},
     {.Name = "--loesungswort",
      .Value = "WORT",
      .Help = "nach dem Legen Felder wählen, deren Buchstaben der Reihe nach WORT\n"
@@ -550,8 +556,11 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
         "zum Drucken (--html PFAD ohne --online)."};
   }
   if ((invocation.Variante || invocation.Aufwand || invocation.Zeit) &&
-      !invocation.Request.Kompakt) {
+      !invocation.Request.Kompakt && !invocation.Request.Schweden) {
     return UsageError{"--variante, --aufwand und --zeit gelten nur zusammen mit --kompakt."};
+  }
+  if (invocation.Request.Schweden && invocation.Request.Freiraum) {
+    return UsageError{"--schwedenraetsel und --freiraum schließen einander aus."};
   }
   if (auto read = ReadCompactNumbers(invocation); !read) return read.error();
   if (auto read = ReadPuzzleOptions(invocation); !read) return read.error();
@@ -694,6 +703,7 @@ int GenerateChecked(const Invocation& invocation, const std::string& programDir,
     return code;
   }
   HintLeftOut(*puzzle, invocation, err);
+  if (invocation.Request.Schweden) err << FillText(puzzle->Grid) << "\n";
   return kExitOk;
 }
 

@@ -123,14 +123,15 @@ struct Rechteck {
 // cells of a changed word: the search for it looks there alone.
 class Kette {
  public:
-  Kette(const Wortliste& liste, int breite, int hoehe, bool freiraum,
+  Kette(const Wortliste& liste, int breite, int hoehe, bool freiraum, bool schweden,
         std::shared_ptr<const WortIndex> wortIndex)
       : liste_(liste),
         breite_(breite),
         hoehe_(hoehe),
         freiraum_(freiraum),
+        schweden_(schweden),
         wortIndex_(wortIndex),
-        layout_(liste, breite, hoehe, freiraum, nullptr, std::move(wortIndex)),
+        layout_(liste, breite, hoehe, freiraum, nullptr, std::move(wortIndex), schweden),
         anker_(static_cast<size_t>(wortIndex_->LetterCount())),
         zeile_(static_cast<size_t>(hoehe)),
         spalte_(static_cast<size_t>(breite)),
@@ -162,8 +163,12 @@ class Kette {
       const int w =
           start[static_cast<size_t>(z.Below(std::max(1, static_cast<int>(start.size()) / 4)))];
       const int len = Laenge(w);
-      Setze(len <= breite_ ? Platz{w, (breite_ - len) / 2, hoehe_ / 2, kH}
-                           : Platz{w, breite_ / 2, (hoehe_ - len) / 2, kV});
+      Platz erster = len <= breite_ ? Platz{w, (breite_ - len) / 2, hoehe_ / 2, kH}
+                                    : Platz{w, breite_ / 2, (hoehe_ - len) / 2, kV};
+      // Without room for its clue cell across, the start word goes down.
+      if (!FitsFirst(erster) && len <= hoehe_)
+        erster = Platz{w, breite_ / 2, (hoehe_ - len) / 2, kV};
+      if (FitsFirst(erster)) Setze(erster);
       std::vector<int> rest;
       for (int i = 0; i < liste_.size(); ++i) {
         if (i != w) rest.push_back(i);
@@ -347,7 +352,14 @@ class Kette {
       const Feld& f = g(x, y);
       const int16_t laengs = p.R == kH ? f.WortH : f.WortV;
       const int16_t quer = p.R == kH ? f.WortV : f.WortH;
-      if (!f.Erlaubt) return -1;
+      if (!f.Erlaubt) {
+        // A clue cell or the cell after a word: those words are in the way.
+        if (!schweden_ || !g.InPuzzle(x, y)) return -1;
+        dazu(f.Hinweis[0]), dazu(f.Hinweis[1]);
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+          dazu(g(nx, ny).WortH), dazu(g(nx, ny).WortV);
+        }
+      }
       dazu(laengs);
       if (quer >= 0 && f.Buchstabe == wort[static_cast<size_t>(k)]) continue;
       dazu(quer);
@@ -356,7 +368,7 @@ class Kette {
       dazu(a.WortH), dazu(a.WortV), dazu(b.WortH), dazu(b.WortV);
       if (static_cast<int>(weg_.size()) > hoechstens) return -1;
     }
-    if (freiraum_) {
+    if (freiraum_ || schweden_) {
       const Feld& a = g(p.X - dx, p.Y - dy);
       const Feld& b = g(p.X + len * dx, p.Y + len * dy);
       dazu(a.WortH), dazu(a.WortV), dazu(b.WortH), dazu(b.WortV);
@@ -376,7 +388,7 @@ class Kette {
     kreuzungen_ = 0;
     spaeter_.clear();
     for (const Platz& p : plaetze) {
-      if (plaetze_.empty() || Fits(p)) {
+      if (plaetze_.empty() ? FitsFirst(p) : Fits(p)) {
         Setze(p);
       } else {
         spaeter_.push_back(p);
@@ -395,6 +407,22 @@ class Kette {
       }
       spaeter_.resize(n);
     }
+  }
+
+  bool FitsFirst(const Platz& p) const { return layout_.FitsFirst(p.Wort, p.X, p.Y, p.R); }
+
+  // The cells p takes as the grid stands: its letters and, in Schwedenrätsel mode,
+  // its clue cell (x0, y0, x1, y1).
+  std::tuple<int, int, int, int> Kasten(const Platz& p) const {
+    const auto [x1, y1] = Ende(p);
+    std::tuple<int, int, int, int> k{p.X, p.Y, x1, y1};
+    if (schweden_) {
+      if (const auto h = layout_.ClueCell(p.Wort, p.X, p.Y, p.R)) {
+        std::get<0>(k) = std::min(p.X, h->X);
+        std::get<1>(k) = std::min(p.Y, h->Y);
+      }
+    }
+    return k;
   }
 
   bool Fits(const Platz& p) {
@@ -426,16 +454,16 @@ class Kette {
         ++kreuzungen_;
       }
     }
+    const auto [x0, y0, x1, y1] = Kasten(p);
     if (p.R == kH) {
       layout_.PlaceHorizontal(p.Wort, p.X, p.Y);
     } else {
       layout_.PlaceVertical(p.Wort, p.X, p.Y);
     }
-    const auto [x1, y1] = Ende(p);
     if (plaetze_.empty()) {
-      minX_ = p.X, minY_ = p.Y, maxX_ = x1, maxY_ = y1;
+      minX_ = x0, minY_ = y0, maxX_ = x1, maxY_ = y1;
     } else {
-      minX_ = std::min(minX_, p.X), minY_ = std::min(minY_, p.Y);
+      minX_ = std::min(minX_, x0), minY_ = std::min(minY_, y0);
       maxX_ = std::max(maxX_, x1), maxY_ = std::max(maxY_, y1);
     }
     plaetze_.push_back(p);
@@ -470,9 +498,9 @@ class Kette {
       for (int m = 0; m < len; ++m) {
         if (!g(p.X + m * dx, p.Y + m * dy).FreiVonWorten()) ++kreuz;
       }
-      const auto [x1, y1] = Ende(p);
-      const int neu = (std::max(maxX_, x1) - std::min(minX_, p.X) + 1) *
-                      (std::max(maxY_, y1) - std::min(minY_, p.Y) + 1);
+      const auto [x0, y0, x1, y1] = Kasten(p);
+      const int neu = (std::max(maxX_, x1) - std::min(minX_, x0) + 1) *
+                      (std::max(maxY_, y1) - std::min(minY_, y0) + 1);
       const long long wert = kreuz * kJeKreuzung - (neu - flaeche) * kJeZelle + z.Below(kZufall);
       if (wert > bestWert) {
         bestWert = wert;
@@ -598,6 +626,7 @@ class Kette {
   const int breite_;
   const int hoehe_;
   const bool freiraum_;
+  const bool schweden_;
   const std::shared_ptr<const WortIndex> wortIndex_;
   Layout layout_;
   std::vector<Platz> plaetze_;
@@ -653,7 +682,8 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   auto wortIndex = std::make_shared<const WortIndex>(liste);
   std::vector<std::unique_ptr<Kette>> ketten;
   for (int j = 0; j < kKetten; ++j) {
-    ketten.push_back(std::make_unique<Kette>(liste, breite, hoehe, freiraum, wortIndex));
+    ketten.push_back(
+        std::make_unique<Kette>(liste, breite, hoehe, freiraum, options.Schweden, wortIndex));
     ketten.back()->LangeZuerst(j % 2 == 0);
   }
   std::vector<Loesung> ergebnis(kKetten);
@@ -753,7 +783,7 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
   result.Cancelled = halt.Abbruch.load();
   result.Arbeit = arbeit.load();
   // The layout again, moved so that its bounding box sits in the middle.
-  Layout layout(liste, breite, hoehe, freiraum, nullptr, wortIndex);
+  Layout layout(liste, breite, hoehe, freiraum, nullptr, wortIndex, options.Schweden);
   if (!best.Plaetze.empty()) {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     for (const Platz& p : best.Plaetze) {
@@ -763,6 +793,24 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
       maxX = std::max(maxX, p.R == kH ? p.X + len - 1 : p.X);
       maxY = std::max(maxY, p.R == kH ? p.Y : p.Y + len - 1);
     }
+    if (options.Schweden) {
+      // The clue cells too, as the best layout laid them.
+      Layout vorher(liste, breite, hoehe, freiraum, nullptr, wortIndex, true);
+      for (size_t n = 0; n < best.Plaetze.size(); ++n) {
+        const Platz& p = best.Plaetze[n];
+        const auto h = vorher.ClueCell(p.Wort, p.X, p.Y, p.R);
+        if (h) minX = std::min(minX, h->X), minY = std::min(minY, h->Y);
+        if (p.R == kH) {
+          if (n == 0 ? h.has_value() : vorher.FitsHorizontal(p.Wort, p.X, p.Y)) {
+            vorher.PlaceHorizontal(p.Wort, p.X, p.Y);
+          }
+        } else {
+          if (n == 0 ? h.has_value() : vorher.FitsVertical(p.Wort, p.X, p.Y)) {
+            vorher.PlaceVertical(p.Wort, p.X, p.Y);
+          }
+        }
+      }
+    }
     const int dx = (breite - (maxX - minX + 1)) / 2 - minX;
     const int dy = (hoehe - (maxY - minY + 1)) / 2 - minY;
     // Moved as a whole, every position still fits: the rules only look at a word's
@@ -771,10 +819,11 @@ CompactResult RunCompactSearch(const Wortliste& liste, int breite, int hoehe, bo
       const Platz& p = best.Plaetze[n];
       const int x = p.X + dx;
       const int y = p.Y + dy;
+      const bool erster = n == 0 && layout.FitsFirst(p.Wort, x, y, p.R);
       if (p.R == kH) {
-        if (n == 0 || layout.FitsHorizontal(p.Wort, x, y)) layout.PlaceHorizontal(p.Wort, x, y);
+        if (erster || layout.FitsHorizontal(p.Wort, x, y)) layout.PlaceHorizontal(p.Wort, x, y);
       } else {
-        if (n == 0 || layout.FitsVertical(p.Wort, x, y)) layout.PlaceVertical(p.Wort, x, y);
+        if (erster || layout.FitsVertical(p.Wort, x, y)) layout.PlaceVertical(p.Wort, x, y);
       }
     }
     result.Startwort = best.Plaetze.front().Wort;

@@ -59,6 +59,8 @@ struct CompactOptions {
   // Stops a chain as soon as it places every word (the fitting-size search asks
   // whether a size holds them all, not for the best such layout).
   bool UntilAllPlaced = false;
+  // A Schwedenrätsel: every word gets a clue cell in the grid (see Layout).
+  bool Schweden = false;
   // Hears the share of the search done (0..1), on the calling thread; false stops
   // the search (the result is then Cancelled). May be empty.
   std::function<bool(double anteil)> Progress;

@@ -10,9 +10,10 @@ Layout::Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, Mes
     : Layout(liste, breite, hoehe, freiraum, sink, std::make_shared<const WortIndex>(liste)) {}
 
 Layout::Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink,
-               std::shared_ptr<const WortIndex> wortIndex)
+               std::shared_ptr<const WortIndex> wortIndex, bool schweden)
     : liste_(liste),
       freiraum_(freiraum),
+      schweden_(schweden),
       sink_(sink),
       gitter_(breite, hoehe, BorderFor(liste.MaxLength())),
       benutzt_(static_cast<size_t>(liste.size()), false),
@@ -62,7 +63,7 @@ bool Layout::FitsHorizontal(int i, int x, int y) const {
   }
   if (!kreuzt) return false;
   if (freiraum_ && !(g(x - 1, y).FreiVonWorten() && g(x + len, y).FreiVonWorten())) return false;
-  return true;
+  return !schweden_ || ClueCell(i, x, y, kH).has_value();
 }
 
 bool Layout::FitsVertical(int i, int x, int y) const {
@@ -81,12 +82,53 @@ bool Layout::FitsVertical(int i, int x, int y) const {
   }
   if (!kreuzt) return false;
   if (freiraum_ && !(g(x, y - 1).FreiVonWorten() && g(x, y + len).FreiVonWorten())) return false;
-  return true;
+  return !schweden_ || ClueCell(i, x, y, kV).has_value();
+}
+
+std::optional<Layout::Hinweisplatz> Layout::ClueCell(int i, int x, int y, int richtung) const {
+  const int len = static_cast<int>(liste_.Wort[i].size());
+  const Gitter& g = gitter_;
+  const int dx = richtung == kH ? 1 : 0;
+  const int dy = 1 - dx;
+  // Before and after the word no letter, or the run of letters would be longer.
+  if (!g(x - dx, y - dy).FreiVonWorten() || !g(x + len * dx, y + len * dy).FreiVonWorten()) {
+    return std::nullopt;
+  }
+  const auto frei = [&](int cx, int cy) {
+    return g.InPuzzle(cx, cy) && g(cx, cy).FreiVonWorten() && g(cx, cy).HinweisAnzahl() < 2;
+  };
+  if (frei(x - dx, y - dy)) {
+    return Hinweisplatz{x - dx, y - dy, richtung == kH ? Pfeil::Rechts : Pfeil::Runter};
+  }
+  if (frei(x - dy, y - dx)) {
+    return Hinweisplatz{x - dy, y - dx, richtung == kH ? Pfeil::RunterRechts : Pfeil::RechtsRunter};
+  }
+  return std::nullopt;
+}
+
+bool Layout::FitsFirst(int i, int x, int y, int richtung) const {
+  return !schweden_ || ClueCell(i, x, y, richtung).has_value();
+}
+
+void Layout::PlaceClue(int i, int x, int y, int richtung) {
+  const int len = static_cast<int>(liste_.Wort[i].size());
+  const auto platz = ClueCell(i, x, y, richtung);
+  if (!platz) return Say("#005");
+  Feld& f = gitter_(platz->X, platz->Y);
+  f.HinweisDazu(static_cast<int16_t>(i), platz->Art);
+  f.Erlaubt = false;
+  // The cell after the word never takes a letter.
+  if (richtung == kH) {
+    gitter_(x + len, y).Erlaubt = false;
+  } else {
+    gitter_(x, y + len).Erlaubt = false;
+  }
 }
 
 void Layout::PlaceHorizontal(int i, int x, int y) {
   const std::u32string& w = liste_.Wort[i];
   const int len = static_cast<int>(w.size());
+  if (schweden_) PlaceClue(i, x, y, kH);
   for (int k = 0; k < len; ++k) {
     Feld& f = gitter_(x + k, y);
     f.Buchstabe = w[k];
@@ -117,6 +159,7 @@ void Layout::PlaceHorizontal(int i, int x, int y) {
 void Layout::PlaceVertical(int i, int x, int y) {
   const std::u32string& w = liste_.Wort[i];
   const int len = static_cast<int>(w.size());
+  if (schweden_) PlaceClue(i, x, y, kV);
   for (int k = 0; k < len; ++k) {
     Feld& f = gitter_(x, y + k);
     f.Buchstabe = w[k];

@@ -1,5 +1,12 @@
 // One attempt's layout: its grid, the placed words and the placement rules.
 //
+// In Schwedenrätsel mode (the compact search only) every placed word also gets a clue
+// cell: the cell before its first letter in its own direction, or, where that is off
+// the puzzle or holds two clues already, the cell beside its first letter across its
+// direction. The cell must be in the puzzle, hold no letter and have a free half; the
+// cell before the word must hold no letter, nor the cell after it. Both then never
+// take a letter, so that every run of letters is exactly one word.
+//
 // FillGrid places each unplaced word at its first fitting position in reading order
 // (rows top to bottom, columns left to right, horizontal before vertical at the same
 // cell), pass after pass, exactly as trying every cell would. It finds that position
@@ -13,6 +20,7 @@
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gitter.h"
@@ -37,7 +45,7 @@ class Layout {
   Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink);
   // The same with a word index built once for `liste` and shared with other layouts.
   Layout(const Wortliste& liste, int breite, int hoehe, bool freiraum, MessageSink* sink,
-         std::shared_ptr<const WortIndex> wortIndex);
+         std::shared_ptr<const WortIndex> wortIndex, bool schweden = false);
 
   void ResetGrid();
   void PlaceStartWord(int i);
@@ -47,11 +55,25 @@ class Layout {
   void PlaceVertical(int i, int x, int y);
   FillResult FillGrid();
 
+  // The clue cell of word i placed at x, y in direction `richtung` (kH, kV) as the grid
+  // stands; none when it has none or the cells before and after it break the rules.
+  // Schwedenrätsel mode only.
+  struct Hinweisplatz {
+    int X = 0;
+    int Y = 0;
+    Pfeil Art = Pfeil::Keiner;
+  };
+  std::optional<Hinweisplatz> ClueCell(int i, int x, int y, int richtung) const;
+  // Whether the first word of a layout, which crosses nothing, may go at x, y: in
+  // Schwedenrätsel mode it needs its clue cell, otherwise it always may.
+  bool FitsFirst(int i, int x, int y, int richtung) const;
+
   const Gitter& Grid() const { return gitter_; }
   Gitter& Grid() { return gitter_; }
   const std::vector<bool>& Benutzt() const { return benutzt_; }
   const Wortliste& Words() const { return liste_; }
   bool Freiraum() const { return freiraum_; }
+  bool Schweden() const { return schweden_; }
 
  private:
   void Say(const char* code);
@@ -62,9 +84,11 @@ class Layout {
   bool ScanAllCells(int i);
   void PlaceAndIndexH(int i, int x, int y);
   void PlaceAndIndexV(int i, int x, int y);
+  void PlaceClue(int i, int x, int y, int richtung);
 
   const Wortliste& liste_;
   bool freiraum_;
+  bool schweden_ = false;
   MessageSink* sink_;
   Gitter gitter_;
   std::vector<bool> benutzt_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "layout.h"
+#include "schweden.h"
 #include "text.h"
 
 namespace velmor {
@@ -12,6 +14,30 @@ namespace {
 std::string SourceWord(const Wortliste& l, int i) {
   const auto k = static_cast<size_t>(i);
   return k < l.Quellwort.size() ? l.Quellwort[k] : ToUtf8(l.Wort[k]);
+}
+
+// In a Schwedenrätsel: whether word i crosses the grid somewhere as the plain rules
+// allow, with no letter before or after it, though nowhere with a clue cell.
+bool OnlyClueCellMissing(const Wortliste& l, const Gitter& g, int i) {
+  Layout plain(l, g.Breite(), g.Hoehe(), false, nullptr);
+  plain.Grid() = g;
+  Layout schweden(l, g.Breite(), g.Hoehe(), false, nullptr, std::make_shared<const WortIndex>(l),
+                  true);
+  schweden.Grid() = g;
+  const int len = static_cast<int>(l.Wort[static_cast<size_t>(i)].size());
+  for (int y = 0; y < g.Hoehe(); ++y) {
+    for (int x = 0; x < g.Breite(); ++x) {
+      if (plain.FitsHorizontal(i, x, y) && g(x - 1, y).FreiVonWorten() &&
+          g(x + len, y).FreiVonWorten() && !schweden.ClueCell(i, x, y, kH)) {
+        return true;
+      }
+      if (plain.FitsVertical(i, x, y) && g(x, y - 1).FreiVonWorten() &&
+          g(x, y + len).FreiVonWorten() && !schweden.ClueCell(i, x, y, kV)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -28,11 +54,16 @@ std::vector<LeftOutWord> LeftOutWords(const Wortliste& l, const Gitter& g) {
     }
   }
   std::vector<LeftOutWord> left;
+  const bool schweden = HatHinweisfelder(g);
   for (int i = 0; i < l.size(); ++i) {
     if (placed[static_cast<size_t>(i)]) continue;
     const int len = static_cast<int>(l.Wort[static_cast<size_t>(i)].size());
-    left.push_back({i, len > g.Breite() && len > g.Hoehe() ? LeftOutReason::TooLong
-                                                           : LeftOutReason::NoCrossing});
+    LeftOutReason reason =
+        len > g.Breite() && len > g.Hoehe() ? LeftOutReason::TooLong : LeftOutReason::NoCrossing;
+    if (schweden && reason == LeftOutReason::NoCrossing && OnlyClueCellMissing(l, g, i)) {
+      reason = LeftOutReason::NoClueCell;
+    }
+    left.push_back({i, reason});
   }
   const auto sourceNumber = [&l](const LeftOutWord& w) {
     const auto k = static_cast<size_t>(w.Index);
@@ -57,6 +88,8 @@ std::string ReasonText(LeftOutReason reason) {
   switch (reason) {
     case LeftOutReason::TooLong:
       return "länger als Breite und Höhe";
+    case LeftOutReason::NoClueCell:
+      return "kein Platz für ein Hinweisfeld gefunden";
     case LeftOutReason::NoCrossing:
       break;
   }

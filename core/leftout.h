@@ -11,6 +11,7 @@ namespace velmor {
 enum class LeftOutReason {
   TooLong,     // longer than both the width and the height
   NoCrossing,  // no fitting crossing with the placed words was found
+  NoClueCell,  // Schwedenrätsel: crossings fit, but none with room for a clue cell
 };
 
 struct LeftOutWord {
@@ -28,7 +29,8 @@ std::vector<LeftOutWord> LeftOutWords(const Wortliste& liste, const Gitter& gitt
 // The left-out entries as a word list: each source line as it stood (UTF-8), CR LF.
 std::string LeftOutList(const Puzzle& puzzle, const std::vector<LeftOutWord>& left);
 
-// "länger als Breite und Höhe" or "keine passende Kreuzung gefunden".
+// "länger als Breite und Höhe", "keine passende Kreuzung gefunden" or "kein Platz für
+// ein Hinweisfeld gefunden".
 std::string ReasonText(LeftOutReason reason);
 
 // The text for the details of the result message: a heading, then one line per word:

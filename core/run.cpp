@@ -8,6 +8,7 @@
 #include "attemptseries.h"
 #include "compactlayout.h"
 #include "parsenumber.h"
+#include "schweden.h"
 #include "text.h"
 #include "trimmed.h"
 
@@ -149,6 +150,7 @@ CompactOptions CompactOptionsOf(const RunRequest& r, std::chrono::steady_clock::
   o.Variante = r.Variante;
   o.Aufwand = r.Aufwand;
   o.Zeit = r.Zeit;
+  o.Schweden = r.Schweden;
   if (r.Zeit > 0) {
     o.Frist = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                           std::chrono::duration<double>(r.Zeit));
@@ -201,12 +203,46 @@ class HeldMessages : public RunObserver {
     held_.clear();
   }
   void Drop() { held_.clear(); }
+  // Adds a line to the details of the held message titled `titel`.
+  void AddDetails(const std::string& titel, const std::string& line) {
+    for (Message& m : held_) {
+      if (m.Title != titel) continue;
+      if (!m.Details.empty() && m.Details.back() != '\n') m.Details += '\n';
+      m.Details += line + "\n";
+    }
+  }
 
  private:
   RunObserver& inner_;
   bool hold_;
   std::vector<Message> held_;
 };
+
+// The options a Schwedenrätsel cannot honour.
+Status CheckSchweden(const RunRequest& r) {
+  if (r.Schweden && r.Freiraum) {
+    return ErrorMessage(
+        "Ein Schwedenrätsel lässt sich nicht mit Freiraum legen: Die Hinweisfelder trennen die "
+        "Wörter schon. Bitte den Freiraum ausschalten.");
+  }
+  return Ok{};
+}
+
+// A Schwedenrätsel of a fixed size needs room for a word with its clue cell: beside it
+// in its row or column, or in the row above or the column to its left.
+Status CheckSchwedenSize(const Wortliste& liste, int breite, int hoehe) {
+  for (const std::u32string& w : liste.Wort) {
+    const int len = static_cast<int>(w.size());
+    if (len == 0) continue;
+    if (len + 1 <= breite || len + 1 <= hoehe || (len <= breite && hoehe >= 2) ||
+        (len <= hoehe && breite >= 2)) {
+      return Ok{};
+    }
+  }
+  return ErrorMessage("Das Rätsel ist für ein Schwedenrätsel zu klein (" + std::to_string(breite) +
+                      " x " + std::to_string(hoehe) +
+                      "): Kein Wort findet darin mit seinem Hinweisfeld Platz.");
+}
 
 // The puzzle maker's options that can be refused before the list is read.
 Status CheckOptions(const RaetselOptionen& o) {
@@ -246,6 +282,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
     return RunStop{missing, {}};
   }
   if (Status st = CheckOptions(r.Raetsel); !st) return Refusal(st.error());
+  if (Status st = CheckSchweden(r); !st) return Refusal(st.error());
   auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
   ApplySpelling(*liste, r.Raetsel.Schrift);
@@ -255,16 +292,23 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   if (Status st = CheckList(*liste, r, r.Passend ? kMaxSize : numbers->Breite); !st) {
     return Refusal(st.error());
   }
-  HeldMessages messages(observer, !r.Raetsel.Loesungswort.empty());
+  if (r.Schweden && !r.Passend) {
+    if (Status st = CheckSchwedenSize(*liste, numbers->Breite, numbers->Hoehe); !st) {
+      return Refusal(st.error());
+    }
+  }
+  const bool kompakt = r.Kompakt || r.Schweden;
+  // A Schwedenrätsel's result message gets the fill of the finished grid.
+  HeldMessages messages(observer, !r.Raetsel.Loesungswort.empty() || r.Schweden);
   SeriesResult series;
   try {
     CompactOptions compact = CompactOptionsOf(r, start);
     FittingSize fit;
     if (r.Passend) {
-      fit = r.Kompakt ? FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite, numbers->Hoehe,
-                                               compact)
-                      : FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite,
-                                        numbers->Hoehe);
+      fit = kompakt ? FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite, numbers->Hoehe,
+                                             compact)
+                    : FindFittingSize(*liste, numbers->VersuchAnz, r.Freiraum, numbers->Breite,
+                                      numbers->Hoehe);
       numbers->Breite = fit.Breite;
       numbers->Hoehe = fit.Hoehe;
       // A search that the time limit ended does not know that no size holds every word;
@@ -273,10 +317,10 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
       // The layout never places fewer words than the size search found there.
       if (fit.Layout) compact.Bisher = &*fit.Layout;
     }
-    series = r.Kompakt ? RunCompactLayout(*liste, numbers->Breite, numbers->Hoehe, r.Freiraum,
-                                          compact, messages)
-                       : RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe,
-                                          numbers->VersuchAnz, r.Freiraum, messages);
+    series = kompakt ? RunCompactLayout(*liste, numbers->Breite, numbers->Hoehe, r.Freiraum,
+                                        compact, messages)
+                     : RunAttemptSeries(*liste, numbers->Breite, numbers->Hoehe,
+                                        numbers->VersuchAnz, r.Freiraum, messages);
   } catch (...) {
     return EscapedFailure(kSeriesFailed);
   }
@@ -303,6 +347,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
     }
     p.Marks = std::move(*marks);
   }
+  if (r.Schweden) messages.AddDetails("Fertig!", FillText(p.Grid));
   messages.Release();
   return p;
 }
@@ -312,6 +357,7 @@ Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& obser
                                          FileSystem& fs) {
   const auto start = std::chrono::steady_clock::now();
   if (!SourceExists(r.Quelldatei, fs)) return RunStop{MissingPath::Quelldatei, {}};
+  if (Status st = CheckSchweden(r); !st) return Refusal(st.error());
   auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
   ApplySpelling(*liste, r.Raetsel.Schrift);
@@ -319,7 +365,7 @@ Result<FittingSize, RunStop> FindRunSize(const RunRequest& r, RunObserver& obser
   if (!numbers) return Refusal(numbers.error());
   if (Status st = CheckList(*liste, r, kMaxSize); !st) return Refusal(st.error());
   try {
-    if (r.Kompakt) {
+    if (r.Kompakt || r.Schweden) {
       return FindCompactFittingSize(*liste, r.Freiraum, numbers->Breite, numbers->Hoehe,
                                     CompactOptionsOf(r, start), progress);
     }

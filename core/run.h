@@ -54,6 +54,9 @@ struct RunRequest {
   int Variante = 1;       // another variant, another compact layout; 1..kMaxVariante
   long long Aufwand = 0;  // work steps of the compact search, up to kMaxAufwand; 0: kDefaultAufwand
   double Zeit = 0;        // upper limit of the compact search in seconds, up to kMaxZeit; 0: none
+  // A Schwedenrätsel: the compact search (whatever Kompakt says) with a clue cell for
+  // every word; refused with Freiraum.
+  bool Schweden = false;
   RaetselOptionen Raetsel;  // Lösungswort, spelling of the answers, given letters
   OutputRequest Ausgaben;
 };

@@ -10,7 +10,7 @@ Puzzle Trimmed(const Puzzle& p) {
   int minX = breite, minY = hoehe, maxX = -1, maxY = -1;
   for (int y = 0; y < hoehe; ++y) {
     for (int x = 0; x < breite; ++x) {
-      if (p.Grid(x, y).FreiVonWorten()) continue;
+      if (p.Grid(x, y).FreiVonWorten() && !p.Grid(x, y).IstHinweisfeld()) continue;
       minX = std::min(minX, x);
       maxX = std::max(maxX, x);
       minY = std::min(minY, y);

@@ -1,8 +1,11 @@
 #include "report.h"
 
+#include <cmath>
+
 #include "jsontext.h"
 #include "leftout.h"
 #include "nummerierung.h"
+#include "schweden.h"
 #include "text.h"
 
 namespace velmor::output {
@@ -18,6 +21,8 @@ const char* ReasonCode(LeftOutReason reason) {
       return "zu_lang";
     case LeftOutReason::NoCrossing:
       return "keine_kreuzung";
+    case LeftOutReason::NoClueCell:
+      return "kein_hinweisfeld";
   }
   return "keine_kreuzung";
 }
@@ -115,6 +120,22 @@ Json LeftOut(const Puzzle& p, const std::vector<LeftOutWord>& left) {
   return list;
 }
 
+// Every clue of a Schwedenrätsel's clue cells, in reading order.
+Json ClueCells(const Puzzle& p) {
+  Json list = Json::array();
+  for (const Hinweis& h : Hinweise(p.Grid)) {
+    Json c;
+    c["spalte"] = h.X + 1;
+    c["zeile"] = h.Y + 1;
+    c["haelfte"] = h.Anzahl == 1 ? "ganz" : h.Haelfte == 0 ? "oben" : "unten";
+    c["pfeil"] = PfeilName(h.Art);
+    c["wort"] = ToUtf8(p.Words.Wort[static_cast<size_t>(h.Wort)]);
+    c["beschreibung"] = p.Words.Beschreibung[static_cast<size_t>(h.Wort)];
+    list.push_back(std::move(c));
+  }
+  return list;
+}
+
 }  // namespace
 
 std::string ReportText(const Puzzle& p) {
@@ -133,6 +154,10 @@ std::string ReportText(const Puzzle& p) {
   report["fehlende"] = LeftOut(p, left);
   if (!p.Marks.Loesungsfelder.empty()) report["loesungswort"] = SolutionWord(p);
   if (!p.Marks.Vorgaben.empty()) report["vorgaben"] = GivenLetters(p);
+  if (HatHinweisfelder(p.Grid)) {
+    report["hinweisfelder"] = ClueCells(p);
+    report["fuellgrad"] = std::round(Fuellgrad(p.Grid).Anteil() * 1000) / 1000;
+  }
   return JsonText(report);
 }
 
