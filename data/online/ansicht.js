@@ -187,14 +187,22 @@
         ' von ' + q.felder.length;
     }
 
+    // Lays the page out now. A letter's box contains its layout, so a letter typed
+    // lays out that box alone, but only when nothing else of the page waits for
+    // layout with it: else the whole table is laid out again.
+    const legeAus = () => gitter.offsetWidth;
+
     // Letters, check marks (nr.gif wrong, nu.gif right) and revealed letters; only
     // the cells whose state changed are touched.
     function zeichneZellen() {
+      let buchstaben = false;
       for (const z of modell.zellen) {
         const e = elemente.get(z);
         const art = z.pruefung + (z.auf ? '+' : '');
         if (e.wert === z.wert && e.art === art) continue;
         if (e.wert !== z.wert) {
+          if (!buchstaben) legeAus();
+          buchstaben = true;
           e.wert = z.wert;
           e.span.textContent = z.wert;
         }
@@ -204,6 +212,7 @@
         e.td.classList.toggle('richtig', z.pruefung === 'richtig');
         e.td.classList.toggle('aufgedeckt', z.auf);
       }
+      if (buchstaben) legeAus();
       beschrifteEingabe();
     }
 
