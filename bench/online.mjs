@@ -1,0 +1,162 @@
+// Browser benchmark of the online page: main-thread time per key and load time on
+// large grids, in headless Chromium driven through the Chrome DevTools Protocol.
+//
+//   node bench/online.mjs [path/to/velmor-cli]     (bench/online.sh builds and runs it)
+//
+// Cases: 60 × 60 and 100 × 100 on a 1366 × 768 viewport, each at full speed and at
+// 4× CPU slowdown (Emulation.setCPUThrottlingRate). The puzzles come from made-up word
+// lists with fixed seeds. Per key: the mix of letters, Tab, arrows and Backspace that
+// a solver types, each key followed by the frame it causes; the main thread's time
+// (TaskDuration of Performance.getMetrics: script, style, layout, paint recording,
+// everything) less what idle frames cost, and its share of script and of style plus
+// layout. Load: from the navigation's start to the first frame after the load event
+// (performance.now() in that frame), the median of three loads.
+//
+// VELMOR_BENCH_TRACE=DIR writes a Performance trace of the keys of each case to DIR
+// (open it in Chromium's DevTools, Performance panel), to see where the time goes.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '..');
+// playwright-core as the browser tests have it installed (sh tests/npm-ci.sh tests/browser).
+const require = createRequire(path.join(repo, 'tests', 'browser', 'package.json'));
+const { chromium } = require('playwright-core');
+
+const cli = path.resolve(process.argv[2] || process.env.VELMOR_CLI || path.join(repo, 'build', 'bin', 'velmor-cli'));
+const traces = process.env.VELMOR_BENCH_TRACE;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'velmor-bench-online-'));
+
+// Words of letters (umlauts and ß among them) from a fixed pseudo-random sequence,
+// each with a clue of its own.
+function madeUpList(file, count, seed) {
+  const letters = 'ABCDEFGHIKLMNOPRSTUWÄÖÜßAEIOUENRSTAEI';
+  const seen = new Set();
+  const lines = [];
+  let s = seed;
+  const next = () => { s = (Math.imul(s, 1103515245) + 12345) >>> 0; return s / 4294967296; };
+  while (lines.length < count) {
+    let w = '';
+    for (let n = 3 + Math.floor(next() * 7); n > 0; n--) w += letters[Math.floor(next() * letters.length)];
+    if (seen.has(w)) continue;
+    seen.add(w);
+    lines.push(`${w};Begriff ${lines.length + 1}`);
+  }
+  fs.writeFileSync(file, lines.join('\n') + '\n');
+  return file;
+}
+
+function generate(n, words) {
+  const dir = path.join(work, `g${n}`);
+  fs.mkdirSync(dir);
+  const list = madeUpList(path.join(dir, 'liste.txt'), words, n);
+  const file = path.join(dir, 'raetsel.htm');
+  execFileSync(cli, ['--breite', String(n), '--hoehe', String(n), '--versuche', '1', '--html', file, '--online',
+    '--vorlagen', path.dirname(cli), list], { stdio: 'ignore' });
+  return { url: pathToFileURL(file).href, bytes: fs.statSync(file).size };
+}
+
+const KEYS = ['a', 'b', 'c', 'Tab', 'ArrowRight', 'ArrowDown', 'Backspace', 'd', 'Shift+Tab', 'e'];
+const PRESSES = 100;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function measure(browser, name, url, rate) {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+    .map((m) => [m.name, m.value * 1000]));
+  const frame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0))));
+
+  const loads = [];
+  for (let i = 0; i < 3; i++) {
+    await page.goto(url);
+    loads.push(await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now())))));
+    // A fresh start: no stored progress from the load before.
+    await page.evaluate(() => localStorage.clear());
+  }
+  await page.goto(url);
+  await page.focus('#eingabe');
+  for (let i = 0; i < 10; i++) await frame();
+
+  // What frames cost with nothing typed (the timer ticks, the test's own round trips).
+  let m0 = await metrics();
+  for (let i = 0; i < PRESSES; i++) await frame();
+  let m1 = await metrics();
+  const idle = (m1.TaskDuration - m0.TaskDuration) / PRESSES;
+
+  if (traces) {
+    await cdp.send('Tracing.start', {
+      categories: 'devtools.timeline,disabled-by-default-devtools.timeline,blink,cc',
+      transferMode: 'ReturnAsStream',
+    });
+  }
+  m0 = await metrics();
+  for (let i = 0; i < PRESSES; i++) { await page.keyboard.press(KEYS[i % KEYS.length]); await frame(); }
+  m1 = await metrics();
+  if (traces) {
+    const done = new Promise((ok) => cdp.once('Tracing.tracingComplete', ok));
+    await cdp.send('Tracing.end');
+    const { stream } = await done;
+    const file = path.join(traces, `${name}-${rate}x.json`);
+    const out = fs.createWriteStream(file);
+    for (;;) {
+      const { data, eof } = await cdp.send('IO.read', { handle: stream });
+      out.write(data);
+      if (eof) break;
+    }
+    out.end();
+    await cdp.send('IO.close', { handle: stream });
+  }
+  const per = (k) => (m1[k] - m0[k]) / PRESSES;
+  const result = {
+    load: median(loads),
+    task: per('TaskDuration') - idle,
+    script: per('ScriptDuration'),
+    style: per('RecalcStyleDuration') + per('LayoutDuration'),
+  };
+  // The keys did what they do: letters stand in the grid.
+  const filled = await page.$$eval('#gitter td .u', (us) => us.filter((u) => u.textContent).length);
+  assert.ok(filled > 0, 'no letter typed');
+  assert.deepEqual(errors, []);
+  await context.close();
+  return result;
+}
+
+const CASES = [{ n: 60, words: 1500 }, { n: 100, words: 4000 }];
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'],
+});
+const rows = [];
+try {
+  for (const c of CASES) {
+    const { url, bytes } = generate(c.n, c.words);
+    for (const rate of [1, 4]) {
+      const r = await measure(browser, `g${c.n}`, url, rate);
+      rows.push({ name: `${c.n} × ${c.n}`, kib: bytes / 1024, rate, ...r });
+      console.log(`${c.n} × ${c.n}, ${rate}× slower: ${r.task.toFixed(1)} ms main thread per key ` +
+        `(${r.script.toFixed(1)} ms script, ${r.style.toFixed(1)} ms style and layout), loaded in ${r.load.toFixed(0)} ms`);
+    }
+  }
+} finally {
+  await browser.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+
+console.log('\n| Rätsel | Seite | CPU | Hauptthread je Taste | davon Skript | Stil und Layout | Laden |');
+console.log('|---|---|---|---|---|---|---|');
+for (const r of rows) {
+  console.log(`| ${r.name} | ${r.kib.toFixed(0)} KiB | ${r.rate === 1 ? 'volle Geschwindigkeit' : `${r.rate}× langsamer`} | ` +
+    `${r.task.toFixed(1)} ms | ${r.script.toFixed(1)} ms | ${r.style.toFixed(1)} ms | ${r.load.toFixed(0)} ms |`);
+}
