@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "footerline.h"
 
@@ -160,16 +161,16 @@ std::pair<int, int> Slice(int total, int n, int i) {
   return {first, base + (i < extra ? 1 : 0)};
 }
 
-Aufteilung Divide(int breite, int hoehe, double minCell) {
+Aufteilung Divide(int breite, int hoehe, double minCell, double maxCell = kMaxCell) {
   const double whole =
-      std::min({kMaxCell, kContentWidth / breite, (kContentBottom - kGridTop) / hoehe});
+      std::min({maxCell, kContentWidth / breite, (kContentBottom - kGridTop) / hoehe});
   if (whole >= minCell) return {1, 1, whole};
   Aufteilung best{0, 0, 0};
   for (int quer = 1; quer <= breite; ++quer) {
     for (int hoch = 1; hoch <= hoehe; ++hoch) {
       const int spalten = (breite + quer - 1) / quer;
       const int zeilen = (hoehe + hoch - 1) / hoch;
-      const double zelle = std::min({kMaxCell, (kContentWidth - kCoordinateRoom) / spalten,
+      const double zelle = std::min({maxCell, (kContentWidth - kCoordinateRoom) / spalten,
                                      (kContentBottom - kGridTop - kCoordinateRoom) / zeilen});
       if (zelle < minCell) continue;
       const int teile = quer * hoch;
@@ -437,8 +438,49 @@ Seitenplan PlanGrid(const Puzzle& p, double zelleMm) {
   }
   plan.ZelleMm = zelleMm;
   plan.ZifferPunkt = NumberPoints(zelleMm);
+  for (int y = 0; y < p.Grid.Hoehe() && !plan.Schweden; ++y) {
+    for (int x = 0; x < p.Grid.Breite(); ++x) plan.Schweden |= p.Grid(x, y).IstHinweisfeld();
+  }
+  if (plan.Schweden) {
+    for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+      for (int x = 0; x < p.Grid.Breite(); ++x) {
+        const Feld& f = p.Grid(x, y);
+        Hinweiszelle h;
+        h.Anzahl = f.HinweisAnzahl();
+        for (int k = 0; k < h.Anzahl; ++k) {
+          h.Art[k] = f.PfeilVon(k);
+          h.Text[k] = ClueText(p.Words.Beschreibung[static_cast<size_t>(f.Hinweis[k])]);
+        }
+        plan.Hinweisfelder.push_back(std::move(h));
+      }
+    }
+  }
   return plan;
 }
+
+namespace {
+
+// The box of a clue in its cell of `zelle` mm, a little inside the cell's lines.
+QRectF ClueBox(const QRectF& cell, int anzahl, int haelfte) {
+  const double inset = std::min(0.5, cell.width() * 0.04);
+  const double h = cell.height() / anzahl;
+  return QRectF(cell.left() + inset, cell.top() + haelfte * h + inset * 0.5,
+                cell.width() - 2 * inset, h - inset);
+}
+
+// Sets every clue of the plan's clue cells for cells of `zelle` mm.
+void SetClues(Seitenplan& plan, double zelle, const QPaintDevice& device) {
+  plan.ZuLang.clear();
+  for (Hinweiszelle& h : plan.Hinweisfelder) {
+    for (int k = 0; k < h.Anzahl; ++k) {
+      const QRectF box = ClueBox(QRectF(0, 0, zelle, zelle), h.Anzahl, k);
+      h.Satz[k] = SetClue(h.Text[k], box.width(), box.height(), device);
+      if (!h.Satz[k].Passt) plan.ZuLang << h.Text[k];
+    }
+  }
+}
+
+}  // namespace
 
 double SmallestCell(const Seitenplan& plan, const QPaintDevice& device) {
   int widest = 1;
@@ -452,8 +494,12 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   const output::Nummerierung& num = plan.Num;
   const QString titel = Q(p.Titel);
   const Masse m(device);
-  const double minCell = SmallestCell(plan, device);
-  Aufteilung a = Divide(p.Grid.Breite(), p.Grid.Hoehe(), minCell);
+  const double minCell = plan.Schweden ? kMinClueCell : SmallestCell(plan, device);
+  Aufteilung a = plan.Schweden ? Divide(p.Grid.Breite(), p.Grid.Hoehe(), minCell, kMaxClueCell)
+                               : Divide(p.Grid.Breite(), p.Grid.Hoehe(), minCell);
+  // A Schwedenrätsel's clues stand in the grid, not in lists below it.
+  const output::Nummerierung ohneListen;
+  const output::Nummerierung& listen = plan.Schweden ? ohneListen : num;
 
   std::vector<Seite> seiten;
   double punkt = 9.0;
@@ -463,7 +509,7 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
     // the clues down to 8 pt, where that is enough.
     const double smallest = std::max(minCell, a.ZelleMm * kFitShrink);
     for (double pt : {9.0, 8.0}) {
-      const Hinweise h(m, num, pt);
+      const Hinweise h(m, listen, pt);
       for (double zelle = a.ZelleMm; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
         std::vector<Seite> versuch =
             PuzzlePages(titel, num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
@@ -478,13 +524,14 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
     }
   }
   const Loesungsreihe reihe(m, plan.Marks, a.ZelleMm);
-  if (!fitted) seiten = PuzzlePages(titel, num, a, Hinweise(m, num, punkt), reihe);
+  if (!fitted) seiten = PuzzlePages(titel, num, a, Hinweise(m, listen, punkt), reihe);
   GridPages(seiten, a, p.Grid.Breite(), p.Grid.Hoehe(), true, "Lösung");
   SolutionWordPlaced(seiten, reihe, true);
   Footers(seiten);
   plan.ZelleMm = a.ZelleMm;
   plan.ZifferPunkt = NumberPoints(a.ZelleMm);
   plan.Seiten = std::move(seiten);
+  if (plan.Schweden) SetClues(plan, a.ZelleMm, device);
   return plan;
 }
 
@@ -528,6 +575,30 @@ class Zeichner {
 
   void Fill(const QRectF& mm, const QColor& color) { p_.fillRect(Px(mm), color); }
 
+  // An arrow along the points (mm), its head a filled triangle at the last one.
+  void Arrow(const std::vector<QPointF>& mm, double staerke, double spitze) {
+    QPen pen(Qt::black);
+    pen.setWidthF(staerke * k_);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p_.setPen(pen);
+    p_.setBrush(Qt::NoBrush);
+    QPolygonF line;
+    for (const QPointF& q : mm) line << q * k_;
+    const QPointF ende = mm.back();
+    const QPointF vor = mm[mm.size() - 2];
+    const QLineF richtung(vor, ende);
+    const QPointF d = (ende - vor) / std::max(1e-9, richtung.length());
+    const QPointF n(-d.y(), d.x());
+    // The line stops where the head begins.
+    line.back() = (ende - d * spitze) * k_;
+    p_.drawPolyline(line);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Qt::black);
+    p_.drawPolygon(QPolygonF{ende * k_, (ende - d * spitze + n * spitze * 0.6) * k_,
+                             (ende - d * spitze - n * spitze * 0.6) * k_});
+  }
+
   void Circle(const QRectF& mm, double staerke) {
     QPen pen(Qt::black);
     pen.setWidthF(staerke * k_);
@@ -543,6 +614,78 @@ class Zeichner {
 
 // Blocked cells plainly filled, in a grey that spares ink.
 const QColor kBlockedFill(0x80, 0x80, 0x80);
+// A Schwedenrätsel's clue cells, light enough for their text.
+const QColor kClueFill(0xE4, 0xE4, 0xE4);
+
+// The clue cells of a Schwedenrätsel in the part: their text, the line between two
+// clues, and each clue's arrow in the first cell of its answer where that is in the part.
+void DrawClueCells(Zeichner& z, const Seitenplan& plan, const GitterTeil& t,
+                   const std::function<QRectF(int, int)>& cell) {
+  const double c = t.ZelleMm;
+  const auto inTeil = [&t](int x, int y) {
+    return x >= t.Spalte && x < t.Spalte + t.Spalten && y >= t.Zeile && y < t.Zeile + t.Zeilen;
+  };
+  const int breite = plan.Num.Breite;
+  for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
+    for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
+      const Hinweiszelle& h =
+          plan.Hinweisfelder[static_cast<size_t>(y) * static_cast<size_t>(breite) +
+                             static_cast<size_t>(x)];
+      if (h.Anzahl == 0) continue;
+      const QRectF r = cell(x, y);
+      if (h.Anzahl == 2) {
+        z.Line(QLineF(r.left(), r.center().y(), r.right(), r.center().y()), 0.2);
+      }
+      for (int k = 0; k < h.Anzahl; ++k) {
+        const GesetzterHinweis& satz = h.Satz[k];
+        z.Draw({satz.Zeilen.join(QLatin1Char('\n')), ClueBox(r, h.Anzahl, k), satz.Punkt, false,
+                false, Qt::AlignCenter, 0});
+        // The arrow at the height (or place) of its half, in the answer's first cell.
+        const double mitte = r.top() + (k + 0.5) * c / h.Anzahl;
+        const double lang = c * 0.2;
+        const double spitze = c * 0.07;
+        const double staerke = 0.25;
+        switch (h.Art[k]) {
+          case Pfeil::Rechts:
+            if (inTeil(x + 1, y)) {
+              const double l = cell(x + 1, y).left();
+              z.Arrow({{l, mitte}, {l + lang, mitte}}, staerke, spitze);
+            }
+            break;
+          case Pfeil::Runter:
+            if (inTeil(x, y + 1)) {
+              const QRectF s = cell(x, y + 1);
+              z.Arrow({{s.center().x(), s.top()}, {s.center().x(), s.top() + lang}}, staerke,
+                      spitze);
+            }
+            break;
+          case Pfeil::RunterRechts:
+            if (inTeil(x, y + 1)) {
+              const QRectF s = cell(x, y + 1);
+              const double links = s.left() + c * 0.12;
+              z.Arrow({{links, s.top()},
+                       {links, s.top() + c * 0.18},
+                       {links + lang, s.top() + c * 0.18}},
+                      staerke, spitze);
+            }
+            break;
+          case Pfeil::RechtsRunter:
+            if (inTeil(x + 1, y)) {
+              const QRectF s = cell(x + 1, y);
+              const double oben = std::max(s.top() + c * 0.12, mitte);
+              z.Arrow({{s.left(), oben},
+                       {s.left() + c * 0.18, oben},
+                       {s.left() + c * 0.18, oben + lang}},
+                      staerke, spitze);
+            }
+            break;
+          case Pfeil::Keiner:
+            break;
+        }
+      }
+    }
+  }
+}
 
 void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   const output::Nummerierung& num = plan.Num;
@@ -550,9 +693,19 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   auto cell = [&t, c](int x, int y) {
     return QRectF(t.Links + (x - t.Spalte) * c, t.Oben + (y - t.Zeile) * c, c, c);
   };
+  const auto hinweisfeld = [&plan, &num](int x, int y) {
+    return plan.Schweden &&
+           plan.Hinweisfelder[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
+                              static_cast<size_t>(x)]
+                   .Anzahl > 0;
+  };
   for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
     for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
-      if (num.Klasse(x, y) == Zellklasse::Blocked) z.Fill(cell(x, y), kBlockedFill);
+      if (hinweisfeld(x, y)) {
+        z.Fill(cell(x, y), kClueFill);
+      } else if (num.Klasse(x, y) == Zellklasse::Blocked) {
+        z.Fill(cell(x, y), kBlockedFill);
+      }
     }
   }
   const double right = t.Links + t.Spalten * c;
@@ -606,7 +759,7 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
           z.Draw({QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, 0});
         }
       } else {
-        if (num.Klasse(x, y) == Zellklasse::Numbered) {
+        if (num.Klasse(x, y) == Zellklasse::Numbered && !plan.Schweden) {
           z.Draw({QString::number(num.Nummer(x, y)), r.adjusted(pad, pad * 0.5, 0, 0),
                   plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
         }
@@ -625,6 +778,7 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
       }
     }
   }
+  if (plan.Schweden) DrawClueCells(z, plan, t, cell);
   if (!t.Koordinaten) return;
   for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
     const QRectF r = cell(x, t.Zeile);

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "hinweissatz.h"
 #include "nummerierung.h"
 #include "puzzle.h"
 
@@ -86,6 +87,20 @@ struct Seite {
 inline constexpr unsigned char kTrennLinks = 1;
 inline constexpr unsigned char kTrennOben = 2;
 
+// A Schwedenrätsel's cells are larger, to hold the clues: 15 mm at most, and cut into
+// parts below 12 mm, where clues of a few words still fit a half cell at 6 pt or more.
+inline constexpr double kMaxClueCell = 15.0;  // mm
+inline constexpr double kMinClueCell = 12.0;  // mm
+
+// A clue cell of a Schwedenrätsel: its clues (1 or 2, the upper half first), each with
+// its arrow and its text as set for the cell.
+struct Hinweiszelle {
+  int Anzahl = 0;
+  Pfeil Art[2] = {Pfeil::Keiner, Pfeil::Keiner};
+  GesetzterHinweis Satz[2];
+  QString Text[2];  // the clue as the list has it, without markup
+};
+
 // What every page draws from: the cells as the other outputs number them.
 struct Seitenplan {
   output::Nummerierung Num;
@@ -95,6 +110,11 @@ struct Seitenplan {
   double ZelleMm = 0;                      // as every grid part has it
   double ZifferPunkt = 0;                  // the numbers' size
   std::vector<Seite> Seiten;
+  // A Schwedenrätsel: the clue cells, row-major (Anzahl 0 elsewhere), and the clues that
+  // do not fit their cells at kClueMinPoints. No clue lists below the grid.
+  bool Schweden = false;
+  std::vector<Hinweiszelle> Hinweisfelder;
+  QStringList ZuLang;
 };
 
 // The cells of `puzzle` as the pages draw them, without pages; ZelleMm and
