@@ -44,7 +44,7 @@ TEST_F(Hinweissatz, GermanHyphenation) {
     const std::vector<int> stellen = Trennstellen(QString::fromUtf8(f.wort));
     for (const int k : f.stellen) {
       std::string alle;
-      for (const int s : stellen) alle += " " + std::to_string(s);
+      for (const int s : stellen) alle.append(" ").append(std::to_string(s));
       EXPECT_NE(std::find(stellen.begin(), stellen.end(), k), stellen.end())
           << f.wort << " " << k << ":" << alle;
     }
