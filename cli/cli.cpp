@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "buildinfo.h"
 #include "compactlayout.h"
 #include "fileio.h"
 #include "leftout.h"
@@ -50,25 +51,29 @@ struct OptionSpec {
 
 // Every option of velmor-cli. CLI11 converts them in this order, so the first of
 // several faulty options is the one reported; empty paths are refused in this order.
-// The help lists them in this order too, except -h, --help, which comes last.
+// The help lists them in this order too, except -h, --help and --version, which come
+// last.
 const OptionSpec kOptions[] = {
     {.Name = "-h,--help",
      .Help = "diese Hilfe anzeigen",
      .Flag = [](Invocation& i) -> bool& { return i.Help; }},
+    {.Name = "--version",
+     .Help = "die Version von velmor-cli anzeigen",
+     .Flag = [](Invocation& i) -> bool& { return i.Version; }},
     {.Name = "--breite",
      .Value = "N",
-     .Help = "Breite des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Vorgabe " +
+     .Help = "Breite des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Standard: " +
              kPlain.Breite + ")",
      .Number = [](Invocation& i) -> std::string& { return i.Request.Breite; }},
     {.Name = "--hoehe",
      .Value = "N",
-     .Help = "Höhe des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Vorgabe " +
+     .Help = "Höhe des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Standard: " +
              kPlain.Hoehe + ")",
      .Number = [](Invocation& i) -> std::string& { return i.Request.Hoehe; }},
     {.Name = "--versuche",
      .Value = "N",
      .Help = "Anzahl an Versuchen: so viele der längsten Wörter werden als\n"
-             "Startwort ausprobiert (Vorgabe " +
+             "Startwort ausprobiert (Standard: " +
              kPlain.VersuchAnz + ", höchstens die Zahl der Wörter)",
      .Number = [](Invocation& i) -> std::string& { return i.Request.VersuchAnz; }},
     {.Name = "--freiraum",
@@ -90,13 +95,13 @@ const OptionSpec kOptions[] = {
      .Value = "N",
      .Help = "mit --kompakt: Nummer der Variante, jede ergibt ein anderes Rätsel;\n"
              "ganze Zahl von " +
-             FromTo(1, kMaxVariante) + " (Vorgabe " + std::to_string(kPlain.Variante) + ")",
+             FromTo(1, kMaxVariante) + " (Standard: " + std::to_string(kPlain.Variante) + ")",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Variante; }},
     {.Name = "--aufwand",
      .Value = "N",
      .Help = "mit --kompakt: Suchschritte, ganze Zahl von " + FromTo(1, kMaxAufwand) +
              "\n"
-             "(Vorgabe " +
+             "(Standard: " +
              std::to_string(kDefaultAufwand) +
              ", etwa zwei Sekunden auf zwei Kernen für einige\n"
              "hundert Wörter)",
@@ -122,7 +127,7 @@ const OptionSpec kOptions[] = {
     {.Name = "--umlaute",
      .Value = "ersetzen",
      .Help = "Ä, Ö, Ü und ß in den Antworten als AE, OE, UE und SS schreiben, wie\n"
-             "in Zeitungsrätseln; die Beschreibungen bleiben (\"behalten\": Vorgabe)",
+             "in Zeitungsrätseln; die Fragen bleiben (Standard: \"behalten\")",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Umlaute; }},
     {.Name = "--mehrwort",
      .Help = "Antworten aus mehreren Wörtern: Leerzeichen und Bindestriche\n"
@@ -152,15 +157,15 @@ const OptionSpec kOptions[] = {
      .Help = "mit --html: ein Lösungsblatt auf eigener Seite nach dem Rätsel",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitLoesung; }},
     {.Name = "--wortliste",
-     .Help = "mit --html: die Lösungswörter alphabetisch unter den Hinweisen",
+     .Help = "mit --html: die Lösungswörter alphabetisch unter den Fragen",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitWortliste; }},
     {.Name = "--sparsam",
      .Help = "mit --html: gesperrte Felder hellgrau statt schwarz (spart Tinte)",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Sparsam; }},
     {.Name = "--einpassen",
      .Help = "mit --html: Feldgröße und Schrift so wählen, dass Rätsel und\n"
-             "Hinweise eine A4-Seite füllen (gilt auch mit jeder der drei\n"
-             "Optionen davor); passt es nicht, stehen die Hinweise ab der\n"
+             "Fragen eine A4-Seite füllen (gilt auch mit jeder der drei\n"
+             "Optionen davor); passt es nicht, stehen die Fragen ab der\n"
              "nächsten Seite weiter, mit wiederholten Überschriften",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Einpassen; }},
     {.Name = "--loesung",
@@ -178,7 +183,7 @@ const OptionSpec kOptions[] = {
      }},
     {.Name = "--pdf",
      .Value = "PFAD",
-     .Help = "Rätsel, Hinweise und Lösung als PDF schreiben (A4 hoch, zum\n"
+     .Help = "Rätsel, Fragen und Lösung als PDF schreiben (A4 hoch, zum\n"
              "Drucken; mit --oeffnen wird es geöffnet)",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Pdf; }},
     {.Name = "--ipuz",
@@ -197,7 +202,7 @@ const OptionSpec kOptions[] = {
     {.Name = "--vorlagen",
      .Value = "ORDNER",
      .Help = "Ordner mit print.zrb, online.zrb, nr.zrb und nu.zrb\n"
-             "(Vorgabe: der Programmordner)",
+             "(Standard: der Programmordner)",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Vorlagen; }},
     {.Name = "--oeffnen",
      .Help = "geschriebene Dateien anschließend öffnen",
@@ -232,45 +237,101 @@ std::string HelpEntry(const OptionSpec& o) {
   return entry + "\n";
 }
 
+constexpr size_t kLastListed = 2;  // -h, --help and --version come last in the help
+
+constexpr const char* kSummary =
+    "Erstellt aus QUELLDATEI ein Kreuzworträtsel. Jede Zeile der Quelldatei hat die\n"
+    "Form Wort;Beschreibung (UTF-8 oder Windows-1252).\n";
+
+// The notes below the options in the help and the man page.
+std::string HelpNotes() {
+  std::string notes =
+      "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden auf die\n"
+      "nächste ganze Zahl gerundet (genau ,5 zur geraden hin: 14,5 ergibt 14, 15,5 ergibt "
+      "16),\n"
+      "die Versuche abgerundet.\n"
+      "\n"
+      "Mit --passend werden die Größen mit denselben Versuchen und demselben Freiraum\n"
+      "ausprobiert; die gefundene steht vor dem Ergebnis (\"Größe: 19 x 19\"). Passen nicht\n"
+      "alle Wörter in eine Größe bis ";
+  notes.append(std::to_string(kMaxSize))
+      .append(
+          ", wird die kleinste genommen, die die meisten\n"
+          "unterbringt.\n"
+          "\n"
+          "Mit --kompakt ergeben dieselbe Quelldatei, Größe, Freiraum, Variante und derselbe\n"
+          "Aufwand auf jedem Rechner dasselbe Rätsel. Nur wenn --zeit die Suche vor ihrem\n"
+          "Aufwand beendet, sagt das eine Zeile auf stderr; das Rätsel kann dann vom Rechner\n"
+          "abhängen. Mit --passend wird die kleinste Größe gesucht, in der kompakt gelegt alle\n"
+          "Wörter Platz finden.\n"
+          "\n"
+          "Im PDF steht zuerst das Rätsel mit seinen Fragen, dann die Lösung auf einer\n"
+          "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
+          "nicht auf die Seite passt oder Gitter und Fragen so auf eine Seite passen, aber nie\n"
+          "kleiner als 5 mm. Ein Gitter, das auf einer A4-Seite kleinere Felder bräuchte (mehr\n"
+          "als 36 Spalten oder 50 Zeilen), wird in Teile zerlegt, jeder auf einer eigenen\n"
+          "A4-Seite, mit den Spalten- und Zeilennummern am Rand zum Zusammensetzen.\n"
+          "\n"
+          "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n");
+  return notes;
+}
+
+// The options in the order of the help.
+std::vector<const OptionSpec*> ListedOptions() {
+  std::vector<const OptionSpec*> listed;
+  for (const OptionSpec& o : std::span(kOptions).subspan(kLastListed)) listed.push_back(&o);
+  for (const OptionSpec& o : std::span(kOptions).first(kLastListed)) listed.push_back(&o);
+  return listed;
+}
+
 // The text of --help.
 std::string HelpText() {
-  std::string help =
-      "Aufruf: velmor-cli [Optionen] QUELLDATEI\n"
-      "\n"
-      "Erstellt aus QUELLDATEI ein Kreuzworträtsel. Jede Zeile der Quelldatei hat die\n"
-      "Form Wort;Beschreibung (UTF-8 oder Windows-1252).\n"
-      "\n"
-      "Optionen:\n";
-  for (const OptionSpec& o : std::span(kOptions).subspan(1)) help += HelpEntry(o);
-  help += HelpEntry(kOptions[0]);
-  return help +
-         "\n"
-         "Zahlen dürfen Nachkommastellen haben (\"14,5\"); Breite und Höhe werden auf die\n"
-         "nächste ganze Zahl gerundet (genau ,5 zur geraden hin: 14,5 ergibt 14, 15,5 ergibt "
-         "16),\n"
-         "die Versuche abgerundet.\n"
-         "\n"
-         "Mit --passend werden die Größen mit denselben Versuchen und demselben Freiraum\n"
-         "ausprobiert; die gefundene steht vor dem Ergebnis (\"Größe: 19 x 19\"). Passen nicht\n"
-         "alle Wörter in eine Größe bis " +
-         std::to_string(kMaxSize) +
-         ", wird die kleinste genommen, die die meisten\n"
-         "unterbringt.\n"
-         "\n"
-         "Mit --kompakt ergeben dieselbe Quelldatei, Größe, Freiraum, Variante und derselbe\n"
-         "Aufwand auf jedem Rechner dasselbe Rätsel. Nur wenn --zeit die Suche vor ihrem\n"
-         "Aufwand beendet, sagt das eine Zeile auf stderr; das Rätsel kann dann vom Rechner\n"
-         "abhängen. Mit --passend wird die kleinste Größe gesucht, in der kompakt gelegt alle\n"
-         "Wörter Platz finden.\n"
-         "\n"
-         "Im PDF steht zuerst das Rätsel mit seinen Hinweisen, dann die Lösung auf einer\n"
-         "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
-         "nicht auf die Seite passt oder Gitter und Hinweise so auf eine Seite passen, aber nie\n"
-         "kleiner als 5 mm. Ein Gitter, das auf einer A4-Seite kleinere Felder bräuchte (mehr\n"
-         "als 36 Spalten oder 50 Zeilen), wird in Teile zerlegt, jeder auf einer eigenen\n"
-         "A4-Seite, mit den Spalten- und Zeilennummern am Rand zum Zusammensetzen.\n"
-         "\n"
-         "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n";
+  std::string help = std::string("Aufruf: velmor-cli [Optionen] QUELLDATEI\n\n")
+                         .append(kSummary)
+                         .append("\nOptionen:\n");
+  for (const OptionSpec* o : ListedOptions()) help += HelpEntry(*o);
+  return help + "\n" + HelpNotes();
+}
+
+std::string Version() {
+  return std::to_string(build::kVersionMajor) + "." + std::to_string(build::kVersionMinor) + "." +
+         std::to_string(build::kVersionPatch);
+}
+
+std::string VersionText() { return std::string("velmor-cli ").append(Version()).append("\n"); }
+
+// Text for roff: backslashes escaped, the help's line breaks as blanks (roff fills the
+// lines itself), and a line that would start with a control character guarded.
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '\n') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+// An option's names in bold with roff's minus signs, its value in italics.
+std::string RoffNames(const OptionSpec& o) {
+  std::string names = "\\fB";
+  for (const char* c = o.Name; *c != '\0'; ++c) {
+    if (*c == '-') {
+      names += "\\-";
+    } else if (*c == ',') {
+      names += "\\fR, \\fB";
+    } else {
+      names += *c;
+    }
+  }
+  names += "\\fR";
+  if (o.Value) names.append(" \\fI").append(Roff(o.Value)).append("\\fR");
+  return names;
 }
 
 const OptionSpec* ValueOption(std::string_view name) {
@@ -332,11 +393,12 @@ void SetEmpty(const OptionSpec& option, Invocation& invocation) {
   if (option.Text) option.Text(invocation) = std::string();
 }
 
-// True when -h or --help is a word of its own, not the value of an option.
-bool NamesHelp(const CLI::App& app, const std::vector<std::string>& words) {
-  const CLI::Option* help = app.get_option("--help");
+// True when the flag `name` (-h or --help for "--help") is a word of its own, not the
+// value of an option.
+bool NamesFlag(const CLI::App& app, const std::vector<std::string>& words, const char* name) {
+  const CLI::Option* flag = app.get_option(name);
   return std::any_of(words.begin(), words.end(),
-                     [help](const std::string& w) { return help->check_name(w); });
+                     [flag](const std::string& w) { return flag->check_name(w); });
 }
 
 // The value option that ends the call without its value (SplitWords leaves it bare).
@@ -745,6 +807,37 @@ int CheckList(const Invocation& invocation, std::ostream& out, std::ostream& err
 
 }  // namespace
 
+std::string ManPage() {
+  std::string page =
+      std::string(".TH VELMOR-CLI 1 \"\" \"Velmor ").append(Version()).append("\" \"Velmor\"\n");
+  page.append(".SH BEZEICHNUNG\nvelmor-cli \\- Kreuzworträtsel aus einer Wortliste erstellen\n");
+  page.append(".SH ÜBERSICHT\n.B velmor-cli\n[\\fIOptionen\\fR] \\fIQUELLDATEI\\fR\n");
+  page.append(".SH BESCHREIBUNG\n").append(Roff(kSummary)).append("\n");
+  page.append("Ohne Fehler gibt velmor-cli das Startwort und die Zahl der untergebrachten Wörter ");
+  page.append("aus; geschrieben werden nur die Dateien, die die Optionen nennen.\n");
+  page.append(".SH OPTIONEN\n");
+  for (const OptionSpec* o : ListedOptions()) {
+    page.append(".TP\n").append(RoffNames(*o)).append("\n").append(Roff(o->Help)).append("\n");
+  }
+  page.append(".SH HINWEISE\n");
+  const std::string notes = HelpNotes();
+  for (size_t start = 0; start < notes.size();) {
+    size_t end = notes.find("\n\n", start);
+    if (end == std::string::npos) end = notes.size();
+    page.append(".PP\n").append(Roff(std::string_view(notes).substr(start, end - start)));
+    page.append("\n");
+    start = end + 2;
+  }
+  page.append(".SH DATEIEN\n");
+  page.append("Vorlagen (print.zrb, online.zrb), Bilder (nr.zrb, nu.zrb), die Hilfeseite ");
+  page.append("velmor.htm und die Beispiellisten tiere.txt und woerter.txt liegen im ");
+  page.append("Programmordner, nach der Installation als Paket in /usr/lib/velmor/.\n");
+  page.append(".SH SIEHE AUCH\n");
+  page.append("Die Hilfeseite /usr/lib/velmor/velmor.htm erklärt jede Einstellung und jede ");
+  page.append("Meldung; das Programm mit Fenstern heißt velmor.\n");
+  return page;
+}
+
 std::string StdoutFailure(int errnoValue) {
   std::string text = "Die Standardausgabe kann nicht geschrieben werden";
   if (errnoValue != 0) text += ": " + ErrnoText(errnoValue);
@@ -759,12 +852,16 @@ Result<Invocation, UsageError> ParseInvocation(const std::vector<std::string>& a
   try {
     app.parse(std::vector<std::string>(words.List.rbegin(), words.List.rend()));  // last first
   } catch (const CLI::ParseError& e) {
-    if (!NamesHelp(app, words.List)) return UsageError{GermanParseError(e, app, words.List)};
-    Invocation help;
-    help.Help = true;
-    return help;
+    const bool help = NamesFlag(app, words.List, "--help");
+    if (!help && !NamesFlag(app, words.List, "--version")) {
+      return UsageError{GermanParseError(e, app, words.List)};
+    }
+    Invocation asked;
+    asked.Help = help;
+    asked.Version = !help;
+    return asked;
   }
-  if (invocation.Help) return invocation;
+  if (invocation.Help || invocation.Version) return invocation;
   for (const OptionSpec* option : words.Empty) SetEmpty(*option, invocation);
   return Checked(std::move(invocation), app.count("QUELLDATEI") > 0);
 }
@@ -787,9 +884,9 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
     }
     return e.ExitCode;
   }
-  if (invocation->Help) {
+  if (invocation->Help || invocation->Version) {
     errno = 0;
-    if (out << HelpText() << std::flush) return kExitOk;
+    if (out << (invocation->Help ? HelpText() : VersionText()) << std::flush) return kExitOk;
     err << StdoutFailure(errno) << "\n";
     return kExitRefused;
   }

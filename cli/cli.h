@@ -44,6 +44,7 @@ struct Invocation {
   std::optional<std::string> Vorlagen;  // the template folder; the program folder when not given
   bool Oeffnen = false;                 // open the written files
   bool Help = false;                    // print the help and nothing else
+  bool Version = false;                 // print the version and nothing else (help wins)
   std::optional<std::string> Pruefen;   // check this word list and write nothing
   // --variante, --aufwand and --zeit as typed; read into Request when the call is checked.
   std::optional<std::string> Variante, Aufwand, Zeit;
@@ -59,7 +60,7 @@ struct UsageError {
 };
 
 // Reads `args` (without the program name) into an invocation. Help, asked for
-// anywhere, wins over every mistake in the call.
+// anywhere, wins over every mistake in the call and over --version, which wins too.
 Result<Invocation, UsageError> ParseInvocation(const std::vector<std::string>& args);
 
 // Runs velmor-cli with `args` (without the program name). `programDir` is the
@@ -71,6 +72,10 @@ int Run(const std::vector<std::string>& args, const std::string& programDir, std
 // The same with the opener for --oeffnen supplied (tests pass a recording one).
 int Run(const std::vector<std::string>& args, const std::string& programDir, std::ostream& out,
         std::ostream& err, bool progress, output::Opener& opener);
+
+// The manual page of velmor-cli in roff (man(7)), made from the same option table and
+// notes as --help.
+std::string ManPage();
 
 // The message for a failed write of stdout (an errno value, 0 when unknown).
 std::string StdoutFailure(int errnoValue);

@@ -30,6 +30,12 @@ foreach(program IN LISTS velmor_programs)
   install(FILES ${velmor_link_dir}/${program} DESTINATION bin)
 endforeach()
 
+# The help page's pictures, when the docs target has made them.
+install(DIRECTORY ${VELMOR_OUTPUT_DIR}/bilder DESTINATION ${VELMOR_INSTALL_DIR} OPTIONAL)
+
+# The manual page of velmor-cli (man velmor-cli), made from its option table.
+install(FILES ${VELMOR_MAN_PAGE} DESTINATION share/man/man1)
+
 if(TARGET velmor)
   install(FILES ${CMAKE_SOURCE_DIR}/data/velmor.desktop DESTINATION share/applications)
   install(FILES ${CMAKE_SOURCE_DIR}/data/velmor.svg

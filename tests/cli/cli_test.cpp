@@ -146,6 +146,38 @@ TEST_F(CliTest, HelpIsGermanAndNamesEveryOption) {
   }
 }
 
+TEST_F(CliTest, VersionPrintsTheVersionAndNothingElse) {
+  const Lauf l = Cli({"--version", kTiere});
+  EXPECT_EQ(l.code, kExitOk);
+  EXPECT_TRUE(std::regex_match(l.out, std::regex("velmor-cli [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << l.out;
+  EXPECT_EQ(l.err, "");
+}
+
+// The man page comes from the help's table: every option of --help is there, with its
+// value, as roff writes option names (\-\-breite).
+TEST_F(CliTest, ManPageNamesEveryOptionOfTheHelp) {
+  const std::string page = ManPage();
+  EXPECT_EQ(page.rfind(".TH VELMOR-CLI 1 ", 0), 0u);
+  const std::string help = Cli({"--help"}).out;
+  const std::regex option("\n  (?:-h, )?--([a-z-]+)( [A-Za-z|]+)?");
+  int found = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it, ++found) {
+    std::string name = "\\fB";
+    for (char c : "--" + (*it)[1].str()) name += c == '-' ? std::string("\\-") : std::string(1, c);
+    if ((*it)[2].matched) name += "\\fR \\fI" + (*it)[2].str().substr(1);
+    EXPECT_NE(page.find(name), std::string::npos) << name;
+  }
+  EXPECT_GT(found, 20);
+  // No line of text starts with a roff control character by accident.
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || (line[0] != '.' && line[0] != '\'')) continue;
+    EXPECT_TRUE(std::regex_match(line, std::regex("\\.(TH|SH|TP|PP|B|br) ?.*"))) << line;
+  }
+}
+
 // The fields of an invocation that differ from a plain call's, e.g. "Txt=a Freiraum".
 std::string Describe(const Invocation& i) {
   const Invocation plain;
@@ -179,6 +211,7 @@ std::string Describe(const Invocation& i) {
   path("Vorlagen", i.Vorlagen);
   flag("Oeffnen", i.Oeffnen);
   flag("Help", i.Help);
+  flag("Version", i.Version);
   return d.empty() ? d : d.substr(1);
 }
 
@@ -209,6 +242,10 @@ TEST(ParseInvocation, TakesValuesAsGiven) {
       {{"q", "--help"}, "Quelldatei=q Help"},
       {{"-h", "--breite"}, "Help"},
       {{"--txt", "", "--gibtsnicht", "-h"}, "Help"},
+      {{"--version"}, "Version"},
+      {{"--version", "--gibtsnicht", "--breite"}, "Version"},
+      {{"--version", "-h"}, "Help Version"},  // the help is printed
+      {{"--txt", "--version", "q"}, "Quelldatei=q Txt=--version"},
   };
   for (const auto& [args, described] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));

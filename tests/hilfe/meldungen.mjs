@@ -16,9 +16,10 @@ const folders = ['core', 'output', 'pdf', 'cli', 'ui'];
 
 // Files whose texts are no messages: the Info popups and the About box (their own
 // texts, shown as they are), the texts written into the ipuz file, font and registry
-// names.
+// names, the build tool that writes the man page.
 const skipFiles = new Set([
   'ui/frmQuickInfo.cpp', 'ui/frmAbout.cpp', 'output/ipuz.cpp', 'ui/fonts.cpp', 'ui/sysinfo.cpp',
+  'cli/manpage.cpp',
 ]);
 
 // The literals of a C++ source with their line numbers, comments left out.
@@ -67,15 +68,29 @@ function literals(src) {
   return found;
 }
 
-// Line ranges of cli.cpp that are the text of --help, from the option table's start to
-// the end of HelpText().
+// Line ranges of cli.cpp that are the text of --help and of the man page: the option
+// table, the summary and the functions that write them, each from its first line to
+// the line that ends it ("}" or "};" at the start of a line, or ";" for a constant).
+const helpParts = [
+  /kOptions\[\] = \{/,
+  /^constexpr const char\* kSummary/,
+  /^std::string HelpNotes\(\)/,
+  /^std::string HelpText\(\)/,
+  /^std::string Roff/,
+  /^std::string ManPage\(\)/,
+];
 function helpLines(src) {
   const lines = src.split('\n');
-  const first = lines.findIndex((l) => l.includes('kOptions[] = {'));
-  const helpText = lines.findIndex((l) => l.startsWith('std::string HelpText()'));
-  let last = helpText;
-  while (last >= 0 && last < lines.length && lines[last] !== '}') last++;
-  return first < 0 || helpText < 0 ? [] : [[first + 1, last + 1]];
+  const ranges = [];
+  for (const part of helpParts) {
+    const first = lines.findIndex((l) => part.test(l));
+    if (first < 0) continue;
+    const ends = part.source.includes('kSummary') ? (l) => l.endsWith(';') : (l) => /^}/.test(l);
+    let last = first;
+    while (last < lines.length && !ends(lines[last])) last++;
+    ranges.push([first + 1, last + 1]);
+  }
+  return ranges;
 }
 
 // Not a message: markup, style sheets, file dialog filters, placeholders of the build,
