@@ -160,7 +160,9 @@ TEST_F(CliTest, ManPageNamesEveryOptionOfTheHelp) {
   const std::string page = ManPage();
   EXPECT_EQ(page.rfind(".TH VELMOR-CLI 1 ", 0), 0u);
   const std::string help = Cli({"--help"}).out;
-  const std::regex option("\n  (?:-h, )?--([a-z-]+)( [A-Za-z|]+)?");
+  // A value is followed by the help's column (two blanks or a new line); a long name
+  // without one may be followed by a single blank.
+  const std::regex option("\n  (?:-h, )?--([a-z-]+)(?:( [^ \n]+)(?=  |\n)|(?= |\n))");
   int found = 0;
   for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
        it != std::sregex_iterator(); ++it, ++found) {
