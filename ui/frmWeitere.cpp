@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,11 +12,15 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "clicklabel.h"
 #include "controls.h"
 #include "fonts.h"
+#include "frmQuickInfo.h"
 #include "twips.h"
 
 namespace velmor::ui {
@@ -57,43 +63,74 @@ QString AufwandCaption(long long aufwand) {
   return QString::number(aufwand);
 }
 
+// The texts of the Info buttons say what each group's settings do, in the words of
+// their captions.
+const WeitereGroup kGroups[] = {
+    {WeitereGruppe::Ausgaben, "fraAusgaben", "Ausgaben",
+     "Weitere Dateien, die ein Start neben der HTML- und der TXT-Ausgabe schreibt: ein PDF "
+     "zum Drucken, eine ipuz-Datei für Rätselprogramme und ein Bericht über das Rätsel "
+     "(JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
+     "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
+     "jeder Ausgabe.",
+     0},
+    {WeitereGruppe::Druck, "fraDruck", "Druck",
+     "Diese Einstellungen gelten nur für die HTML-Ausgabe zum Drucken, nicht für die Seite"
+     " zum online Lösen: ein Lösungsblatt auf einer eigenen Seite, die Antworten "
+     "alphabetisch unter den Hinweisen, gesperrte Felder hellgrau statt schwarz und alles auf "
+     "eine A4-Seite eingepasst.",
+     0},
+    {WeitereGruppe::Raetselart, "fraRaetselart", "Rätselart",
+     "Gepflogenheiten deutscher Rätsel, die auf jede Ausgabe wirken: ein Lösungswort aus "
+     "eingekreisten Feldern des Gitters, Umlaute und ß als zwei Buchstaben, Antworten aus "
+     "mehreren Wörtern und Buchstaben, die im leeren Gitter schon stehen.",
+     1},
+    {WeitereGruppe::Legen, "fraLegen", "Legen",
+     "Kompakt legen legt die Wörter dicht statt mit der Anzahl an Versuchen: so, dass die "
+     "meisten Platz finden und sich am häufigsten kreuzen. Jede Variante ergibt ein anderes "
+     "Rätsel; der Aufwand bestimmt, wie lange gesucht wird.",
+     1},
+};
+
 const WeitereEntry kEntries[] = {
-    {"Weitere/Zuschneiden", FlagSetting{&W::Zuschneiden}, "chkZuschneiden",
+    {"Weitere/Zuschneiden", FlagSetting{&W::Zuschneiden}, "chkZuschneiden", WeitereGruppe::Ausgaben,
      [](const W& w, RunRequest& r) { r.Zuschneiden = w.Zuschneiden; },
      [](const W& w) { return On(w.Zuschneiden, "ohne leere Ränder"); }},
     // The run leaves the print page's extras out of the online page.
-    {"Weitere/MitLoesung", FlagSetting{&W::MitLoesung}, "chkMitLoesung",
+    {"Weitere/MitLoesung", FlagSetting{&W::MitLoesung}, "chkMitLoesung", WeitereGruppe::Druck,
      [](const W& w, RunRequest& r) { r.Ausgaben.MitLoesung = w.MitLoesung; },
      [](const W& w) { return On(w.MitLoesung, "Lösungsblatt"); }},
-    {"Weitere/Wortliste", FlagSetting{&W::MitWortliste}, "chkWortliste",
+    {"Weitere/Wortliste", FlagSetting{&W::MitWortliste}, "chkWortliste", WeitereGruppe::Druck,
      [](const W& w, RunRequest& r) { r.Ausgaben.MitWortliste = w.MitWortliste; },
      [](const W& w) { return On(w.MitWortliste, "Wortliste"); }},
-    {"Weitere/Sparsam", FlagSetting{&W::Sparsam}, "chkSparsam",
+    {"Weitere/Sparsam", FlagSetting{&W::Sparsam}, "chkSparsam", WeitereGruppe::Druck,
      [](const W& w, RunRequest& r) { r.Ausgaben.Sparsam = w.Sparsam; },
      [](const W& w) { return On(w.Sparsam, "Tinte sparen"); }},
-    {"Weitere/Einpassen", FlagSetting{&W::Einpassen}, "chkEinpassen",
+    {"Weitere/Einpassen", FlagSetting{&W::Einpassen}, "chkEinpassen", WeitereGruppe::Druck,
      [](const W& w, RunRequest& r) { r.Ausgaben.Einpassen = w.Einpassen; },
      [](const W& w) { return On(w.Einpassen, "eine Seite"); }},
-    {"Weitere/Pdf", FlagSetting{&W::Pdf}, "chkPdf",
+    {"Weitere/Pdf", FlagSetting{&W::Pdf}, "chkPdf", WeitereGruppe::Ausgaben,
      [](const W& w, RunRequest& r) {
        if (w.Pdf) r.Ausgaben.Pdf = w.PdfPfad.toStdString();
      },
      [](const W& w) { return On(w.Pdf, "PDF"); }, false},
-    {"Weitere/PdfPfad", TextSetting{&W::PdfPfad}, "txtPdf", nullptr, nullptr, false},
-    {"Weitere/Ipuz", FlagSetting{&W::Ipuz}, "chkIpuz",
+    {"Weitere/PdfPfad", TextSetting{&W::PdfPfad}, "txtPdf", WeitereGruppe::Ausgaben, nullptr,
+     nullptr, false},
+    {"Weitere/Ipuz", FlagSetting{&W::Ipuz}, "chkIpuz", WeitereGruppe::Ausgaben,
      [](const W& w, RunRequest& r) {
        if (w.Ipuz) r.Ausgaben.Ipuz = w.IpuzPfad.toStdString();
      },
      [](const W& w) { return On(w.Ipuz, "ipuz"); }, false},
-    {"Weitere/IpuzPfad", TextSetting{&W::IpuzPfad}, "txtIpuz", nullptr, nullptr, false},
-    {"Weitere/Bericht", FlagSetting{&W::Bericht}, "chkBericht",
+    {"Weitere/IpuzPfad", TextSetting{&W::IpuzPfad}, "txtIpuz", WeitereGruppe::Ausgaben, nullptr,
+     nullptr, false},
+    {"Weitere/Bericht", FlagSetting{&W::Bericht}, "chkBericht", WeitereGruppe::Ausgaben,
      [](const W& w, RunRequest& r) {
        if (w.Bericht) r.Ausgaben.Bericht = w.BerichtPfad.toStdString();
      },
      [](const W& w) { return On(w.Bericht, "Bericht"); }, false},
-    {"Weitere/BerichtPfad", TextSetting{&W::BerichtPfad}, "txtBericht", nullptr, nullptr, false},
+    {"Weitere/BerichtPfad", TextSetting{&W::BerichtPfad}, "txtBericht", WeitereGruppe::Ausgaben,
+     nullptr, nullptr, false},
     // The compact layout names its Variante and Aufwand where they are not the defaults.
-    {"Weitere/Kompakt", FlagSetting{&W::Kompakt}, "chkKompakt",
+    {"Weitere/Kompakt", FlagSetting{&W::Kompakt}, "chkKompakt", WeitereGruppe::Legen,
      [](const W& w, RunRequest& r) { r.Kompakt = w.Kompakt; },
      [](const W& w) {
        if (!w.Kompakt) return QString();
@@ -104,10 +141,11 @@ const WeitereEntry kEntries[] = {
                                 : QStringLiteral("kompakt (%1)").arg(details.join(", "));
      }},
     {"Weitere/Variante", NumberSetting{&W::Variante, 1, kMaxVariante}, "txtVariante",
-     [](const W& w, RunRequest& r) { r.Variante = w.Variante; }},
-    {"Weitere/Aufwand", AufwandSetting{&W::Aufwand}, "cboAufwand",
+     WeitereGruppe::Legen, [](const W& w, RunRequest& r) { r.Variante = w.Variante; }},
+    {"Weitere/Aufwand", AufwandSetting{&W::Aufwand}, "cboAufwand", WeitereGruppe::Legen,
      [](const W& w, RunRequest& r) { r.Aufwand = w.Aufwand; }},
     {"Weitere/Loesungswort", TextSetting{&W::Loesungswort}, "txtLoesungswort",
+     WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) { r.Raetsel.Loesungswort = w.Loesungswort.toStdString(); },
      [](const W& w) {
        return w.Loesungswort.isEmpty() ? QString()
@@ -115,12 +153,13 @@ const WeitereEntry kEntries[] = {
      },
      false},
     {"Weitere/UmlauteErsetzen", FlagSetting{&W::UmlauteErsetzen}, "chkUmlaute",
+     WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) { r.Raetsel.Schrift.UmlauteErsetzen = w.UmlauteErsetzen; },
      [](const W& w) { return On(w.UmlauteErsetzen, "Umlaute ersetzt"); }},
-    {"Weitere/Mehrwort", FlagSetting{&W::Mehrwort}, "chkMehrwort",
+    {"Weitere/Mehrwort", FlagSetting{&W::Mehrwort}, "chkMehrwort", WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) { r.Raetsel.Schrift.Mehrwort = w.Mehrwort; },
      [](const W& w) { return On(w.Mehrwort, "Mehrwort"); }},
-    {"Weitere/Vorgabe", VorgabeSetting{&W::Vorgaben}, "optVorgabe",
+    {"Weitere/Vorgabe", VorgabeSetting{&W::Vorgaben}, "optVorgabe", WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) { r.Raetsel.Vorgaben.Art = w.Vorgaben; },
      [](const W& w) {
        switch (w.Vorgaben) {
@@ -136,6 +175,7 @@ const WeitereEntry kEntries[] = {
     // The share only with its choice, so that a run without it stays the plain one.
     {"Weitere/VorgabeProzent",
      NumberSetting{&W::VorgabeProzent, kMinVorgabeProzent, kMaxVorgabeProzent}, "spnVorgabe",
+     WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) {
        if (w.Vorgaben == VorgabeArt::Prozent) r.Raetsel.Vorgaben.Prozent = w.VorgabeProzent;
      }},
@@ -181,6 +221,8 @@ QVariant Stored(const VorgabeSetting& f, const W& w) {
 }  // namespace
 
 std::span<const WeitereEntry> WeitereEntries() { return kEntries; }
+
+std::span<const WeitereGroup> WeitereGroups() { return kGroups; }
 
 WeitereEinstellungen LoadWeitere() {
   const QSettings settings(QSettings::UserScope, kOrganisation, kApplication);
@@ -311,29 +353,13 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   setModal(true);
   setFont(FormsFont());
   const Twips tw = Twips::ForScreen();
-  // Wide enough for the whole title in the window frame.
-  setFixedSize(tw.Size(5700, 6915));
 
-  chkZuschneiden = MakeControl<QCheckBox>(
-      tw, this, "chkZuschneiden", QStringLiteral("&Leere Ränder abschneiden"), 120, 180, 5460, 255);
-
-  // The extras of the page for printing; the online page has none of them.
-  MakeControl<QLabel>(tw, this, "lblDruckseite",
-                      QStringLiteral("Nur für die HTML-Ausgabe zum Drucken:"), 120, 600, 5460, 255);
-  chkMitLoesung = MakeControl<QCheckBox>(
-      tw, this, "chkMitLoesung", QStringLiteral("Lösungsblatt an&hängen"), 240, 900, 2580, 255);
-  chkWortliste =
-      MakeControl<QCheckBox>(tw, this, "chkWortliste",
-                             QStringLiteral("&Wortliste unter den Fragen"), 2880, 900, 2700, 255);
-  chkSparsam = MakeControl<QCheckBox>(tw, this, "chkSparsam", QStringLiteral("&Tinte sparen"), 240,
-                                      1200, 2580, 255);
-  chkEinpassen = MakeControl<QCheckBox>(
-      tw, this, "chkEinpassen", QStringLiteral("Auf eine &Seite einpassen"), 2880, 1200, 2700, 255);
-
-  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("&PDF-Ausgabe"), 1680);
-  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("&ipuz-Ausgabe"), 2040);
-  bericht_ = MakeOutputRow("chkBericht", "txtBericht", "cmdBericht",
-                           QStringLiteral("&Bericht (JSON)"), 2400);
+  chkZuschneiden = Make<QCheckBox>("chkZuschneiden", QStringLiteral("&Leere Ränder abschneiden"));
+  AddLine({chkZuschneiden});
+  pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("&PDF-Ausgabe"));
+  ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("&ipuz-Ausgabe"));
+  bericht_ =
+      MakeOutputRow("chkBericht", "txtBericht", "cmdBericht", QStringLiteral("&Bericht (JSON)"));
   connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
@@ -347,103 +373,205 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
              QStringLiteral("JSON-Dateien (*.json)|*.json|Alle Dateien (*.*)|*.*"));
   });
 
-  chkKompakt = MakeControl<QCheckBox>(tw, this, "chkKompakt", QStringLiteral("&Kompakt legen"), 120,
-                                      2880, 5460, 255);
-  auto* lblVariante = MakeControl<QLabel>(tw, this, "lblVariante", QStringLiteral("&Variante:"),
-                                          360, 3240, 900, 255);
-  txtVariante = MakeControl<QLineEdit>(tw, this, "txtVariante", QString(), 1260, 3240, 735, 285);
-  auto* lblAufwand = MakeControl<QLabel>(tw, this, "lblAufwand", QStringLiteral("A&ufwand:"), 2400,
-                                         3240, 900, 255);
+  // The extras of the page for printing; the online page has none of them.
+  AddLine({Make<QLabel>("lblDruckseite", QStringLiteral("Nur für die HTML-Ausgabe zum Drucken:"))});
+  chkMitLoesung = Make<QCheckBox>("chkMitLoesung", QStringLiteral("Lösungsblatt an&hängen"));
+  chkWortliste = Make<QCheckBox>("chkWortliste", QStringLiteral("&Wortliste unter den Fragen"));
+  chkSparsam = Make<QCheckBox>("chkSparsam", QStringLiteral("&Tinte sparen"));
+  chkEinpassen = Make<QCheckBox>("chkEinpassen", QStringLiteral("Auf eine &Seite einpassen"));
+  AddLine({chkMitLoesung, chkWortliste});
+  AddLine({chkSparsam, chkEinpassen});
+
+  BuildRaetselart(tw);
+
+  chkKompakt = Make<QCheckBox>("chkKompakt", QStringLiteral("&Kompakt legen"));
+  AddLine({chkKompakt});
+  auto* lblVariante = Make<QLabel>("lblVariante", QStringLiteral("&Variante:"));
+  txtVariante = Make<QLineEdit>("txtVariante", QString());
+  txtVariante->setFixedWidth(tw.Px(735));
+  auto* lblAufwand = Make<QLabel>("lblAufwand", QStringLiteral("A&ufwand:"));
   cboAufwand = new QComboBox(this);
   cboAufwand->setObjectName(QStringLiteral("cboAufwand"));
-  cboAufwand->setGeometry(tw.Rect(3300, 3225, 1620, 315));
   for (const AufwandChoice& c : kAufwandChoices) {
     cboAufwand->addItem(QString::fromUtf8(c.Caption), c.Aufwand);
   }
+  AddLine({lblVariante, txtVariante, lblAufwand, cboAufwand});
   // Each label's access key leads to its box.
   lblVariante->setBuddy(txtVariante);
   lblAufwand->setBuddy(cboAufwand);
 
-  BuildRaetselart(tw);
   for (const WeitereEntry& e : kEntries) {
     std::visit([&](const auto& s) { Show(*this, e.Control, s, current); }, e.Setting);
   }
 
-  auto* cmdOK =
-      MakeControl<QPushButton>(tw, this, "cmdOK", QStringLiteral("OK"), 3060, 6420, 1200, 375);
+  auto* cmdOK = Make<QPushButton>("cmdOK", QStringLiteral("OK"));
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, &frmWeitere::cmdOK_Click);
-
-  auto* cmdCancel = MakeControl<QPushButton>(tw, this, "cmdCancel", QStringLiteral("Abbrechen"),
-                                             4380, 6420, 1200, 375);
+  auto* cmdCancel = Make<QPushButton>("cmdCancel", QStringLiteral("Abbrechen"));
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  LayOut(tw, cmdOK, cmdCancel);
 
   for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
            pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt, optVorgabeProzent}) {
     connect(box, &QAbstractButton::toggled, this, &frmWeitere::UpdateControls);
   }
   UpdateControls();
-
-  QWidget* const order[] = {chkZuschneiden,  chkMitLoesung,    chkWortliste,      chkSparsam,
-                            chkEinpassen,    pdf_.Check,       pdf_.Path,         pdf_.Pick,
-                            ipuz_.Check,     ipuz_.Path,       ipuz_.Pick,        bericht_.Check,
-                            bericht_.Path,   bericht_.Pick,    chkKompakt,        txtVariante,
-                            cboAufwand,      txtLoesungswort,  chkUmlaute,        chkMehrwort,
-                            optVorgabeKeine, optVorgabeAnfang, optVorgabeProzent, spnVorgabe,
-                            cmdOK,           cmdCancel};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   chkZuschneiden->setFocus();
 }
 
 void frmWeitere::BuildRaetselart(const Twips& tw) {
-  MakeControl<QLabel>(tw, this, "lblRaetselart", QStringLiteral("Rätselart:"), 120, 3720, 5460,
-                      255);
-  // The Lösungswort's box lines up with the path boxes above it.
-  auto* lblLoesungswort = MakeControl<QLabel>(
-      tw, this, "lblLoesungswort", QStringLiteral("Lösungswo&rt:"), 240, 4050, 1620, 255);
-  txtLoesungswort =
-      MakeControl<QLineEdit>(tw, this, "txtLoesungswort", QString(), 1920, 4035, 3120, 285);
+  auto* lblLoesungswort = Make<QLabel>("lblLoesungswort", QStringLiteral("Lösungswo&rt:"));
+  txtLoesungswort = Make<QLineEdit>("txtLoesungswort", QString());
   lblLoesungswort->setBuddy(txtLoesungswort);
-  chkUmlaute = MakeControl<QCheckBox>(
-      tw, this, "chkUmlaute", QStringLiteral("U&mlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"),
-      240, 4440, 5340, 255);
-  chkMehrwort = MakeControl<QCheckBox>(tw, this, "chkMehrwort",
-                                       QStringLiteral("M&ehrwort-Antworten"), 240, 4740, 5340, 255);
+  AddLine({lblLoesungswort, txtLoesungswort});
+  chkUmlaute = Make<QCheckBox>(
+      "chkUmlaute", QStringLiteral("U&mlaute ersetzen (Ä → AE, Ö → OE, Ü → UE, ß → SS)"));
+  AddLine({chkUmlaute});
+  chkMehrwort = Make<QCheckBox>("chkMehrwort", QStringLiteral("M&ehrwort-Antworten"));
+  AddLine({chkMehrwort});
   // What Mehrwort does, on a line of its own under the box's text (too long for one
   // line with the caption); a click on it works the box like a click on its caption.
   QStyleOptionButton option;
   option.initFrom(chkMehrwort);
   const int indent =
       style()->subElementRect(QStyle::SE_CheckBoxContents, &option, chkMehrwort).left();
-  auto* lblMehrwort = MakeControl<ClickLabel>(
-      tw, this, "lblMehrwort",
-      QStringLiteral("(Leerzeichen und Bindestriche entfernen, Wortlängen zur Frage)"), 240, 4980,
-      5340, 255);
-  lblMehrwort->setGeometry(lblMehrwort->geometry().adjusted(indent, 0, 0, 0));
+  auto* lblMehrwort = Make<ClickLabel>(
+      "lblMehrwort",
+      QStringLiteral("(Leerzeichen und Bindestriche entfernen, Wortlängen zur Frage)"));
+  lblMehrwort->setIndent(indent);
   connect(lblMehrwort, &ClickLabel::clicked, chkMehrwort, &QCheckBox::toggle);
+  AddLine({lblMehrwort});
 
-  MakeControl<QLabel>(tw, this, "lblVorgabe", QStringLiteral("Vorgabe:"), 240, 5340, 1620, 255);
-  optVorgabeKeine = MakeControl<QRadioButton>(tw, this, "optVorgabeKeine", QStringLiteral("kei&ne"),
-                                              1920, 5340, 3600, 255);
-  optVorgabeAnfang = MakeControl<QRadioButton>(
-      tw, this, "optVorgabeAnfang", QStringLiteral("An&fangsbuchstaben"), 1920, 5640, 3600, 255);
+  auto* lblVorgabe = Make<QLabel>("lblVorgabe", QStringLiteral("Vorgabe:"));
+  optVorgabeKeine = Make<QRadioButton>("optVorgabeKeine", QStringLiteral("kei&ne"));
+  optVorgabeAnfang = Make<QRadioButton>("optVorgabeAnfang", QStringLiteral("An&fangsbuchstaben"));
   optVorgabeProzent =
-      MakeControl<QRadioButton>(tw, this, "optVorgabeProzent",
-                                QStringLiteral("Anteil der Buchst&aben:"), 1920, 5940, 2160, 255);
+      Make<QRadioButton>("optVorgabeProzent", QStringLiteral("Anteil der Buchst&aben:"));
   spnVorgabe = new QSpinBox(this);
   spnVorgabe->setObjectName(QStringLiteral("spnVorgabe"));
-  spnVorgabe->setGeometry(tw.Rect(4140, 5925, 900, 285));
   spnVorgabe->setSuffix(QStringLiteral(" %"));
+  spnVorgabe->setMinimumWidth(tw.Px(900));
+  AddLine({lblVorgabe, optVorgabeKeine});
+  AddLine({nullptr, optVorgabeAnfang});
+  AddLine({nullptr, optVorgabeProzent, spnVorgabe});
 }
 
 frmWeitere::OutputRow frmWeitere::MakeOutputRow(const char* check, const char* path,
-                                                const char* pick, const QString& caption, int top) {
+                                                const char* pick, const QString& caption) {
   const Twips tw = Twips::ForScreen();
   OutputRow row;
-  row.Check = MakeControl<QCheckBox>(tw, this, check, caption, 120, top, 1740, 255);
-  row.Path = MakeControl<QLineEdit>(tw, this, path, QString(), 1920, top, 3120, 285);
-  row.Pick = MakeControl<QPushButton>(tw, this, pick, QStringLiteral("..."), 5145, top, 375, 255);
+  row.Check = Make<QCheckBox>(check, caption);
+  row.Path = Make<QLineEdit>(path, QString());
+  row.Path->setMinimumWidth(tw.Px(3120));
+  row.Pick = Make<QPushButton>(pick, QStringLiteral("..."));
+  row.Pick->setFixedSize(tw.Size(375, 255));
+  AddLine({row.Check, row.Path, row.Pick});
   return row;
+}
+
+void frmWeitere::AddLine(std::initializer_list<QWidget*> cells) {
+  // The settings' controls by name, the radio buttons of a choice by theirs.
+  const auto groupOf = [](const QWidget* cell) -> std::optional<WeitereGruppe> {
+    if (!cell) return std::nullopt;
+    const QString name = cell->objectName();
+    for (const WeitereEntry& e : kEntries) {
+      if (name == QLatin1String(e.Control)) return e.Gruppe;
+      if (std::holds_alternative<VorgabeSetting>(e.Setting)) {
+        for (const VorgabeChoice& c : kVorgabeChoices) {
+          if (name == RadioName(e.Control, c)) return e.Gruppe;
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  std::optional<WeitereGruppe> group;
+  for (QWidget* cell : cells) {
+    if (!group) group = groupOf(cell);
+  }
+  lines_.push_back({group, std::vector<QWidget*>(cells)});
+}
+
+void frmWeitere::LayOut(const Twips& tw, QWidget* ok, QWidget* cancel) {
+  auto* columns = new QHBoxLayout;
+  QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
+  for (QVBoxLayout* c : column) {
+    columns->addLayout(c, 1);
+    c->setSpacing(tw.Px(120));
+  }
+  columns->setSpacing(tw.Px(180));
+  // A note joins the group of the next line with a setting.
+  std::optional<WeitereGruppe> next;
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+    if (!line->Gruppe) line->Gruppe = next;
+    next = line->Gruppe;
+    assert(next.has_value());
+  }
+  std::vector<QWidget*> order;  // the tab order: group by group, line by line
+  for (const WeitereGroup& g : kGroups) {
+    auto* frame = new Frame(QString::fromUtf8(g.Caption), this);
+    frame->setObjectName(QString::fromLatin1(g.Frame));
+    auto* grid = new QGridLayout(frame);
+    // Below the caption on the border line, as in the settings window's frames; the
+    // style's group box keeps room for its own caption, which may be less.
+    const int belowCaption = frame->fontMetrics().height() + tw.Px(60);
+    grid->setContentsMargins(tw.Px(120), std::max(0, belowCaption - frame->contentsMargins().top()),
+                             tw.Px(120), tw.Px(120));
+    grid->setHorizontalSpacing(tw.Px(90));
+    grid->setVerticalSpacing(tw.Px(60));
+    int columnsUsed = 1;
+    for (const Line& line : lines_) {
+      if (line.Gruppe == g.Gruppe) columnsUsed = std::max<int>(columnsUsed, line.Cells.size());
+    }
+    // The Info button ends the frame's first line, in a column of its own that the
+    // lines below reach into.
+    auto* info = Make<QPushButton>(QByteArray("cmdInfo").append(g.Frame).constData(),
+                                   QStringLiteral("Info"));
+    info->setFixedSize(tw.Size(615, 255));
+    connect(info, &QPushButton::clicked, this, [this, info, text = QString::fromUtf8(g.Info)] {
+      const Twips at = Twips::ForScreen();
+      const double perPixel = 1440.0 / at.Dpi();
+      const QPoint place = info->mapTo(this, QPoint());
+      ShowQuickInfo(*this, at, place.x() * perPixel, place.y() * perPixel, text);
+    });
+    int row = 0;
+    for (const Line& line : lines_) {
+      if (line.Gruppe != g.Gruppe) continue;
+      const int width = row == 0 ? columnsUsed : columnsUsed + 1;
+      for (size_t i = 0; i < line.Cells.size(); ++i) {
+        QWidget* cell = line.Cells[i];
+        if (!cell) continue;
+        const int span = i + 1 == line.Cells.size() ? width - static_cast<int>(i) : 1;
+        grid->addWidget(cell, row, static_cast<int>(i), 1, span);
+        order.push_back(cell);
+      }
+      ++row;
+    }
+    grid->addWidget(info, 0, columnsUsed, Qt::AlignRight | Qt::AlignVCenter);
+    order.push_back(info);
+    // The boxes take the room the captions leave.
+    grid->setColumnStretch(std::min(1, columnsUsed - 1), 1);
+    column[g.Column]->addWidget(frame);
+  }
+  for (QVBoxLayout* c : column) c->addStretch(1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QWidget* b : {ok, cancel}) {
+    b->setFixedSize(tw.Size(1200, 375));
+    buttons->addWidget(b);
+    order.push_back(b);
+  }
+  buttons->setSpacing(tw.Px(120));
+
+  auto* all = new QVBoxLayout(this);
+  all->setContentsMargins(tw.Px(120), tw.Px(120), tw.Px(120), tw.Px(120));
+  all->setSpacing(tw.Px(180));
+  all->addLayout(columns);
+  all->addLayout(buttons);
+  all->setSizeConstraint(QLayout::SetFixedSize);
+  // Labels take no focus; their access keys lead to their boxes.
+  std::erase_if(order, [](const QWidget* w) { return w->focusPolicy() == Qt::NoFocus; });
+  for (size_t i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void frmWeitere::UpdateControls() {

@@ -1,7 +1,8 @@
 // frmWeitere: the dialog "Velmor - Weitere Einstellungen", opened from the settings
 // window's Extras menu, for the settings beyond the settings window's own controls.
 //
-// Modal, fixed size. OK hands the boxes' states back (Values()); Abbrechen, Escape and
+// Modal, fixed size; the settings stand in groups (WeitereGroups), each a frame with
+// an Info button, in two columns. OK hands the boxes' states back (Values()); Abbrechen, Escape and
 // the close button keep the old ones. OK refuses a ticked output without a path and a
 // Variante that is no number from 1 and a Lösungswort without a letter: a beep, the
 // focus and a red mark on the box. The settings are remembered between starts in the
@@ -9,14 +10,21 @@
 //
 // Each setting is declared once, as an entry of one table (WeitereEntries): its key,
 // its field (whose default is the struct's), the control that shows it and what it
-// asks of a run. Loading, saving, the dialog and the run's request all walk it.
+// asks of a run, and its group in the dialog. Loading, saving, the dialog and the run's
+// request all walk it.
+//
+// A new setting: its field in WeitereEinstellungen, its entry in the table (naming its
+// group), its control built in frmWeitere's constructor and put on a line of the dialog
+// with AddLine, and an access key of its own.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "compactlayout.h"
 #include "marken.h"
@@ -93,6 +101,20 @@ struct VorgabeSetting {  // stored by name ("keine", "anfang", "prozent"), by ra
   VorgabeArt WeitereEinstellungen::*Field;
 };
 
+// The groups of the dialog, each a frame of its own.
+enum class WeitereGruppe { Ausgaben, Druck, Raetselart, Legen };
+
+struct WeitereGroup {
+  WeitereGruppe Gruppe;
+  const char* Frame;    // the objectName of its frame; its Info button is "cmdInfo" + Frame
+  const char* Caption;  // the frame's caption
+  const char* Info;     // the text of its Info button
+  int Column;           // 0: the dialog's left column, 1: its right one
+};
+
+// The groups in the order they are shown, column by column.
+std::span<const WeitereGroup> WeitereGroups();
+
 // One setting of the dialog.
 struct WeitereEntry {
   const char* Key;  // in the user's settings, as earlier versions stored it
@@ -100,6 +122,7 @@ struct WeitereEntry {
   // The objectName of its control in frmWeitere; the radio buttons of a VorgabeSetting
   // are this name followed by the choice ("optVorgabe" + "Keine").
   const char* Control;
+  WeitereGruppe Gruppe;  // the frame its control stands in
   // Puts the setting into a run's request; nullptr where another entry's does (a path
   // goes with its check box).
   void (*Request)(const WeitereEinstellungen&, RunRequest&) = nullptr;
@@ -145,14 +168,28 @@ class frmWeitere : public QDialog {
   WeitereEinstellungen Values() const;
 
  private:
-  // One further output: check box, path box and "..." button in one row at `top`.
+  // One further output: check box, path box and "..." button on one line.
   struct OutputRow {
     QCheckBox* Check;
     QLineEdit* Path;
     QPushButton* Pick;
   };
   OutputRow MakeOutputRow(const char* check, const char* path, const char* pick,
-                          const QString& caption, int top);
+                          const QString& caption);
+  // A control of the dialog, named `name`; AddLine gives it its place.
+  template <class C>
+  C* Make(const char* name, const QString& caption) {
+    auto* control = new C(caption, this);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+  }
+  // Puts `cells` on the next line of a group's frame, one cell per column from the left
+  // (nullptr leaves a cell empty); the last cell reaches to the frame's right edge. The
+  // group is the one of the first cell that shows a setting; a line without one (a
+  // note) joins the group of the next line that has one.
+  void AddLine(std::initializer_list<QWidget*> cells);
+  // The frames with their lines and Info buttons, in two columns, and OK and Abbrechen.
+  void LayOut(const Twips& tw, QWidget* ok, QWidget* cancel);
   void PickFile(QLineEdit* box, const QString& title, const QString& filter);
   void UpdateControls();
   // OK: accepts unless a box is refused.
@@ -161,6 +198,11 @@ class frmWeitere : public QDialog {
   void BuildRaetselart(const Twips& tw);
 
   Services services_;
+  struct Line {
+    std::optional<WeitereGruppe> Gruppe;
+    std::vector<QWidget*> Cells;
+  };
+  std::vector<Line> lines_;  // in the order of AddLine
   QCheckBox* chkZuschneiden;
   QCheckBox* chkMitLoesung;
   QCheckBox* chkWortliste;

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -166,7 +167,9 @@ class WeitereTest : public QObject {
         if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
         if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy()) text = l->text();
         const bool pick = text == QStringLiteral("...");
-        const bool dialogButton = c->objectName() == "cmdOK" || c->objectName() == "cmdCancel";
+        // OK, Abbrechen and the Info buttons go without one, as in the settings window.
+        const bool dialogButton = c->objectName() == "cmdOK" || c->objectName() == "cmdCancel" ||
+                                  c->objectName().startsWith("cmdInfo");
         if (text.isEmpty() || pick || dialogButton) continue;
         const qsizetype amp = text.indexOf(QLatin1Char('&'));
         if (amp < 0 || amp + 1 >= text.size()) {
@@ -189,6 +192,76 @@ class WeitereTest : public QObject {
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(umlauteAfterKey, QStringLiteral("an"));
     QCOMPARE(focusAfterKey, QStringLiteral("txtLoesungswort"));
+  }
+
+  // Each setting stands in the frame of its group; each frame has an Info button
+  // inside its border that shows what the group does. The dialog fits a 1366 x 768
+  // screen with its window frame, in every style, and no frame overlaps another.
+  void settingsStandInTheirGroups_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& key : QStyleFactory::keys()) QTest::newRow(qPrintable(key)) << key;
+  }
+  void settingsStandInTheirGroups() {
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    Fixture f;
+    QStringList misplaced, infos;
+    QSize size;
+    QVERIFY(f.InDialog([&](frmWeitere& d) {
+      QVERIFY(QTest::qWaitForWindowExposed(&d));
+      size = d.size();
+      const auto frameOf = [&](WeitereGruppe g) {
+        for (const WeitereGroup& group : WeitereGroups()) {
+          if (group.Gruppe == g) return Get<Frame>(d, group.Frame);
+        }
+        return static_cast<Frame*>(nullptr);
+      };
+      for (const WeitereEntry& e : WeitereEntries()) {
+        QList<QWidget*> controls;
+        if (std::holds_alternative<VorgabeSetting>(e.Setting)) {
+          for (const char* choice : {"Keine", "Anfang", "Prozent"}) {
+            controls << Get(d, QString::fromLatin1(e.Control) + choice);
+          }
+        } else {
+          controls << Get(d, e.Control);
+        }
+        Frame* frame = frameOf(e.Gruppe);
+        for (QWidget* c : controls) {
+          const QRect inFrame(c->mapTo(frame, QPoint()), c->size());
+          if (c->parentWidget() != frame || !frame->BorderRect().contains(inFrame)) {
+            misplaced << c->objectName();
+          }
+        }
+      }
+      QList<QRect> frames;
+      for (const WeitereGroup& g : WeitereGroups()) {
+        auto* frame = Get<Frame>(d, g.Frame);
+        QCOMPARE(frame->title(), QString::fromUtf8(g.Caption));
+        for (const QRect& other : frames) QVERIFY(!other.intersects(frame->geometry()));
+        frames << frame->geometry();
+        QVERIFY(d.rect().contains(frame->geometry()));
+        auto* info = Get<QPushButton>(*frame, QByteArray("cmdInfo").append(g.Frame).constData());
+        QCOMPARE(info->text(), QStringLiteral("Info"));
+        QVERIFY(frame->BorderRect().adjusted(2, 2, -2, -2).contains(info->geometry()));
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+          if (QWidget* popup = QApplication::activeModalWidget()) {
+            shown = Get<QLabel>(*popup, "lblQuickInfo")->text();
+            popup->close();
+          }
+        });
+        info->click();
+        if (shown != QString::fromUtf8(g.Info)) infos << g.Frame;
+      }
+      Get<QPushButton>(d, "cmdCancel")->click();
+    }));
+    QApplication::setStyle(before);
+    QCOMPARE(misplaced, QStringList());
+    QCOMPARE(infos, QStringList());
+    // Room for a title bar and a panel: the screen's available area is smaller.
+    QVERIFY2(size.width() <= 1366 - 20 && size.height() <= 768 - 100,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
   }
 
   void settingIsRememberedBetweenStarts() {
@@ -335,12 +408,14 @@ class WeitereTest : public QObject {
           for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
         }
         for (const QString& text : texts) {
-          if (fm.horizontalAdvance(text) > room) cut << control->objectName() + ": " + text;
+          if (fm.size(Qt::TextShowMnemonic, text).width() > room) {
+            cut << control->objectName() + ": " + text;
+          }
         }
       }
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
-    QCOMPARE(cut, QStringList());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
   }
 
   // Every new setting is handed to the run and kept for the next start, but for the
