@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QVariant>
+#include <algorithm>
 
 namespace velmor::ui {
 
@@ -73,6 +76,37 @@ void PathBox::paintEvent(QPaintEvent* event) {
   p.fillRect(rect(), palette().brush(group, QPalette::Base));
   p.setPen(palette().color(group, QPalette::Text));
   p.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter, ShownText());
+}
+
+int CaptionRoom(const QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+  const QStyle* style = button.style();
+  const int mark = style->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &option, &button);
+  const int gap = style->pixelMetric(
+      radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, &option,
+      &button);
+  // Some styles draw the caption in less than what their mark leaves.
+  const QRect contents = style->subElementRect(
+      radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &button);
+  return std::min(button.width() - mark - gap, contents.width());
+}
+
+void FitCaption(QAbstractButton& button) {
+  constexpr double kStep = 0.25;     // points
+  constexpr double kSmallest = 6.0;  // points; below it a caption is unreadable
+  const int room = CaptionRoom(button);
+  QFont font = button.font();
+  const auto width = [&button](const QFont& f) {
+    return QFontMetrics(f).size(Qt::TextShowMnemonic, button.text()).width();
+  };
+  if (width(font) <= room || font.pointSizeF() <= 0) return;
+  while (width(font) > room && font.pointSizeF() - kStep >= kSmallest) {
+    font.setPointSizeF(font.pointSizeF() - kStep);
+  }
+  button.setFont(font);
 }
 
 void MarkBox(QLineEdit& box, const QString& reason) {

@@ -3,6 +3,7 @@
 // red mark of a box that a run found empty, and Enter on push buttons.
 #pragma once
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QString>
@@ -46,6 +47,14 @@ void MarkBox(QLineEdit& box, const QString& reason);
 // Takes the mark off again (nothing happens to a box without one).
 void UnmarkBox(QLineEdit& box);
 bool IsMarked(const QLineEdit& box);
+
+// The width the style leaves for the caption of `button`, a check box or radio button,
+// beside its mark and the gap after it.
+int CaptionRoom(const QAbstractButton& button);
+// Narrows the font of `button`, a check box or radio button of a designed width, until
+// its caption fits CaptionRoom (a style's larger mark takes room from the caption); a
+// caption that fits keeps the font.
+void FitCaption(QAbstractButton& button);
 
 // Enter and Return on a focused push button of `window` click it, as Space does.
 void EnterClicksButtons(QWidget& window);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTimer>
 #include <exception>
 #include <new>
@@ -188,6 +189,8 @@ class ShellOpener : public output::Opener {
 // "zum online Lösen" fits its designed width with the fonts found on Linux.
 class TightLabelStyle : public QProxyStyle {
  public:
+  // Over the application's style (a proxy's own default is the desktop's).
+  TightLabelStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) return 3;
@@ -208,6 +211,11 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
   setWindowTitle(QStringLiteral("Velmor - Einstellungen"));
   setFont(FormsFont());  // fits the controls' twip sizes as designed
   BuildControls();
+  // The designed widths hold the captions beside Fusion's marks; a style with larger
+  // ones gets a narrower font where a caption would be cut.
+  for (QAbstractButton* box : findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box)) FitCaption(*box);
+  }
   BuildExtrasLine(Twips::ForScreen());
   BuildMenu();
   SetTabOrder();

@@ -1127,11 +1127,21 @@ class EinstellungenTest : public QObject {
 
   // Every caption fits its control in the font the window uses (run once more without
   // Liberation Sans, where the desktop's wider font is narrowed to fit).
+  // In every style: a style's larger mark narrows the font where it would cut a caption.
+  void everyCaptionFits_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("default") << QString();
+    for (const QString& key : QStyleFactory::keys()) QTest::newRow(qPrintable(key)) << key;
+  }
   void everyCaptionFits() {
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    if (!style.isEmpty()) QApplication::setStyle(style);
     Fixture f;
     frmEinstellungen& w = *f.Window;
     const QByteArray expected = qgetenv("VELMOR_EXPECT_FONT");
     if (!expected.isEmpty()) QCOMPARE(QFontInfo(w.font()).family(), QString::fromUtf8(expected));
+    QStringList cut;
     for (QWidget* control : w.centralWidget()->findChildren<QWidget*>()) {
       const QFontMetrics fm = control->fontMetrics();
       int room = control->width();
@@ -1139,13 +1149,19 @@ class EinstellungenTest : public QObject {
       if (auto* b = qobject_cast<QAbstractButton*>(control)) {
         text = b->text();
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
-          // Mark and gap before the text.
+          // Mark and gap before the text, as the style draws them and as it measures them.
+          const bool check = qobject_cast<QCheckBox*>(b) != nullptr;
           QStyleOptionButton option;
           option.initFrom(b);
-          const QStyle::SubElement label = qobject_cast<QCheckBox*>(b)
-                                               ? QStyle::SE_CheckBoxContents
-                                               : QStyle::SE_RadioButtonContents;
-          room = b->style()->subElementRect(label, &option, b).width();
+          const QStyle::SubElement label =
+              check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+          const int mark = b->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth
+                                                         : QStyle::PM_ExclusiveIndicatorWidth,
+                                                   &option, b) +
+                           b->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                         : QStyle::PM_RadioButtonLabelSpacing,
+                                                   &option, b);
+          room = std::min(b->style()->subElementRect(label, &option, b).width(), b->width() - mark);
         }
       } else if (auto* l = qobject_cast<QLabel*>(control)) {
         text = l->text();
@@ -1153,8 +1169,10 @@ class EinstellungenTest : public QObject {
         text = g->title();
       }
       text.remove(QLatin1Char('&'));
-      QVERIFY2(fm.horizontalAdvance(text) <= room, qPrintable(control->objectName() + ": " + text));
+      if (fm.horizontalAdvance(text) > room) cut << control->objectName() + ": " + text;
     }
+    QApplication::setStyle(before);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
   }
 };
 
