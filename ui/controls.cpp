@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QVariant>
@@ -107,6 +108,20 @@ void FitCaption(QAbstractButton& button) {
     font.setPointSizeF(font.pointSizeF() - kStep);
   }
   button.setFont(font);
+}
+
+void KeepFrameOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  QPoint shift;
+  if (frame.right() > room.right()) shift.setX(room.right() - frame.right());
+  if (frame.bottom() > room.bottom()) shift.setY(room.bottom() - frame.bottom());
+  // The left and top edges win: the title bar must stay where it can be dragged.
+  if (frame.left() + shift.x() < room.left()) shift.setX(room.left() - frame.left());
+  if (frame.top() + shift.y() < room.top()) shift.setY(room.top() - frame.top());
+  if (!shift.isNull()) window.move(window.pos() + shift);
 }
 
 void MarkBox(QLineEdit& box, const QString& reason) {

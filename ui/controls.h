@@ -56,6 +56,11 @@ int CaptionRoom(const QAbstractButton& button);
 // caption that fits keeps the font.
 void FitCaption(QAbstractButton& button);
 
+// Moves the top-level `window` so that its frame, title bar first, lies in its screen's
+// available area (without panels); a window larger than the area keeps its top left
+// corner there.
+void KeepFrameOnScreen(QWidget& window);
+
 // Enter and Return on a focused push button of `window` click it, as Space does.
 void EnterClicksButtons(QWidget& window);
 

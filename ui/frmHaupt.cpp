@@ -343,7 +343,11 @@ void frmHaupt::FollowOwner() {
   if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
-  if (QWidget* owner = parentWidget()) owner->window()->raise();
+  DropAttention(*this);
+  if (QWidget* owner = parentWidget()) {
+    owner->window()->raise();
+    DropAttention(*owner->window());
+  }
 }
 
 void frmHaupt::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 
 #include "fonts.h"
 #include "twips.h"
+#include "x11hints.h"
 
 namespace velmor::ui {
 
@@ -58,6 +59,12 @@ frmVersuchNr::frmVersuchNr(QWidget* parent)
   connect(cmdAbbrechen, &QPushButton::clicked, this, &frmVersuchNr::cancelClicked);
 }
 
+void frmVersuchNr::showEvent(QShowEvent* event) {
+  // Sent before the window is mapped: the state goes with this mapping.
+  KeepOutOfTaskbar(*this);
+  QWidget::showEvent(event);
+}
+
 void frmVersuchNr::SetCaption(const QString& caption) {
   cmdVersuchNr->setText(caption);
   // The run does not return to the event loop between attempts: paint now.
@@ -81,6 +88,7 @@ void frmVersuchNr::ShowOver(const QWidget* anchor) {
   }
   show();
   raise();
+  DropAttention(*this);
   // Let the window system map and paint it; user input stays queued until the run ends.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   repaint();

@@ -37,6 +37,10 @@ class frmVersuchNr : public QWidget {
   // A click on "Abbrechen".
   void cancelClicked();
 
+ protected:
+  // Keeps the window out of the taskbar, where it would show as "Form1".
+  void showEvent(QShowEvent* event) override;
+
  private:
   WrappingButton* cmdVersuchNr;
   QPushButton* cmdAbbrechen;

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cassert>
@@ -628,6 +629,15 @@ void frmWeitere::cmdOK_Click() {
     return;
   }
   accept();
+}
+
+void frmWeitere::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  KeepFrameOnScreen(*this);
+  // The frame's size is known only once the window manager has put it around.
+  QTimer::singleShot(100, this, [this] {
+    if (isVisible()) KeepFrameOnScreen(*this);
+  });
 }
 
 WeitereEinstellungen frmWeitere::Values() const {

@@ -167,6 +167,10 @@ class frmWeitere : public QDialog {
   // The settings as the boxes show them now.
   WeitereEinstellungen Values() const;
 
+ protected:
+  // Keeps the dialog's frame on the screen once the window manager has framed it.
+  void showEvent(QShowEvent* event) override;
+
  private:
   // One further output: check box, path box and "..." button on one line.
   struct OutputRow {

@@ -59,6 +59,24 @@ xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
   return root;
 }
 
+// Asks the window manager to add (1) or remove (0) up to two states of the mapped
+// window `id` (EWMH _NET_WM_STATE message).
+void ChangeState(xcb_connection_t* c, xcb_window_t id, uint32_t action, xcb_atom_t first,
+                 xcb_atom_t second) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = id;
+  event.type = Atom(c, "_NET_WM_STATE");
+  event.data.data32[0] = action;
+  event.data.data32[1] = first;
+  event.data.data32[2] = second;
+  event.data.data32[3] = 1;  // from a normal application
+  xcb_send_event(c, 0, RootOf(c, id),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+}
+
 }  // namespace
 
 void KeepOutOfTaskbar(QWidget& window) {
@@ -69,19 +87,8 @@ void KeepOutOfTaskbar(QWidget& window) {
   const xcb_atom_t wanted[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
                                Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
   if (Mapped(c, id)) {
-    // The window manager owns the state of a mapped window: ask it (EWMH, "add").
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = state;
-    event.data.data32[0] = 1;
-    event.data.data32[1] = wanted[0];
-    event.data.data32[2] = wanted[1];
-    event.data.data32[3] = 1;  // from a normal application
-    xcb_send_event(c, 0, RootOf(c, id),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
+    // The window manager owns the state of a mapped window: ask it.
+    ChangeState(c, id, 1, wanted[0], wanted[1]);
   } else {
     // Before the mapping the window sets it itself; Qt adds its own states to these.
     std::vector<xcb_atom_t> atoms = NetWmState(c, id, state);
@@ -91,6 +98,15 @@ void KeepOutOfTaskbar(QWidget& window) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                         static_cast<uint32_t>(atoms.size()), atoms.data());
   }
+  xcb_flush(c);
+}
+
+void DropAttention(QWidget& window) {
+  xcb_connection_t* c = Connection();
+  if (!c || !window.internalWinId()) return;
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!Mapped(c, id)) return;
+  ChangeState(c, id, 0, Atom(c, "_NET_WM_STATE_DEMANDS_ATTENTION"), XCB_ATOM_NONE);
   xcb_flush(c);
 }
 
@@ -106,6 +122,7 @@ bool SkipsTaskbar(const QWidget& window) {
 #else
 
 void KeepOutOfTaskbar(QWidget&) {}
+void DropAttention(QWidget&) {}
 bool SkipsTaskbar(const QWidget&) { return false; }
 
 #endif

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "controls.h"
 #include "programfolder.h"
 #include "qtservices.h"
 #include "twips.h"
@@ -79,6 +81,28 @@ class PlattformTest : public QObject {
     const Twips at192(192);
     QCOMPARE(at192.Px(250), 33);
     QCOMPARE(at192.Size(4050, 6120), QSize(540, 816));
+  }
+
+  // A window whose frame would leave the screen's available area comes back into it,
+  // title bar first; one inside stays where it is.
+  void frameKeptOnScreen_data() {
+    QTest::addColumn<QRect>("placed");  // left, top, width, height
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("inside") << QRect(50, 60, 200, 100) << QPoint(50, 60);
+    QTest::newRow("above") << QRect(50, -40, 200, 100) << QPoint(50, 0);
+    QTest::newRow("left") << QRect(-30, 60, 200, 100) << QPoint(0, 60);
+    QTest::newRow("right and below") << QRect(700, 750, 200, 100) << QPoint(600, 700);
+    QTest::newRow("larger than the screen") << QRect(-10, -10, 900, 900) << QPoint(0, 0);
+  }
+  void frameKeptOnScreen() {
+    QFETCH(QRect, placed);
+    QFETCH(QPoint, expected);
+    QWidget w;
+    w.setGeometry(placed);
+    const QRect room = w.screen()->availableGeometry();
+    if (room != QRect(0, 0, 800, 800)) QSKIP("the rows are for the offscreen screen");
+    velmor::ui::KeepFrameOnScreen(w);
+    QCOMPARE(w.frameGeometry().topLeft(), expected);
   }
 
   void nameFilters_data() {
