@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 namespace velmor::ui {
 
@@ -57,6 +58,42 @@ class Kasten : public QWidget {
 QString QuickInfoText(int button) {
   Q_ASSERT(button >= 1 && button <= 7);
   return QString::fromUtf8(kTexts[button - 1]);
+}
+
+// The Info texts of the groups of "Velmor - Weitere Einstellungen": what each group's
+// settings do, in the words of their captions.
+struct GroupInfo {
+  const char* Frame;
+  const char* Text;
+};
+constexpr GroupInfo kGroupInfos[] = {
+    {"fraAusgaben",
+     "Weitere Dateien, die ein Start neben der HTML- und der TXT-Ausgabe schreibt: ein PDF "
+     "zum Drucken, eine ipuz-Datei für Rätselprogramme und ein Bericht über das Rätsel "
+     "(JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
+     "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
+     "jeder Ausgabe."},
+    {"fraDruck",
+     "Diese Einstellungen gelten nur für die HTML-Ausgabe zum Drucken, nicht für die Seite "
+     "zum online Lösen: ein Lösungsblatt auf einer eigenen Seite, die Antworten "
+     "alphabetisch unter den Hinweisen, gesperrte Felder hellgrau statt schwarz und alles "
+     "auf eine A4-Seite eingepasst."},
+    {"fraRaetselart",
+     "Gepflogenheiten deutscher Rätsel, die auf jede Ausgabe wirken: ein Lösungswort aus "
+     "eingekreisten Feldern des Gitters, Umlaute und ß als zwei Buchstaben, Antworten aus "
+     "mehreren Wörtern und Buchstaben, die im leeren Gitter schon stehen."},
+    {"fraLegen",
+     "Kompakt legen legt die Wörter dicht statt mit der Anzahl an Versuchen: so, dass die "
+     "meisten Platz finden und sich am häufigsten kreuzen. Jede Variante ergibt ein anderes "
+     "Rätsel; der Aufwand bestimmt, wie lange gesucht wird."},
+};
+
+QString GroupInfoText(const char* frame) {
+  for (const GroupInfo& g : kGroupInfos) {
+    if (std::strcmp(g.Frame, frame) == 0) return QString::fromUtf8(g.Text);
+  }
+  Q_ASSERT(false);
+  return {};
 }
 
 QPointF QuickInfoPosition(double windowLeft, double windowTop, double windowWidth, double left,

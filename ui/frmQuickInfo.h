@@ -21,6 +21,10 @@ namespace velmor::ui {
 // REQUIRES: 1 <= button <= 7
 QString QuickInfoText(int button);
 
+// The help text of the Info button of a group of "Velmor - Weitere Einstellungen", by
+// the objectName of the group's frame ("fraAusgaben").
+QString GroupInfoText(const char* frame);
+
 // The popup's left and top edge in screen twips, for a settings window whose outer
 // frame starts at (windowLeft, windowTop) and is windowWidth wide, all in screen
 // twips, and a button at (left, top) in the window's client area: the left edge is

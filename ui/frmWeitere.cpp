@@ -64,32 +64,11 @@ QString AufwandCaption(long long aufwand) {
   return QString::number(aufwand);
 }
 
-// The texts of the Info buttons say what each group's settings do, in the words of
-// their captions.
 const WeitereGroup kGroups[] = {
-    {WeitereGruppe::Ausgaben, "fraAusgaben", "Ausgaben",
-     "Weitere Dateien, die ein Start neben der HTML- und der TXT-Ausgabe schreibt: ein PDF "
-     "zum Drucken, eine ipuz-Datei für Rätselprogramme und ein Bericht über das Rätsel "
-     "(JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
-     "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
-     "jeder Ausgabe.",
-     0},
-    {WeitereGruppe::Druck, "fraDruck", "Druck",
-     "Diese Einstellungen gelten nur für die HTML-Ausgabe zum Drucken, nicht für die Seite"
-     " zum online Lösen: ein Lösungsblatt auf einer eigenen Seite, die Antworten "
-     "alphabetisch unter den Hinweisen, gesperrte Felder hellgrau statt schwarz und alles auf "
-     "eine A4-Seite eingepasst.",
-     0},
-    {WeitereGruppe::Raetselart, "fraRaetselart", "Rätselart",
-     "Gepflogenheiten deutscher Rätsel, die auf jede Ausgabe wirken: ein Lösungswort aus "
-     "eingekreisten Feldern des Gitters, Umlaute und ß als zwei Buchstaben, Antworten aus "
-     "mehreren Wörtern und Buchstaben, die im leeren Gitter schon stehen.",
-     1},
-    {WeitereGruppe::Legen, "fraLegen", "Legen",
-     "Kompakt legen legt die Wörter dicht statt mit der Anzahl an Versuchen: so, dass die "
-     "meisten Platz finden und sich am häufigsten kreuzen. Jede Variante ergibt ein anderes "
-     "Rätsel; der Aufwand bestimmt, wie lange gesucht wird.",
-     1},
+    {WeitereGruppe::Ausgaben, "fraAusgaben", "Ausgaben", 0},
+    {WeitereGruppe::Druck, "fraDruck", "Druck", 0},
+    {WeitereGruppe::Raetselart, "fraRaetselart", "Rätselart", 1},
+    {WeitereGruppe::Legen, "fraLegen", "Legen", 1},
 };
 
 const WeitereEntry kEntries[] = {
@@ -528,7 +507,7 @@ void frmWeitere::LayOut(const Twips& tw, QWidget* ok, QWidget* cancel) {
     auto* info = Make<QPushButton>(QByteArray("cmdInfo").append(g.Frame).constData(),
                                    QStringLiteral("Info"));
     info->setFixedSize(tw.Size(615, 255));
-    connect(info, &QPushButton::clicked, this, [this, info, text = QString::fromUtf8(g.Info)] {
+    connect(info, &QPushButton::clicked, this, [this, info, text = GroupInfoText(g.Frame)] {
       const Twips at = Twips::ForScreen();
       const double perPixel = 1440.0 / at.Dpi();
       const QPoint place = info->mapTo(this, QPoint());

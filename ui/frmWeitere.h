@@ -106,9 +106,10 @@ enum class WeitereGruppe { Ausgaben, Druck, Raetselart, Legen };
 
 struct WeitereGroup {
   WeitereGruppe Gruppe;
-  const char* Frame;    // the objectName of its frame; its Info button is "cmdInfo" + Frame
+  // The objectName of its frame; its Info button is "cmdInfo" + Frame and shows
+  // GroupInfoText(Frame).
+  const char* Frame;
   const char* Caption;  // the frame's caption
-  const char* Info;     // the text of its Info button
   int Column;           // 0: the dialog's left column, 1: its right one
 };
 

@@ -25,6 +25,7 @@
 #include "fakes.h"
 #include "frmEinstellungen.h"
 #include "frmHaupt.h"
+#include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
 #include "frmWeitere.h"
 #include "reach.h"
@@ -252,7 +253,7 @@ class WeitereTest : public QObject {
           }
         });
         info->click();
-        if (shown != QString::fromUtf8(g.Info)) infos << g.Frame;
+        if (shown.isEmpty() || shown != GroupInfoText(g.Frame)) infos << g.Frame;
       }
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
