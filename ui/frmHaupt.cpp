@@ -74,6 +74,85 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
+// The grid as the window shows it, for printing.
+struct PrintedCell {
+  QString Text;
+  bool Empty;
+  int Bars;
+  int Circle;
+};
+struct PrintedGrid {
+  int Rows = 0;
+  int Columns = 0;
+  std::vector<PrintedCell> Cells;  // row by row
+  QString Loesungswort;            // empty: none
+};
+
+constexpr double kMaxPrintCellMm = 10;  // a small grid is not blown up to the page
+
+// Draws `grid` into `area` as the window draws it: square cells as large as the area
+// allows, up to kMaxPrintCellMm, centred at the top, the Lösungswort below.
+void DrawPrintedGrid(QPainter& p, const QRectF& area, const PrintedGrid& grid) {
+  const double perMm = p.device()->logicalDpiX() / 25.4;
+  const double perPoint = p.device()->logicalDpiY() / 72.0;
+  QFont wordFont = FormsFont();
+  wordFont.setPointSizeF(11);
+  const QFontMetricsF wordMetrics(wordFont, p.device());
+  const double wordLine = grid.Loesungswort.isEmpty() ? 0 : wordMetrics.height() * 1.5;
+  const double cell = std::min({area.width() / grid.Columns, (area.height() - wordLine) / grid.Rows,
+                                kMaxPrintCellMm * perMm});
+  const QPointF origin(area.left() + (area.width() - cell * grid.Columns) / 2, area.top());
+
+  QFont letters = FormsFont();
+  letters.setPointSizeF(cell * 0.55 / perPoint);
+  QFont numbers = letters;
+  numbers.setPointSizeF(letters.pointSizeF() * 0.55);
+  const QPen gridLine(QColor(0x8c, 0x90, 0x99), std::max(1.0, 0.2 * perMm));
+  const double thick = std::max(cell / 8, 0.5 * perMm);
+  for (int r = 0; r < grid.Rows; ++r) {
+    for (int c = 0; c < grid.Columns; ++c) {
+      const PrintedCell& pc = grid.Cells[static_cast<size_t>(r * grid.Columns + c)];
+      const QRectF box(origin.x() + c * cell, origin.y() + r * cell, cell, cell);
+      p.fillRect(box, pc.Empty ? kEmptyBackground : kLetterBackground);
+      p.setPen(gridLine);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(box);
+      p.setPen(kLetterColour);
+      p.setFont(letters);
+      p.drawText(box, Qt::AlignCenter, pc.Text);
+    }
+  }
+  // Bars and circles over the cells, as the window's delegate draws them.
+  for (int r = 0; r < grid.Rows; ++r) {
+    for (int c = 0; c < grid.Columns; ++c) {
+      const PrintedCell& pc = grid.Cells[static_cast<size_t>(r * grid.Columns + c)];
+      const QRectF box(origin.x() + c * cell, origin.y() + r * cell, cell, cell);
+      if (pc.Bars & kBalkenRechts) {
+        p.fillRect(QRectF(box.right() - thick / 2, box.top(), thick, cell), Qt::black);
+      }
+      if (pc.Bars & kBalkenUnten) {
+        p.fillRect(QRectF(box.left(), box.bottom() - thick / 2, cell, thick), Qt::black);
+      }
+      if (pc.Circle) {
+        p.setPen(QPen(Qt::black, cell / 16));
+        p.setBrush(Qt::NoBrush);
+        const double inset = cell * 0.06;
+        p.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+        p.setFont(numbers);
+        p.drawText(box.adjusted(cell * 0.1, cell * 0.05, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                   QString::number(pc.Circle));
+      }
+    }
+  }
+  if (!grid.Loesungswort.isEmpty()) {
+    p.setPen(kLetterColour);
+    p.setFont(wordFont);
+    p.drawText(
+        QPointF(origin.x(), origin.y() + grid.Rows * cell + wordLine * 0.3 + wordMetrics.ascent()),
+        QStringLiteral("Lösungswort: ") + grid.Loesungswort);
+  }
+}
+
 // The bars of cell (x, y): between two letters of different words (a compact layout
 // sets words end to end), and at the word breaks of the marks.
 int BarsAt(const Gitter& g, const Marken& marks, int x, int y) {
@@ -121,7 +200,10 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   QAction* mnuPrint = menuBar()->addAction(QStringLiteral("&Drucken..."));
   mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
   connect(mnuSaveAs, &QAction::triggered, this, &frmHaupt::SaveAs);
+  QAction* mnuPrintGrid = menuBar()->addAction(QStringLiteral("&Gitter drucken..."));
+  mnuPrintGrid->setObjectName(QStringLiteral("mnuPrintGrid"));
   connect(mnuPrint, &QAction::triggered, this, &frmHaupt::Print);
+  connect(mnuPrintGrid, &QAction::triggered, this, &frmHaupt::PrintGrid);
 
   auto* StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -300,6 +382,28 @@ void frmHaupt::Print() {
   }
   job.FontName = QStringLiteral("Courier New");
   job.PointSize = 12;
+  const PrintResult printed = services_.Printer.Print(job);
+  if (!printed) services_.Messages.Show(printed.error());
+  KeepFocus();
+}
+
+void frmHaupt::PrintGrid() {
+  PrintedGrid grid;
+  grid.Rows = tblAusgabe->rowCount();
+  grid.Columns = tblAusgabe->columnCount();
+  for (int r = 0; r < grid.Rows; ++r) {
+    for (int c = 0; c < grid.Columns; ++c) {
+      const QTableWidgetItem* item = tblAusgabe->item(r, c);
+      grid.Cells.push_back(
+          item ? PrintedCell{item->text(), item->background().color() == kEmptyBackground,
+                             item->data(kBarsRole).toInt(), item->data(kCircleRole).toInt()}
+               : PrintedCell{QString(), true, 0, 0});
+    }
+  }
+  const std::u32string& word = shown_.Marks.Loesungswort;
+  grid.Loesungswort = QString::fromUcs4(word.data(), static_cast<qsizetype>(word.size()));
+  PrintJob job;
+  job.Page = [grid](QPainter& p, const QRectF& area) { DrawPrintedGrid(p, area, grid); };
   const PrintResult printed = services_.Printer.Print(job);
   if (!printed) services_.Messages.Show(printed.error());
   KeepFocus();

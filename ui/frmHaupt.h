@@ -1,7 +1,8 @@
 // frmHaupt: the solution window, "Velmor - Lösung".
 //
 // Shows the letters of the last finished puzzle in the grid `tblAusgabe`, one square
-// cell per field, and offers "&Speichern unter..." and "&Drucken..." on its menu bar.
+// cell per field, and offers "&Speichern unter...", "&Drucken..." (the solution as text
+// lines) and "&Gitter drucken..." (the grid as drawn, on one page) on its menu bar.
 // Save As and Print read the rows back from the grid. A puzzle with a Lösungswort shows it
 // under the grid, and Save As and Print end the solution with it. The window follows the settings
 // window (which shows and hides it), has no close button and cannot be closed by the
@@ -60,6 +61,9 @@ class frmHaupt : public QMainWindow {
  public slots:
   void SaveAs();  // mnuSaveAs
   void Print();   // mnuPrint
+  // The grid as the window draws it (cells, letters, word bounds, marks) and the
+  // Lösungswort under it, on one page within the margins.
+  void PrintGrid();  // mnuPrintGrid
 
  protected:
   void showEvent(QShowEvent* event) override;

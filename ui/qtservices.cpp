@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -234,28 +236,51 @@ PrintResult QtPrinter::Print(const PrintJob& job) {
         ErrorMessage("Der Drucker kann nicht verwendet werden. Bitte einen anderen "
                      "Drucker wählen oder in eine PDF-Datei drucken."));
   };
+  if (!PrintOn(printer, job)) return failed();
+  return PrintOutcome::Printed;
+}
+
+bool PrintOn(QPagedPaintDevice& device, const PrintJob& job) {
+  // The chosen margins, but at least kMinMarginMm and the printer's own.
+  QPageLayout layout = device.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);
+  const QMarginsF chosen = layout.margins();
+  const QMarginsF least = layout.minimumMargins();
+  const auto side = [](double mine, double printers) {
+    return std::max({mine, printers, kMinMarginMm});
+  };
+  device.setPageMargins(
+      QMarginsF(side(chosen.left(), least.left()), side(chosen.top(), least.top()),
+                side(chosen.right(), least.right()), side(chosen.bottom(), least.bottom())),
+      QPageLayout::Millimeter);
+
   QPainter painter;
-  if (!painter.begin(&printer)) return failed();
+  if (!painter.begin(&device)) return false;
+  // The painter starts at the margins' top left corner.
+  const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiY());
+  if (job.Page) {
+    job.Page(painter, QRectF(QPointF(0, 0), area.size()));
+    return painter.end();
+  }
   QFont font(job.FontName);
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   font.setPointSizeF(job.PointSize);
   painter.setFont(font);
-  const QFontMetrics metrics(font, &printer);
+  const QFontMetrics metrics(font, &device);
   const int lineHeight = metrics.lineSpacing();
-  const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+  const int pageHeight = area.height();
   int y = 0;
   for (const QString& line : job.Lines) {
     // A page full of lines continues on the next page.
     if (y > 0 && y + lineHeight > pageHeight) {
-      if (!printer.newPage()) return failed();
+      if (!device.newPage()) return false;
       y = 0;
     }
     painter.drawText(0, y + metrics.ascent(), line);
     y += lineHeight;
   }
-  if (!painter.end()) return failed();
-  return PrintOutcome::Printed;
+  return painter.end();
 }
 
 void QtBeeper::Beep() { QApplication::beep(); }

@@ -8,6 +8,7 @@
 
 #include "services.h"
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace velmor::ui {
@@ -21,6 +22,15 @@ QStringList QtNameFilters(const QString& filter);
 // QtNameFilters) is chosen: its first pattern's, "htm" for "HTML-Dateien (*.htm)";
 // empty for a filter of all files ("*.*", "*") or one without a plain suffix.
 QString DefaultSuffix(const QString& nameFilter);
+
+// The margin (mm) a printed page keeps at least on every side: printers cut off what lies
+// nearer the paper's edge, often more than their printable area claims.
+inline constexpr double kMinMarginMm = 15;
+
+// Prints `job` on `device` (the chosen printer, or a PDF writer) within margins of at
+// least kMinMarginMm and never outside the printer's printable area; false when the
+// device could not be painted on.
+bool PrintOn(QPagedPaintDevice& device, const PrintJob& job);
 
 // What the shell is asked to open: an address with a scheme as it is, anything else as
 // a local file (relative paths taken from the current folder).

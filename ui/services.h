@@ -7,10 +7,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "message.h"
 #include "result.h"
+
+class QPainter;
+class QRectF;
 
 namespace velmor::ui {
 
@@ -77,6 +81,9 @@ struct PrintJob {
   QStringList Lines;  // one below the other from the top left; a full page goes on on the next
   QString FontName;
   int PointSize = 12;
+  // When set, one page drawn by it instead of the lines; `area` is the part of the page
+  // within the margins, in the painter's coordinates.
+  std::function<void(QPainter& painter, const QRectF& area)> Page;
 };
 
 enum class PrintOutcome { Printed, Cancelled };

@@ -1,8 +1,12 @@
 // The solution window: grid, Save As, Print, focus and closing.
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -14,6 +18,7 @@
 #include "fakes.h"
 #include "frmHaupt.h"
 #include "outputs.h"
+#include "qtservices.h"
 #include "twips.h"
 
 using namespace velmor;
@@ -76,11 +81,13 @@ class HauptTest : public QObject {
     QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
     const QList<QAction*> menu = w.menuBar()->actions();
-    QCOMPARE(menu.size(), 2);
+    QCOMPARE(menu.size(), 3);
     QCOMPARE(menu[0]->objectName(), QStringLiteral("mnuSaveAs"));
     QCOMPARE(menu[0]->text(), QStringLiteral("&Speichern unter..."));
     QCOMPARE(menu[1]->objectName(), QStringLiteral("mnuPrint"));
     QCOMPARE(menu[1]->text(), QStringLiteral("&Drucken..."));
+    QCOMPARE(menu[2]->objectName(), QStringLiteral("mnuPrintGrid"));
+    QCOMPARE(menu[2]->text(), QStringLiteral("&Gitter drucken..."));
     for (QAction* a : menu) QVERIFY(!a->menu() && a->shortcut().isEmpty());
 
     const Twips tw = Twips::ForScreen();
@@ -356,6 +363,78 @@ class HauptTest : public QObject {
                                      QStringLiteral(" C "), QString(), kFooter}));
     QCOMPARE(int(fake.Messages.Shown.size()), messages);
     if (messages) QCOMPARE(fake.Messages.Shown[0], failure);
+  }
+
+  // Both printouts, to a PDF file through the printer's path: inside margins of at
+  // least kMinMarginMm also where the printer's own are narrower (3.5 mm here); the
+  // grid on one page, as large as the page lets it be, with its letters and bounds.
+  void printoutsKeepTheMargins_data() {
+    QTest::addColumn<bool>("grid");  // "Gitter drucken..." or "Drucken..."
+    QTest::addColumn<int>("breite");
+    QTest::addColumn<int>("hoehe");
+    QTest::newRow("text") << false << 12 << 80;  // two pages of lines
+    QTest::newRow("grid, small") << true << 3 << 2;
+    QTest::newRow("grid, wide") << true << 100 << 14;
+    QTest::newRow("grid, tall") << true << 30 << 100;
+  }
+  void printoutsKeepTheMargins() {
+    QFETCH(bool, grid);
+    QFETCH(int, breite);
+    QFETCH(int, hoehe);
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) QSKIP("pdftoppm fehlt (Paket poppler-utils)");
+    QStringList rows;
+    for (int y = 0; y < hoehe; ++y) {
+      QString row;
+      for (int x = 0; x < breite; ++x) row += (x + y) % 3 ? QChar(u'A' + (x + y) % 26) : u' ';
+      rows << row;
+    }
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    w.DisplaySolution(MakePuzzle(rows, U"AB"));
+    grid ? w.PrintGrid() : w.Print();
+    QCOMPARE(fake.Printer.Jobs.size(), size_t(1));
+    QCOMPARE(bool(fake.Printer.Jobs[0].Page), grid);
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("druck.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(3.5, 3.5, 3.5, 3.5), QPageLayout::Millimeter);
+    QVERIFY(PrintOn(printer, fake.Printer.Jobs[0]));
+
+    constexpr int kDpi = 50;
+    QCOMPARE(QProcess::execute(pdftoppm, {"-r", QString::number(kDpi), "-gray", "-png",
+                                          dir.filePath("druck.pdf"), dir.filePath("seite")}),
+             0);
+    const QStringList pages = QDir(dir.path()).entryList({"seite*.png"}, QDir::Files, QDir::Name);
+    QCOMPARE(pages.size(), grid ? 1 : 2);
+    const double perMm = kDpi / 25.4;
+    for (const QString& name : pages) {
+      const QImage page(dir.filePath(name));
+      QRect ink;
+      for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+          if (qGray(page.pixel(x, y)) < 250) ink |= QRect(x, y, 1, 1);
+        }
+      }
+      QVERIFY(!ink.isEmpty());
+      // One pixel of antialiasing at the margin's edge.
+      const QRect within = QRect(QPoint(0, 0), page.size())
+                               .adjusted(kMinMarginMm * perMm - 1, kMinMarginMm * perMm - 1,
+                                         -kMinMarginMm * perMm + 1, -kMinMarginMm * perMm + 1);
+      QVERIFY2(within.contains(ink), qPrintable(QStringLiteral("%1: ink %2,%3 %4 x %5")
+                                                    .arg(name)
+                                                    .arg(ink.x())
+                                                    .arg(ink.y())
+                                                    .arg(ink.width())
+                                                    .arg(ink.height())));
+      // A large grid fills the page's width or height within the margins.
+      if (grid && breite * hoehe > 100) {
+        QVERIFY(ink.width() > within.width() * 0.9 || ink.height() > within.height() * 0.85);
+      }
+    }
   }
 
   // A puzzle's Lösungswort shows under the grid and ends the saved and the printed
