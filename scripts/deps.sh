@@ -16,7 +16,8 @@ set -euo pipefail
 run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev
   nlohmann-json3-dev fonts-liberation libhyphen-dev hyphen-de)
 test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xauth openbox x11-utils
-  xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream strace)
+  xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream strace
+  icewm adwaita-qt6)
 bench=("${run[@]}" libbenchmark-dev wngerman)
 package=(dpkg-dev file)
 
