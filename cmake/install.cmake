@@ -55,8 +55,12 @@ set(CPACK_PACKAGE_HOMEPAGE_URL ${VELMOR_HOME_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kreuzworträtsel aus einer Wortliste")
 set(CPACK_PACKAGE_DESCRIPTION
     "Velmor erstellt aus einer Liste von Wörtern mit Beschreibungen ein Kreuzworträtsel\n\
-und schreibt es als Textdatei, als HTML-Seite zum Drucken oder als HTML-Seite zum\n\
-Lösen im Browser. Dazu gehört velmor-cli für Skripte.")
+und schreibt es als Textdatei, als HTML-Seite zum Drucken (auf Wunsch mit\n\
+Lösungsblatt und Wortliste, auf eine Seite eingepasst), als HTML-Seite zum Lösen im\n\
+Browser, als PDF, als ipuz-Datei für andere Rätselprogramme und als Bericht (JSON).\n\
+Lösungswort, Umlaute als zwei Buchstaben, Antworten aus mehreren Wörtern und\n\
+vorgegebene Buchstaben sind wählbar. Dazu gehört velmor-cli für Skripte, mit\n\
+Handbuchseite; es prüft auch Wortlisten und legt Schwedenrätsel.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
