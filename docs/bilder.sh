@@ -2,7 +2,7 @@
 # Makes the pictures of the help page and the README from a word list, with the
 # program as it is built: the windows (from their widgets, on the offscreen
 # platform), the page for printing and the page for solving online (headless
-# Chromium) and the first page of the PDF (pdftoppm).
+# Chromium) and the first page of the PDF and of a Schwedenrätsel's PDF (pdftoppm).
 #   docs/bilder.sh PROGRAMMORDNER FENSTERBILDER WORTLISTE ZIELORDNER
 # PROGRAMMORDNER holds velmor-cli with its templates, FENSTERBILDER is the
 # velmor-fensterbilder tool. Nothing outside ZIELORDNER is changed: the run has a home,
@@ -35,6 +35,8 @@ cli=$bin/velmor-cli
 "$cli" --html "$work/online.htm" --online "$liste" >/dev/null
 "$cli" --loesungswort Tiger --html "$work/loesungswort.htm" --pdf "$work/tiere.pdf" "$liste" \
   >/dev/null
+"$cli" --schwedenraetsel --breite 14 --hoehe 14 --pdf "$work/schweden.pdf" "$liste" \
+  >/dev/null 2>&1
 
 # One page in a window of the given size, after its scripts have run.
 shot() {
@@ -50,4 +52,5 @@ shot "$work/druck.htm" 900,1250 "$out/druckseite.png"
 shot "$work/online.htm" 1200,820 "$out/online.png"
 shot "$work/loesungswort.htm" 900,1000 "$out/loesungswort.png"
 pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/tiere.pdf" "$out/pdf-seite"
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/schweden.pdf" "$out/schweden"
 echo "Bilder in $out: $(cd "$out" && ls -- *.png | tr '\n' ' ')"
