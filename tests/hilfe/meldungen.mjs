@@ -1,10 +1,12 @@
-// Every message text of the program is explained on the help page.
+// Every message text of the program and of the page for solving online is explained
+// on the help page.
 //
 //   node tests/hilfe/meldungen.mjs SOURCE_DIR
 //
 // Messages are put together from string literals and values ("Die Quelldatei \"" +
 // path + "\" ist zu groß (" ...). The check takes every German text literal of the
-// program's sources (core, output, pdf, cli, ui) and looks for it on the help page,
+// program's sources (core, output, pdf, cli, ui, and the scripts of the online page in
+// output and data/online) and looks for it on the help page,
 // with the values left out: a message whose text is missing there fails, whichever
 // function shows it. Literals that are no message (captions, markup, the Info popups,
 // the option table of --help, whose own check is optionen.mjs) are left out below.
@@ -12,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 const root = process.argv[2];
-const folders = ['core', 'output', 'pdf', 'cli', 'ui'];
+const folders = ['core', 'output', 'pdf', 'cli', 'ui', 'data/online'];
 
 // Files whose texts are no messages: the Info popups and the About box (their own
 // texts, shown as they are), the texts written into the ipuz file, font and registry
@@ -22,8 +24,9 @@ const skipFiles = new Set([
   'cli/manpage.cpp',
 ]);
 
-// The literals of a C++ source with their line numbers, comments left out.
-function literals(src) {
+// The literals of a C++ or JavaScript source with their line numbers, comments left
+// out. In JavaScript (`script`) single quotes and backticks delimit texts too.
+function literals(src, script) {
   const found = [];
   let line = 1;
   for (let i = 0; i < src.length;) {
@@ -37,7 +40,7 @@ function literals(src) {
       i = stop;
       continue;
     }
-    if (c === 'R' && src[i + 1] === '"') {  // raw string: R"delim( ... )delim"
+    if (!script && c === 'R' && src[i + 1] === '"') {  // raw string: R"delim( ... )delim"
       const open = src.indexOf('(', i);
       const delim = src.slice(i + 2, open);
       const end = src.indexOf(')' + delim + '"', open);
@@ -47,7 +50,9 @@ function literals(src) {
       continue;
     }
     // A quote after a digit or letter is a digit separator or part of a name.
-    if (c === '"' || (c === "'" && !/[0-9A-Za-z_]/.test(src[i - 1] || ''))) {
+    const quote = c === '"' || (script && c === '`') ||
+      (c === "'" && (script || !/[0-9A-Za-z_]/.test(src[i - 1] || '')));
+    if (quote) {
       let j = i + 1;
       let text = '';
       while (j < src.length && src[j] !== c && src[j] !== '\n') {
@@ -59,7 +64,7 @@ function literals(src) {
           text += src[j++];
         }
       }
-      if (c === '"') found.push({ text, line });
+      if (c === '"' || script) found.push({ text, line });
       i = j + 1;
       continue;
     }
@@ -95,10 +100,11 @@ function helpLines(src) {
 
 // Not a message: markup, style sheets, file dialog filters, placeholders of the build,
 // captions with an access key, font names and the About box's fixed description.
-const notMessages = new Set(['Courier New']);
+const notMessages = new Set(['Courier New', 'use strict']);
 function isMessageText(text) {
   if (notMessages.has(text)) return false;
   if (/\/\*|\*\/|[a-z-]+: [^;]*;/.test(text)) return false;
+  if (/\b[a-z]+\.[a-z]|^\(pointer/.test(text)) return false;  // CSS selectors, media queries
   if (/[<>{}|@=\\]|::|:\/\/|^#|&[A-Za-zÄÖÜäöü]/.test(text)) return false;
   return /[A-Za-zÄÖÜäöüß]{2,}/.test(text);
 }
@@ -146,11 +152,11 @@ let checked = 0;
 for (const folder of folders) {
   for (const name of fs.readdirSync(path.join(root, folder)).sort()) {
     const file = `${folder}/${name}`;
-    if (!/\.(cpp|h)$/.test(name) || skipFiles.has(file)) continue;
+    if (!/\.(cpp|h|js)$/.test(name) || skipFiles.has(file)) continue;
     const src = fs.readFileSync(path.join(root, file), 'utf8');
     const lines = src.split('\n');
     const skip = file === 'cli/cli.cpp' ? helpLines(src) : [];
-    for (const { text, line } of literals(src)) {
+    for (const { text, line } of literals(src, name.endsWith('.js'))) {
       if (skip.some(([a, b]) => line >= a && line <= b)) continue;
       if (/^\s*#\s*include/.test(lines[line - 1])) continue;
       if (!isMessageText(text) || !isProse(text, lines[line - 1])) continue;
