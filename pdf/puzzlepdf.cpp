@@ -175,4 +175,18 @@ Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+std::vector<std::string> ClueOverflow(const Puzzle& puzzle) {
+  std::vector<std::string> list;
+  if (QGuiApplication::instance() == nullptr) return list;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return list;
+  QPdfWriter writer(&buffer);
+  writer.setResolution(kResolution);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  for (const QString& clue : PlanPages(puzzle, writer).ZuLang) list.push_back(clue.toStdString());
+  return list;
+}
+
 }  // namespace velmor::pdf

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "puzzle.h"
 #include "result.h"
@@ -13,6 +14,10 @@ namespace velmor::pdf {
 // The whole file. Needs a QGuiApplication (EnsureGuiApplication) on this thread;
 // without one, or when the writer fails, the message says that the PDF could not be made.
 Result<std::string> PuzzlePdf(const Puzzle& puzzle);
+
+// A Schwedenrätsel's clues that do not fit their cells in the PDF even at the smallest
+// size, as the list has them (without markup); empty for any other puzzle.
+std::vector<std::string> ClueOverflow(const Puzzle& puzzle);
 
 // Drawing text needs a QGuiApplication: creates one when the process has none, kept
 // until the process ends. Qt's notes and warnings stay off stderr from then on (they
