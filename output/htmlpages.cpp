@@ -6,6 +6,8 @@
 #include "fileio.h"
 #include "nummerierung.h"
 #include "onlinemarks.h"
+#include "printextras.h"
+#include "schweden.h"
 #include "text.h"
 
 namespace velmor::output {
@@ -51,9 +53,86 @@ std::string WordObject(const Gitter& gitter, const ClueEntry& e, bool horizontal
   return line;
 }
 
+// A Schwedenrätsel's cells, larger than the page's own to hold the clues.
+constexpr const char* kClueCellSize = "width:13mm;height:13mm;min-width:13mm;max-width:13mm;";
+
+// The arrow of a clue as a character after its text.
+const char* ArrowText(Pfeil art) {
+  switch (art) {
+    case Pfeil::Rechts:
+      return "→";
+    case Pfeil::Runter:
+      return "↓";
+    case Pfeil::RunterRechts:
+      return "↳";
+    case Pfeil::RechtsRunter:
+      return "↴";
+    case Pfeil::Keiner:
+      break;
+  }
+  return "";
+}
+
+// `style` (empty or " style='…'") with the declarations `more` added.
+std::string WithStyle(const std::string& style, const std::string& more) {
+  if (style.empty()) return " style='" + more + "'";
+  std::string s = style;
+  s.insert(s.size() - 1, more);
+  return s;
+}
+
+// The grid of a Schwedenrätsel for the page for printing: clue cells with their clues
+// and arrows, letter cells without numbers; the clue lists only point to the grid.
+PrintFragments SchwedenPrintFragments(const Puzzle& p) {
+  const Gitter& gitter = p.Grid;
+  const Nummerierung num = NumberClues(gitter, p.Words);
+  PrintFragments f;
+  for (int y = 0; y < gitter.Hoehe(); ++y) {
+    f.Tabelle += "<tr>\r\n";
+    for (int x = 0; x < gitter.Breite(); ++x) {
+      const Feld& feld = gitter(x, y);
+      if (feld.IstHinweisfeld()) {
+        const int n = feld.HinweisAnzahl();
+        f.Tabelle += std::string(" <td class='X' style='")
+                         .append(kClueCellSize)
+                         .append(
+                             "background:#e4e4e4;color:#000;font-weight:normal;font-size:5.5pt;"
+                             "line-height:1.1;text-align:center;vertical-align:middle;"
+                             "padding:0.3mm;hyphens:auto;overflow-wrap:anywhere'>");
+        for (int h = 0; h < n; ++h) {
+          f.Tabelle +=
+              std::string("<div style='overflow:hidden;max-height:")
+                  .append(n == 2 ? "6.1mm" : "12.4mm")
+                  .append(h == 1 ? ";border-top:1px solid #000;padding-top:0.3mm" : "")
+                  .append("'>")
+                  .append(HtmlClue(p.Words.Beschreibung[static_cast<size_t>(feld.Hinweis[h])]))
+                  .append(" <b>")
+                  .append(ArrowText(feld.PfeilVon(h)))
+                  .append("</b></div>");
+        }
+        f.Tabelle += "</td>\r\n";
+        continue;
+      }
+      if (num.Klasse(x, y) == Zellklasse::Blocked) {
+        f.Tabelle +=
+            std::string(" <td class='X' style='").append(kClueCellSize).append("'></td>\r\n");
+        continue;
+      }
+      f.Tabelle += " ";
+      f.Tabelle += MarkedCell(p, x, y, WithStyle(BoundaryStyle(gitter, x, y), kClueCellSize), "",
+                              feld.Buchstabe, true);
+      f.Tabelle += "\r\n";
+    }
+    f.Tabelle += "</tr>\r\n";
+  }
+  f.BeschrX = "Die Fragen stehen im Gitter, die Pfeile zeigen auf die Antworten.<br>\r\n";
+  return f;
+}
+
 }  // namespace
 
 PrintFragments BuildPrintFragments(const Puzzle& p) {
+  if (HatHinweisfelder(p.Grid)) return SchwedenPrintFragments(p);
   const Gitter& gitter = p.Grid;
   const int breite = gitter.Breite();
   const int hoehe = gitter.Hoehe();

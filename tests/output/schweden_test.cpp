@@ -1,0 +1,79 @@
+// The outputs of a Schwedenrätsel: the page for printing shows the clue cells with their
+// clues and arrows and no numbers; the report lists every clue cell and the fill; the
+// text puzzle and ipuz show the clue cells as blocks of a numbered puzzle.
+#include "schweden.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "compactlayout.h"
+#include "htmlpages.h"
+#include "ipuz.h"
+#include "report.h"
+#include "txtpuzzle.h"
+
+namespace velmor::output {
+namespace {
+
+Puzzle Schwedenraetsel() {
+  Puzzle p;
+  for (const auto& [w, b] :
+       std::vector<std::pair<std::u32string, std::string>>{{U"HAUS", "Man wohnt darin"},
+                                                           {U"HUT", "Kopf<b>bedeckung</b>"},
+                                                           {U"AST", "Teil eines Baums"},
+                                                           {U"TOR", "Im Fußball erzielt"},
+                                                           {U"SAU", "Weibliches Schwein"}}) {
+    p.Words.Add(w, b);
+  }
+  CompactOptions o;
+  o.Schweden = true;
+  o.Aufwand = 200000;
+  const CompactResult r = RunCompactSearch(p.Words, 8, 8, false, o);
+  p.Grid = r.Grid;
+  p.Placed = r.Placed;
+  p.Total = r.Total;
+  return p;
+}
+
+TEST(Schwedenraetsel, PrintPageReportTxtAndIpuz) {
+  const Puzzle p = Schwedenraetsel();
+  ASSERT_GE(p.Placed, 3);
+  const std::vector<Hinweis> hinweise = Hinweise(p.Grid);
+  ASSERT_EQ(static_cast<int>(hinweise.size()), p.Placed);
+
+  const PrintFragments f = BuildPrintFragments(p);
+  for (const Hinweis& h : hinweise) {
+    const std::string clue = HtmlClue(p.Words.Beschreibung[static_cast<size_t>(h.Wort)]);
+    EXPECT_NE(f.Tabelle.find(clue), std::string::npos) << clue;
+  }
+  EXPECT_NE(f.Tabelle.find("<b>bedeckung</b>"), std::string::npos);
+  // No numbers in the letter cells: every cell's text is a clue, a letter's place or empty.
+  EXPECT_EQ(f.Tabelle.find(">1<"), std::string::npos);
+  EXPECT_TRUE(f.BeschrY.empty());
+
+  const nlohmann::json report = nlohmann::json::parse(ReportText(p));
+  ASSERT_EQ(report["hinweisfelder"].size(), hinweise.size());
+  for (size_t i = 0; i < hinweise.size(); ++i) {
+    const auto& c = report["hinweisfelder"][i];
+    EXPECT_EQ(c["spalte"], hinweise[i].X + 1);
+    EXPECT_EQ(c["zeile"], hinweise[i].Y + 1);
+    EXPECT_EQ(c["pfeil"], PfeilName(hinweise[i].Art));
+    EXPECT_EQ(c["beschreibung"], p.Words.Beschreibung[static_cast<size_t>(hinweise[i].Wort)]);
+  }
+  EXPECT_NEAR(report["fuellgrad"].get<double>(), Fuellgrad(p.Grid).Anteil(), 0.001);
+
+  // The text puzzle and ipuz number every answer as usual; the clue cells are blocks.
+  const std::string txt = TxtPuzzleText(p);
+  const std::string ipuz = IpuzText(p);
+  for (const Hinweis& h : hinweise) {
+    EXPECT_NE(txt.find(p.Words.Beschreibung[static_cast<size_t>(h.Wort)]), std::string::npos);
+  }
+  const nlohmann::json puzzle = nlohmann::json::parse(ipuz)["puzzle"];
+  for (const Hinweis& h : hinweise) {
+    EXPECT_EQ(puzzle[static_cast<size_t>(h.Y)][static_cast<size_t>(h.X)], "#");
+  }
+}
+
+}  // namespace
+}  // namespace velmor::output
