@@ -103,7 +103,7 @@ PrintFragments SchwedenPrintFragments(const Puzzle& p) {
           f.Tabelle +=
               std::string("<div style='overflow:hidden;max-height:")
                   .append(n == 2 ? "6.1mm" : "12.4mm")
-                  .append(h == 1 ? ";border-top:1px solid #000;padding-top:0.3mm" : "")
+                  .append(h == 1 ? "; border-top: 1px solid #000; padding-top: 0.3mm" : "")
                   .append("'>")
                   .append(HtmlClue(p.Words.Beschreibung[static_cast<size_t>(feld.Hinweis[h])]))
                   .append(" <b>")
