@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "controls.h"
+#include "x11hints.h"
+
 namespace velmor::ui {
 
 namespace {
@@ -136,6 +139,9 @@ frmQuickInfo::frmQuickInfo(const Twips& twips)
 
 void frmQuickInfo::showEvent(QShowEvent* event) {
   LayOut();
+  if (keepOnScreen_) KeepFrameOnScreen(*this);
+  // Sent before the window is mapped: out of the taskbar (icewm shows it as "Velmor").
+  KeepOutOfTaskbar(*this);
   QDialog::showEvent(event);
 }
 
@@ -180,6 +186,16 @@ void ShowQuickInfo(const QWidget& settingsWindow, const QWidget& button, const T
                    const QString& text) {
   const double perPixel = 1440.0 / twips.Dpi();
   ShowQuickInfo(settingsWindow, twips, button.x() * perPixel, button.y() * perPixel, text);
+}
+
+void ShowQuickInfoBelow(const QWidget& button, const Twips& twips, const QString& text) {
+  frmQuickInfo popup(twips);
+  popup.setFont(button.window()->font());
+  const QPoint corner = button.mapToGlobal(QPoint(button.width(), button.height()));
+  popup.move(corner.x() - popup.width(), corner.y() + twips.Px(60));
+  popup.SetTag(text);
+  popup.KeepOnScreen();
+  popup.exec();
 }
 
 }  // namespace velmor::ui

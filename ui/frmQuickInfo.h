@@ -44,6 +44,8 @@ class frmQuickInfo : public QDialog {
 
   // The text to show; set it before the popup is shown.
   void SetTag(const QString& tag) { tag_ = tag; }
+  // Moves the popup, once its height is known, so that it lies on the screen.
+  void KeepOnScreen() { keepOnScreen_ = true; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -56,6 +58,7 @@ class frmQuickInfo : public QDialog {
 
   Twips twips_;
   QString tag_;
+  bool keepOnScreen_ = false;
   ClickLabel* lblQuickInfo_;
   QWidget* shpKasten_;
 };
@@ -70,5 +73,10 @@ void ShowQuickInfo(const QWidget& settingsWindow, const Twips& twips, double lef
 // and top edge are read at the call.
 void ShowQuickInfo(const QWidget& settingsWindow, const QWidget& button, const Twips& twips,
                    const QString& text);
+
+// The popup with `text` for an Info button of another window: under `button`, its right
+// edge at the button's, on the screen, in the font of the button's window. Returns when
+// the popup has been closed.
+void ShowQuickInfoBelow(const QWidget& button, const Twips& twips, const QString& text);
 
 }  // namespace velmor::ui

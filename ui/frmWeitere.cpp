@@ -507,11 +507,8 @@ void frmWeitere::LayOut(const Twips& tw, QWidget* ok, QWidget* cancel) {
     auto* info = Make<QPushButton>(QByteArray("cmdInfo").append(g.Frame).constData(),
                                    QStringLiteral("Info"));
     info->setFixedSize(tw.Size(615, 255));
-    connect(info, &QPushButton::clicked, this, [this, info, text = GroupInfoText(g.Frame)] {
-      const Twips at = Twips::ForScreen();
-      const double perPixel = 1440.0 / at.Dpi();
-      const QPoint place = info->mapTo(this, QPoint());
-      ShowQuickInfo(*this, at, place.x() * perPixel, place.y() * perPixel, text);
+    connect(info, &QPushButton::clicked, this, [info, text = GroupInfoText(g.Frame)] {
+      ShowQuickInfoBelow(*info, Twips::ForScreen(), text);
     });
     int row = 0;
     for (const Line& line : lines_) {

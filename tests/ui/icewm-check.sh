@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The windows under icewm on a 1366 x 768 screen: Xvfb with icewm runs velmor; the
-# solution window and the progress window ("Form1") stay out of the taskbar, where
-# icewm puts every window that demands attention, and "Velmor - Weitere Einstellungen"
-# opens with its whole frame on the screen.
+# solution window, the progress window ("Form1") and an Info popup stay out of the
+# taskbar, where icewm puts every window that demands attention, and "Velmor - Weitere
+# Einstellungen" opens with its whole frame on the screen.
 #   tests/ui/icewm-check.sh VELMOR DATA_DIR
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -85,6 +85,21 @@ expect "solution window out of the taskbar" out_of_taskbar "$solution"
 xdotool key alt+e w
 extras=$(window "Velmor - Weitere Einstellungen")
 expect "Weitere Einstellungen with its frame on the screen" frame_on_screen "$extras"
+# The Info popup of the first group (Leere Ränder, PDF, ipuz, Bericht, then Info); the
+# popup has the program's name as its title.
+xdotool key Tab Tab Tab Tab space
+popup=
+titled_velmor() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname velmor 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id")" = "Velmor" ] && popup=$id && return
+  done
+  return 1
+}
+expect "Info popup shown" titled_velmor
+expect "Info popup out of the taskbar" out_of_taskbar "$popup"
+xdotool key Escape
+sleep 0.3
 xdotool key Escape
 
 # The size search on the larger list shows the progress window for a while.
@@ -95,4 +110,5 @@ xdotool key alt+e p
 progress=$(window "Form1")
 expect "progress window out of the taskbar" out_of_taskbar "$progress"
 expect "solution window still out of the taskbar" out_of_taskbar "$solution"
-echo "icewm: solution and progress window out of the taskbar, Weitere Einstellungen on the screen"
+echo "icewm: solution window, progress window and Info popup out of the taskbar,"
+echo "Weitere Einstellungen on the screen"

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -245,15 +246,20 @@ class WeitereTest : public QObject {
         auto* info = Get<QPushButton>(*frame, QByteArray("cmdInfo").append(g.Frame).constData());
         QCOMPARE(info->text(), QStringLiteral("Info"));
         QVERIFY(frame->BorderRect().adjusted(2, 2, -2, -2).contains(info->geometry()));
+        // The popup under its button and on the screen, also at the screen's left edge.
+        d.move(0, 0);
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        bool placed = false;
+        QTimer::singleShot(0, [&] {
           if (QWidget* popup = QApplication::activeModalWidget()) {
             shown = Get<QLabel>(*popup, "lblQuickInfo")->text();
+            placed = popup->screen()->availableGeometry().contains(popup->frameGeometry()) &&
+                     popup->y() > info->mapToGlobal(QPoint()).y();
             popup->close();
           }
         });
         info->click();
-        if (shown.isEmpty() || shown != GroupInfoText(g.Frame)) infos << g.Frame;
+        if (shown.isEmpty() || shown != GroupInfoText(g.Frame) || !placed) infos << g.Frame;
       }
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
