@@ -62,13 +62,13 @@ const OptionSpec kOptions[] = {
      .Flag = [](Invocation& i) -> bool& { return i.Version; }},
     {.Name = "--breite",
      .Value = "N",
-     .Help = "Breite des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Standard: " +
-             kPlain.Breite + ")",
+     .Help = "Breite des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) +
+             " (Standard: " + kPlain.Breite + ")",
      .Number = [](Invocation& i) -> std::string& { return i.Request.Breite; }},
     {.Name = "--hoehe",
      .Value = "N",
-     .Help = "Höhe des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) + " (Standard: " +
-             kPlain.Hoehe + ")",
+     .Help = "Höhe des Rätsels in Feldern, " + FromTo(kMinSize, kMaxSize) +
+             " (Standard: " + kPlain.Hoehe + ")",
      .Number = [](Invocation& i) -> std::string& { return i.Request.Hoehe; }},
     {.Name = "--versuche",
      .Value = "N",
@@ -154,13 +154,16 @@ const OptionSpec kOptions[] = {
      .Help = "mit --html: HTML-Seite zum online Lösen statt zum Drucken",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Online; }},
     {.Name = "--mit-loesung",
-     .Help = "mit --html: ein Lösungsblatt auf eigener Seite nach dem Rätsel",
+     .Help = "mit --html oder --pdf: ein Lösungsblatt auf eigener Seite nach dem\n"
+             "Rätsel (ohne sie enthält auch das PDF keine Lösung)",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitLoesung; }},
     {.Name = "--wortliste",
-     .Help = "mit --html: die Lösungswörter alphabetisch unter den Fragen",
+     .Help = "mit --html oder --pdf: die Lösungswörter alphabetisch unter den\n"
+             "Fragen",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.MitWortliste; }},
     {.Name = "--sparsam",
-     .Help = "mit --html: gesperrte Felder hellgrau statt schwarz (spart Tinte)",
+     .Help = "mit --html oder --pdf: gesperrte Felder hellgrau statt schwarz\n"
+             "(spart Tinte)",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Sparsam; }},
     {.Name = "--einpassen",
      .Help = "mit --html: Feldgröße und Schrift so wählen, dass Rätsel und\n"
@@ -183,9 +186,15 @@ const OptionSpec kOptions[] = {
      }},
     {.Name = "--pdf",
      .Value = "PFAD",
-     .Help = "Rätsel, Fragen und Lösung als PDF schreiben (A4 hoch, zum\n"
-             "Drucken; mit --oeffnen wird es geöffnet)",
+     .Help = "Rätsel und Fragen als PDF schreiben (A4 hoch, zum Drucken; mit\n"
+             "--oeffnen wird es geöffnet), die Lösung nur mit --mit-loesung",
      .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Pdf; }},
+    {.Name = "--pdf-loesung",
+     .Value = "PFAD",
+     .Help = "die Lösung allein als eigenes PDF schreiben (wird nicht geöffnet)",
+     .Path = [](Invocation& i) -> std::optional<std::string>& {
+       return i.Request.Ausgaben.PdfLoesung;
+     }},
     {.Name = "--ipuz",
      .Value = "PFAD",
      .Help = "Rätsel im ipuz-Format für andere Kreuzworträtsel-Programme\n"
@@ -265,12 +274,14 @@ std::string HelpNotes() {
           "abhängen. Mit --passend wird die kleinste Größe gesucht, in der kompakt gelegt alle\n"
           "Wörter Platz finden.\n"
           "\n"
-          "Im PDF steht zuerst das Rätsel mit seinen Fragen, dann die Lösung auf einer\n"
-          "eigenen Seite. Die Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst\n"
-          "nicht auf die Seite passt oder Gitter und Fragen so auf eine Seite passen, aber nie\n"
-          "kleiner als 5 mm. Ein Gitter, das auf einer A4-Seite kleinere Felder bräuchte (mehr\n"
-          "als 36 Spalten oder 50 Zeilen), wird in Teile zerlegt, jeder auf einer eigenen\n"
-          "A4-Seite, mit den Spalten- und Zeilennummern am Rand zum Zusammensetzen.\n"
+          "Im PDF steht das Rätsel mit seinen Fragen, mit --mit-loesung danach die Lösung auf\n"
+          "eigenen Seiten; eine Zeile nach dem Ergebnis sagt, welche Seite was enthält. Die\n"
+          "Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst nicht auf die Seite\n"
+          "passt oder Gitter und Fragen so auf eine Seite passen, aber nie kleiner als 5 mm. Ein\n"
+          "Gitter, das auf A4 kleinere Felder bräuchte (mehr als 36 Spalten oder 50 Zeilen), wird\n"
+          "in Teile zerlegt, so viele auf einer A4-Seite, wie dort Platz finden, mit den Spalten- "
+          "und\n"
+          "Zeilennummern am Rand zum Zusammensetzen; Teile ohne Buchstabenfeld entfallen.\n"
           "\n"
           "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n");
   return notes;
@@ -610,12 +621,16 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
   if (outputs.Online && !outputs.Html) {
     return UsageError{"--online gilt nur zusammen mit --html PFAD."};
   }
-  const bool printExtras =
-      outputs.MitLoesung || outputs.MitWortliste || outputs.Sparsam || outputs.Einpassen;
-  if (printExtras && (!outputs.Html || outputs.Online)) {
+  const bool printPage = outputs.Html && !outputs.Online;
+  const bool pdf = outputs.Pdf || outputs.PdfLoesung;
+  if ((outputs.MitLoesung || outputs.MitWortliste || outputs.Sparsam) && !printPage && !pdf) {
     return UsageError{
-        "--mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die HTML-Seite "
-        "zum Drucken (--html PFAD ohne --online)."};
+        "--mit-loesung, --wortliste und --sparsam gelten nur für die HTML-Seite zum Drucken "
+        "(--html PFAD ohne --online) und das PDF (--pdf PFAD, --pdf-loesung PFAD)."};
+  }
+  if (outputs.Einpassen && !printPage) {
+    return UsageError{
+        "--einpassen gilt nur für die HTML-Seite zum Drucken (--html PFAD ohne --online)."};
   }
   if ((invocation.Variante || invocation.Aufwand || invocation.Zeit) &&
       !invocation.Request.Kompakt && !invocation.Request.Schweden) {
@@ -703,21 +718,25 @@ std::string StopText(const RunStop& stop, const RunRequest& request) {
 
 // The PDF is drawn with Qt, which needs a QGuiApplication: velmor-cli makes one on the
 // offscreen platform, so that no display is needed, and only when a PDF is asked for.
-Result<std::string> BuildPdf(const Puzzle& puzzle) {
+Result<output::PdfFile> BuildPdf(const Puzzle& puzzle, const output::PrintOptions& extras,
+                                 output::PdfInhalt inhalt) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   pdf::EnsureGuiApplication();
-  return pdf::PuzzlePdf(puzzle);
+  return pdf::PuzzlePdf(puzzle, extras, inhalt);
 }
 
 // The outputs in the Start command's order: the solution text when asked, the left-out
 // entries, then the text puzzle, then the page. Every file is built (templates and
 // images read) before the first one is written, and all are written or none.
-// `ready` runs once nothing but writing is left (WritePlan).
+// `ready` runs once nothing but writing is left (WritePlan); before, the lines saying what
+// the PDFs' pages hold join the result `lines`.
 int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::string& programDir,
-               std::ostream& err, output::Opener& opener, const std::function<Status()>& ready) {
+               std::ostream& err, output::Opener& opener, std::string& lines,
+               const std::function<Status()>& ready) {
   auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
                                   invocation.Vorlagen.value_or(programDir), BuildPdf);
   if (!plan) return Refuse(err, plan.error().Text);
+  for (const std::string& line : plan->PdfSeiten) lines.append(line).append("\n");
   // With templates from elsewhere, the program folder's templates and help page are
   // still never overwritten.
   if (invocation.Vorlagen) {
@@ -760,7 +779,8 @@ int GenerateChecked(const Invocation& invocation, const std::string& programDir,
   auto puzzle = GenerateRun(invocation.Request, observer);
   if (!puzzle) return Refuse(err, StopText(puzzle.error(), invocation.Request));
   const auto ready = [&] { return PrintLines(out, observer.Lines); };
-  if (const int code = WriteFiles(*puzzle, invocation, programDir, err, opener, ready);
+  if (const int code =
+          WriteFiles(*puzzle, invocation, programDir, err, opener, observer.Lines, ready);
       code != kExitOk) {
     return code;
   }

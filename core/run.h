@@ -24,16 +24,18 @@ struct OutputRequest {
   std::optional<std::string> Txt = std::string();   // the text puzzle
   std::optional<std::string> Html = std::string();  // the page
   bool Online = false;                              // the page for solving online, not for printing
-  bool MitLoesung = false;    // page for printing: the answer sheet on a page of its own
-  bool MitWortliste = false;  // page for printing: the answers in alphabetical order
-  bool Sparsam = false;       // page for printing: blocked cells light grey (ink saver)
-  bool Einpassen = false;     // page for printing: fitted to one A4 page (any extra fits it)
+  // The print extras, for the page for printing and the PDF alike:
+  bool MitLoesung = false;    // the answer sheet on a page of its own
+  bool MitWortliste = false;  // the answers in alphabetical order
+  bool Sparsam = false;       // blocked cells light grey (ink saver)
+  bool Einpassen = false;     // page for printing only: fitted to one A4 page (any extra fits it)
   std::optional<std::string> Loesung;  // the solution text (velmor-cli only)
   // The left-out entries as a word list (velmor-cli --fehlende); empty when all fit.
   std::optional<std::string> Fehlende;
-  std::optional<std::string> Pdf;      // puzzle, clues and solution as a PDF (velmor-cli --pdf)
-  std::optional<std::string> Ipuz;     // the puzzle for other crossword apps (--ipuz)
-  std::optional<std::string> Bericht;  // the run as a JSON report for scripts (--bericht)
+  std::optional<std::string> Pdf;         // puzzle and clues as a PDF, the answers with MitLoesung
+  std::optional<std::string> PdfLoesung;  // the answers alone as a PDF (--pdf-loesung)
+  std::optional<std::string> Ipuz;        // the puzzle for other crossword apps (--ipuz)
+  std::optional<std::string> Bericht;     // the run as a JSON report for scripts (--bericht)
 };
 
 // Everything a run needs, with the settings window's defaults. The numbers are the

@@ -77,24 +77,39 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     step.OpenPath = *wanted.Txt;
     plan.push_back(std::move(step));
   }
+  const PrintOptions extras{.MitLoesung = wanted.MitLoesung,
+                            .MitWortliste = wanted.MitWortliste,
+                            .Sparsam = wanted.Sparsam,
+                            .Einpassen = wanted.Einpassen};
   if (wanted.Html) {
     auto step = wanted.Online ? PrepareHtmlOnline(p, templateDir, *wanted.Html)
-                              : PrepareHtmlPrint(p, templateDir, *wanted.Html,
-                                                 {.MitLoesung = wanted.MitLoesung,
-                                                  .MitWortliste = wanted.MitWortliste,
-                                                  .Sparsam = wanted.Sparsam,
-                                                  .Einpassen = wanted.Einpassen});
+                              : PrepareHtmlPrint(p, templateDir, *wanted.Html, extras);
     if (!step) return step.error();
     plan.push_back(std::move(*step));
   }
-  if (wanted.Pdf) {
+  if (wanted.Pdf || wanted.PdfLoesung) {
     if (!pdf) return ErrorMessage(std::string(kWhatPdf) + " ist hier nicht verfügbar.");
-    auto bytes = pdf(p);
-    if (!bytes) return bytes.error();
+  }
+  if (wanted.Pdf) {
+    auto made = pdf(p, extras, PdfInhalt::Raetsel);
+    if (!made) return made.error();
     OutputStep step;
-    step.Files.push_back({*wanted.Pdf, std::move(*bytes), kWhatPdf});
+    std::string line =
+        std::string("PDF \"").append(*wanted.Pdf).append("\": ").append(made->Seiten);
+    if (!wanted.MitLoesung) line += " (ohne Lösung)";
+    result.PdfSeiten.push_back(std::move(line));
+    step.Files.push_back({*wanted.Pdf, std::move(made->Bytes), kWhatPdf});
     step.Open = OpenAs::Website;
     step.OpenPath = *wanted.Pdf;
+    plan.push_back(std::move(step));
+  }
+  if (wanted.PdfLoesung) {
+    auto made = pdf(p, extras, PdfInhalt::Loesung);
+    if (!made) return made.error();
+    OutputStep step;
+    result.PdfSeiten.push_back(
+        std::string("PDF \"").append(*wanted.PdfLoesung).append("\": ").append(made->Seiten));
+    step.Files.push_back({*wanted.PdfLoesung, std::move(made->Bytes), kWhatPdfLoesung});
     plan.push_back(std::move(step));
   }
   if (wanted.Ipuz) {

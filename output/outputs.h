@@ -12,6 +12,7 @@
 
 #include "fileio.h"
 #include "outputstep.h"
+#include "printextras.h"
 #include "result.h"
 #include "run.h"
 
@@ -32,13 +33,21 @@ std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
 // The rows of a finished grid as DisplaySolution puts them into the solution grid.
 std::vector<std::u32string> SolutionRows(const Gitter& gitter);
 
-// Builds the PDF of a puzzle in memory. The pdf library draws it (with Qt); the front
-// end hands it in, so that this library needs no Qt.
-using PdfBuilder = std::function<Result<std::string>(const Puzzle&)>;
+// A PDF built in memory, and what its pages hold ("Seite 1 Rätsel und Fragen; Seite 2
+// Lösung").
+struct PdfFile {
+  std::string Bytes;
+  std::string Seiten;
+};
+
+// Builds a PDF of a puzzle in memory, with the print extras. The pdf library draws it
+// (with Qt); the front end hands it in, so that this library needs no Qt.
+using PdfBuilder = std::function<Result<PdfFile>(const Puzzle&, const PrintOptions&, PdfInhalt)>;
 
 // The outputs of a finished run in their order: the solution text when asked for
 // (velmor-cli), the left-out entries (--fehlende), the TXT puzzle, then the page for printing or,
-// when `Online`, the page for solving online, then the PDF (opened like a page), the ipuz file
+// when `Online`, the page for solving online, then the PDF (opened like a page), the answers'
+// PDF (not opened, so that it is not printed for the class by mistake), the ipuz file
 // and the report. Templates and images come from `templateDir` and are read before any file is
 // written, so a missing or broken one writes nothing. Each file is handed to `opener` right after
 // it is written (the online page after its two images). Stops at the first failure and returns
@@ -51,6 +60,9 @@ Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
 struct OutputPlan {
   std::vector<OutputStep> Steps;
   std::vector<KeptFile> Kept;  // the source, the templates and the help page
+  // What the pages of each PDF hold, a line each for the result message:
+  // PDF "r.pdf": Seite 1 Rätsel und Fragen (ohne Lösung)
+  std::vector<std::string> PdfSeiten;
 };
 
 // The templates, images and help page in `folder`, as files to leave alone.
@@ -69,5 +81,6 @@ Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = System
 inline constexpr const char* kWhatSolution = "Die Lösung";
 inline constexpr const char* kWhatLeftOut = "Die Liste der fehlenden Wörter";
 inline constexpr const char* kWhatPdf = "Die PDF-Ausgabe";
+inline constexpr const char* kWhatPdfLoesung = "Das PDF der Lösung";
 
 }  // namespace velmor::output

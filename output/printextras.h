@@ -1,5 +1,6 @@
-// The extras of the page for printing: an answer sheet on a page of its own, a word
-// bank under the clues, the ink saver and a layout fitted to one A4 page.
+// The extras of the two print outputs, the page for printing and the PDF: an answer
+// sheet on a page of its own, a word bank under the clues, the ink saver and (the page
+// only; the PDF fits its pages by itself) a layout fitted to one A4 page.
 //
 // They come into the merged page through three optional placeholder lines:
 // "##Druckstil##" (a <style> element), "##Wortliste##" and "##Loesung##". A template
@@ -21,6 +22,7 @@
 
 namespace velmor::output {
 
+// One list of extras, read by both print outputs.
 struct PrintOptions {
   bool MitLoesung = false;    // the answer sheet after the puzzle
   bool MitWortliste = false;  // the answers in alphabetical order under the clues
@@ -29,6 +31,10 @@ struct PrintOptions {
   // Any extra fits the layout to the page; without one the page stays as it was.
   bool Any() const { return MitLoesung || MitWortliste || Sparsam || Einpassen; }
 };
+
+// What a PDF holds: the puzzle's pages (the answers after them only with MitLoesung),
+// or the answers' pages alone.
+enum class PdfInhalt { Raetsel, Loesung };
 
 // Sizes on paper, chosen so that the header, grid, clues and word bank fill one A4
 // page where they can.

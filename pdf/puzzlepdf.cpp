@@ -28,8 +28,10 @@ namespace {
 // holds vectors either way.
 constexpr int kResolution = 1200;
 
-Message Failed() {
-  return ErrorMessage(std::string(output::kWhatPdf) + " konnte nicht erstellt werden.");
+Message Failed(output::PdfInhalt inhalt) {
+  return ErrorMessage(
+      std::string(inhalt == output::PdfInhalt::Loesung ? output::kWhatPdfLoesung : output::kWhatPdf)
+          .append(" konnte nicht erstellt werden."));
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -148,8 +150,11 @@ void EnsureGuiApplication() {
   (void)app;
 }
 
-Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
+Result<output::PdfFile> PuzzlePdf(const Puzzle& puzzle, const output::PrintOptions& extras,
+                                  output::PdfInhalt inhalt) {
+  const auto Failed = [inhalt] { return pdf::Failed(inhalt); };
   if (QGuiApplication::instance() == nullptr) return Failed();
+  std::string seiten;
   QByteArray bytes;
   {
     const FixedHashSeed fixedSeed;
@@ -161,7 +166,8 @@ Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer.setTitle(QString::fromStdString(puzzle.Titel));
     writer.setCreator(QString::fromStdString(output::FooterLine()));
-    const Seitenplan plan = PlanPages(puzzle, writer);
+    const Seitenplan plan = PlanPages(puzzle, writer, extras, inhalt);
+    seiten = PageContents(plan);
     QPainter painter;
     if (!painter.begin(&writer)) return Failed();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -172,7 +178,8 @@ Result<std::string> PuzzlePdf(const Puzzle& puzzle) {
     if (!painter.end()) return Failed();
   }
   if (const auto when = SourceDateEpoch()) SetCreationDate(bytes, *when);
-  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return output::PdfFile{std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
+                         std::move(seiten)};
 }
 
 std::vector<std::string> ClueOverflow(const Puzzle& puzzle) {

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "outputs.h"
+#include "printextras.h"
 #include "puzzle.h"
 #include "result.h"
 
 namespace velmor::pdf {
 
-// The whole file. Needs a QGuiApplication (EnsureGuiApplication) on this thread;
-// without one, or when the writer fails, the message says that the PDF could not be made.
-Result<std::string> PuzzlePdf(const Puzzle& puzzle);
+// The whole file with the print extras `extras` (seitenplan.h), and what its pages hold.
+// Needs a QGuiApplication (EnsureGuiApplication) on this thread; without one, or when
+// the writer fails, the message says that the PDF could not be made.
+Result<output::PdfFile> PuzzlePdf(const Puzzle& puzzle, const output::PrintOptions& extras = {},
+                                  output::PdfInhalt inhalt = output::PdfInhalt::Raetsel);
 
 // A Schwedenrätsel's clues that do not fit their cells in the PDF even at the smallest
 // size, as the list has them (without markup); empty for any other puzzle.

@@ -38,10 +38,13 @@ constexpr double kGapAboveBoxes = 5.0;  // between the grid and the Lösungswort
 constexpr double kMarkPoints = 5.0;     // the smallest circled or boxed number
 const char* const kFamily = "Liberation Sans";
 
-QFont Schrift(double punkt, bool fett) {
+// The font at `punkt` on a device of `dpi`: in whole device pixels, rounded up, so
+// that no text comes out smaller than its size (a point size is rounded to the
+// nearest pixel, 5 pt at 1200 dpi to 4.98 pt).
+QFont Schrift(double punkt, bool fett, int dpi) {
   QFont font(kFamily);
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(punkt);
+  font.setPixelSize(std::max(1, static_cast<int>(std::ceil(punkt * dpi / 72.0 - 1e-6))));
   font.setBold(fett);
   return font;
 }
@@ -51,6 +54,8 @@ class Masse {
  public:
   explicit Masse(const QPaintDevice& device)
       : device_(device), pxPerMm_(device.logicalDpiX() / 25.4) {}
+
+  QFont Font(double punkt, bool fett) const { return Schrift(punkt, fett, device_.logicalDpiY()); }
 
   double Width(const QString& text, const QFont& font) const {
     return QFontMetricsF(font, &device_).horizontalAdvance(text) / pxPerMm_;
@@ -99,7 +104,7 @@ class Loesungsreihe {
   Loesungsreihe(const Masse& m, const velmor::Marken& marks, double zelle)
       : marks_(marks), kasten_(zelle) {
     if (Empty()) return;  // nothing measured: the fonts of a PDF without marks stay as they were
-    label_ = m.Width(kLabel, Schrift(kLabelPoints, true));
+    label_ = m.Width(kLabel, m.Font(kLabelPoints, true));
     const int k = static_cast<int>(marks.Loesungsfelder.size());
     const double room = kContentWidth - label_ - kLabelGap;
     proZeile_ =
@@ -146,12 +151,16 @@ class Loesungsreihe {
   int zeilen_ = 0;
 };
 
-// How the grid is cut: Teile x Teile parts (1 x 1 for a grid on one page).
+// How the grid is cut: Quer x Hoch parts (1 x 1 for a grid on one page).
 struct Aufteilung {
   int Quer = 1;  // parts side by side
   int Hoch = 1;  // parts one above the other
   double ZelleMm = 0;
 };
+
+constexpr double kPartLabelRoom = 5.0;  // the line naming a part, above its column numbers
+constexpr double kPartLabelPoints = 9.0;
+constexpr double kPartGap = 6.0;  // between two parts on a page
 
 // The first cell and the count of part `i` of `n` over `total` cells, as even as can be.
 std::pair<int, int> Slice(int total, int n, int i) {
@@ -170,8 +179,9 @@ Aufteilung Divide(int breite, int hoehe, double minCell, double maxCell = kMaxCe
     for (int hoch = 1; hoch <= hoehe; ++hoch) {
       const int spalten = (breite + quer - 1) / quer;
       const int zeilen = (hoehe + hoch - 1) / hoch;
-      const double zelle = std::min({maxCell, (kContentWidth - kCoordinateRoom) / spalten,
-                                     (kContentBottom - kGridTop - kCoordinateRoom) / zeilen});
+      const double zelle =
+          std::min({maxCell, (kContentWidth - kCoordinateRoom) / spalten,
+                    (kContentBottom - kGridTop - kPartLabelRoom - kCoordinateRoom) / zeilen});
       if (zelle < minCell) continue;
       const int teile = quer * hoch;
       const int bestTeile = best.Quer * best.Hoch;
@@ -193,10 +203,26 @@ struct Eintrag {
   int Umbruch = 0;  // as Textblock::Umbruch
 };
 
+// Where placed texts end: the page and the bottom of what stands on it.
+struct Ende {
+  size_t Seite = 0;
+  double Unten = 0;
+};
+
+// A heading across `breite` mm with a rule below it; the position below both.
+double Heading(Seite& s, const Masse& m, double links, double breite, double y,
+               const QString& text) {
+  const double zeile = m.LineHeight(m.Font(kHeadingPoints, true));
+  s.Texte.push_back({text, QRectF(links, y, breite, zeile), kHeadingPoints, true, false,
+                     Qt::AlignLeft | Qt::AlignTop, 0});
+  s.Striche.push_back({QLineF(links, y + zeile + 0.3, links + breite, y + zeile + 0.3), 0.25});
+  return y + zeile + 2.0;
+}
+
 class Hinweise {
  public:
   Hinweise(const Masse& m, const output::Nummerierung& num, double punkt) : m_(m), punkt_(punkt) {
-    const QFont clue = Schrift(punkt, false);
+    const QFont clue = m.Font(punkt, false);
     int widest = 0;
     for (const auto* list : {&num.Horizontal, &num.Vertikal}) {
       for (const ClueEntry& e : *list) widest = std::max(widest, e.Nummer);
@@ -205,7 +231,7 @@ class Hinweise {
     digits.fill(QLatin1Char('8'));
     nummerBreite_ = m.Width(digits + ".", clue);
     textBreite_ = kColumnWidth - nummerBreite_ - kNumberGap;
-    ueberschriftHoehe_ = m.LineHeight(Schrift(kHeadingPoints, true)) + 2.0;
+    ueberschriftHoehe_ = m.LineHeight(m.Font(kHeadingPoints, true)) + 2.0;
     Add("Waagerecht", num.Horizontal);
     Add("Senkrecht", num.Vertikal);
   }
@@ -214,14 +240,15 @@ class Hinweise {
 
   // Places the entries from `top` of page `first` on: each list in a column of its own
   // where both fit, as the page for printing has them; else flowing through two columns
-  // and on through added pages (whose columns start at the top margin).
-  void Flow(std::vector<Seite>& seiten, size_t first, double top) const {
-    if (SideBySide(seiten[first], top)) return;
+  // and on through added pages (whose columns start at the top margin). Where they end.
+  Ende Flow(std::vector<Seite>& seiten, size_t first, double top) const {
+    if (const auto unten = SideBySide(seiten[first], top)) return {first, *unten};
     size_t seite = first;
     int spalte = 0;
     double y = top;
     double spaltenOben = top;
-    QString liste;  // the heading of the list being placed
+    double unten = top;  // the lowest column of the page
+    QString liste;       // the heading of the list being placed
     for (size_t i = 0; i < eintraege_.size(); ++i) {
       const Eintrag& e = eintraege_[i];
       const bool atTop = y == spaltenOben;
@@ -236,6 +263,7 @@ class Hinweise {
         } else {
           spalte = 0;
           spaltenOben = kMargin;
+          unten = kMargin;
           if (++seite == seiten.size()) seiten.emplace_back();
         }
         y = spaltenOben;
@@ -248,15 +276,18 @@ class Hinweise {
       } else {
         y = PlaceEntry(seiten[seite], spalte, y, e);
       }
+      unten = std::max(unten, y);
     }
+    return {seite, unten};
   }
 
  private:
-  // Both lists side by side from `top`, when each fits its column.
-  bool SideBySide(Seite& s, double top) const {
+  // Both lists side by side from `top`, when each fits its column; the bottom of the
+  // longer one.
+  std::optional<double> SideBySide(Seite& s, double top) const {
     size_t second = 1;
     while (second < eintraege_.size() && !eintraege_[second].Ueberschrift) ++second;
-    if (second == eintraege_.size()) return false;  // one list only
+    if (second == eintraege_.size()) return std::nullopt;  // one list only
     auto height = [this](size_t from, size_t to) {
       double h = 0;
       for (size_t i = from; i < to; ++i) h += eintraege_[i].Hoehe + kEntryGap;
@@ -264,16 +295,18 @@ class Hinweise {
     };
     if (top + height(0, second) > kContentBottom ||
         top + height(second, eintraege_.size()) > kContentBottom) {
-      return false;
+      return std::nullopt;
     }
     double y = top;
+    double unten = top;
     for (size_t i = 0; i < eintraege_.size(); ++i) {
       const Eintrag& e = eintraege_[i];
       const int spalte = i < second ? 0 : 1;
       if (i == second) y = top;
       y = e.Ueberschrift ? PlaceHeading(s, spalte, y, e.Inhalt) : PlaceEntry(s, spalte, y, e);
+      unten = std::max(unten, y);
     }
-    return true;
+    return unten;
   }
 
   double PlaceEntry(Seite& s, int spalte, double y, const Eintrag& e) const {
@@ -283,13 +316,14 @@ class Hinweise {
     s.Texte.push_back({e.Inhalt,
                        QRectF(links + nummerBreite_ + kNumberGap, y, textBreite_, e.Hoehe), punkt_,
                        false, false, Qt::AlignLeft | Qt::AlignTop, e.Umbruch});
+    s.Inhalt |= kSeiteFragen;
     return y + e.Hoehe + kEntryGap;
   }
 
   void Add(const char* heading, const std::vector<ClueEntry>& entries) {
     if (entries.empty()) return;
     eintraege_.push_back({true, {}, heading, ueberschriftHoehe_});
-    const QFont clue = Schrift(punkt_, false);
+    const QFont clue = m_.Font(punkt_, false);
     for (const ClueEntry& e : entries) {
       const QString text = Q(e.Beschreibung);
       const int wrap = m_.Wrap(text, clue, textBreite_);
@@ -300,12 +334,8 @@ class Hinweise {
 
   double PlaceHeading(Seite& s, int spalte, double y, const QString& text) const {
     const double links = kMargin + spalte * (kColumnWidth + kColumnGap);
-    const double zeile = m_.LineHeight(Schrift(kHeadingPoints, true));
-    s.Texte.push_back({text, QRectF(links, y, kColumnWidth, zeile), kHeadingPoints, true, false,
-                       Qt::AlignLeft | Qt::AlignTop, 0});
-    s.Striche.push_back(
-        {QLineF(links, y + zeile + 0.3, links + kColumnWidth, y + zeile + 0.3), 0.25});
-    return y + ueberschriftHoehe_;
+    s.Inhalt |= kSeiteFragen;
+    return Heading(s, m_, links, kColumnWidth, y, text);
   }
 
   const Masse& m_;
@@ -314,6 +344,91 @@ class Hinweise {
   double textBreite_ = 0;
   double ueberschriftHoehe_ = 0;
   std::vector<Eintrag> eintraege_;
+};
+
+// The word bank after the clues, as the page for printing has it: the heading
+// "Wortliste" and the answers in German order, bold at the clues' size, in lines across
+// the page; on a further page under "Wortliste (Fortsetzung)".
+class Wortbank {
+ public:
+  Wortbank(const Masse& m, const std::vector<std::u32string>& words, double punkt)
+      : m_(m), punkt_(punkt) {
+    if (words.empty()) return;  // nothing measured: the fonts of a PDF without it stay
+    const QFont font = m.Font(punkt, true);
+    zeile_ = m.LineHeight(font) * 1.3;
+    for (const std::u32string& w : words) {
+      Wort wort{QString::fromStdU32String(w), m.Width(QString::fromStdU32String(w), font), zeile_,
+                0};
+      if (wort.Breite > kContentWidth) {  // longer than a line: broken anywhere
+        wort.Umbruch = Qt::TextWrapAnywhere;
+        wort.Breite = kContentWidth;
+        wort.Hoehe = m.WrappedHeight(wort.Text, font, kContentWidth, wort.Umbruch) * 1.3;
+      }
+      woerter_.push_back(std::move(wort));
+    }
+    ueberschrift_ = m.LineHeight(m.Font(kHeadingPoints, true)) + 2.0;
+  }
+
+  bool Empty() const { return woerter_.empty(); }
+
+  // Places the bank below `ende` (a gap first unless it is the page's top), on a new
+  // page where its heading and first line do not fit there.
+  void Place(std::vector<Seite>& seiten, Ende ende) const {
+    if (Empty()) return;
+    size_t seite = ende.Seite;
+    double y = ende.Unten;
+    const auto nextPage = [&] {
+      if (++seite == seiten.size()) seiten.emplace_back();
+      y = kMargin;
+    };
+    if (y > kMargin) y += kGapBeforeHeading;
+    if (y + ueberschrift_ + woerter_.front().Hoehe > kContentBottom) nextPage();
+    y = PlaceHeading(seiten[seite], y, "Wortliste");
+    for (size_t i = 0; i < woerter_.size();) {
+      size_t end = i;
+      double breite = 0;
+      double hoehe = 0;
+      for (; end < woerter_.size(); ++end) {
+        const double b = breite + (end > i ? kBankGap : 0) + woerter_[end].Breite;
+        if (end > i && b > kContentWidth) break;
+        breite = b;
+        hoehe = std::max(hoehe, woerter_[end].Hoehe);
+      }
+      if (y + hoehe > kContentBottom) {
+        nextPage();
+        y = PlaceHeading(seiten[seite], y, "Wortliste (Fortsetzung)");
+      }
+      double x = kMargin;
+      for (; i < end; ++i) {
+        const Wort& w = woerter_[i];
+        seiten[seite].Texte.push_back({w.Text, QRectF(x, y, w.Breite + 0.5, w.Hoehe), punkt_, true,
+                                       false, Qt::AlignLeft | Qt::AlignTop, w.Umbruch});
+        x += w.Breite + kBankGap;
+      }
+      y += hoehe;
+    }
+  }
+
+ private:
+  static constexpr double kBankGap = 4.0;  // between two words, as on the page for printing
+
+  struct Wort {
+    QString Text;
+    double Breite;
+    double Hoehe;
+    int Umbruch;
+  };
+
+  double PlaceHeading(Seite& s, double y, const QString& text) const {
+    s.Inhalt |= kSeiteWortliste;
+    return Heading(s, m_, kMargin, kContentWidth, y, text);
+  }
+
+  const Masse& m_;
+  double punkt_;
+  double zeile_ = 0;
+  double ueberschrift_ = 0;
+  std::vector<Wort> woerter_;
 };
 
 // The title line: the title at the left; at the right the name line or a label.
@@ -332,41 +447,111 @@ void Header(Seite& s, const QString& title, const QString& label, bool name) {
   }
 }
 
-// The grid parts of the puzzle or the solution, one page each, under `heading`.
-void GridPages(std::vector<Seite>& seiten, const Aufteilung& a, int breite, int hoehe, bool loesung,
-               const QString& heading) {
-  const int teile = a.Quer * a.Hoch;
-  const bool split = teile > 1;
+// Whether a cell of part `t` holds a letter.
+bool HasLetter(const Seitenplan& plan, const GitterTeil& t) {
+  for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
+    for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
+      if (plan.Buchstaben[static_cast<size_t>(y) * static_cast<size_t>(plan.Num.Breite) +
+                          static_cast<size_t>(x)] != U' ') {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The grid of the puzzle or the solution under `heading` (the name line on the first
+// page with `name`): whole on a page of its own, or cut into parts, as many on a page
+// as fit there, side by side and one below the other in reading order, each with the
+// line that names it above its column numbers. Parts without a letter are left out
+// (unless no part has one).
+void GridPages(std::vector<Seite>& seiten, const Seitenplan& plan, const Masse& m,
+               const Aufteilung& a, bool loesung, const QString& heading, bool name) {
+  const int breite = plan.Num.Breite;
+  const int hoehe = plan.Num.Hoehe;
+  const double c = a.ZelleMm;
+  const unsigned inhalt = loesung ? kSeiteLoesung : kSeiteRaetsel;
+  if (a.Quer * a.Hoch == 1) {
+    Seite s;
+    Header(s, heading, {}, name);
+    s.Teile.push_back(
+        {0, 0, breite, hoehe, kMargin + (kContentWidth - breite * c) / 2, kGridTop, c, loesung});
+    s.Inhalt = inhalt;
+    seiten.push_back(std::move(s));
+    return;
+  }
+  std::vector<GitterTeil> alle;
   for (int j = 0; j < a.Hoch; ++j) {
     for (int i = 0; i < a.Quer; ++i) {
       const auto [spalte, spalten] = Slice(breite, a.Quer, i);
       const auto [zeile, zeilen] = Slice(hoehe, a.Hoch, j);
-      GitterTeil t{spalte, zeile, spalten, zeilen, 0, kGridTop, a.ZelleMm, loesung, split};
-      const double room = split ? kCoordinateRoom : 0;
-      t.Links = kMargin + room + (kContentWidth - room - spalten * a.ZelleMm) / 2;
-      t.Oben = kGridTop + room;
-      Seite s;
-      QString label;
-      if (split) {
-        label = QString("Teil %1 von %2 · Spalten %3–%4, Zeilen %5–%6")
-                    .arg(j * a.Quer + i + 1)
-                    .arg(teile)
-                    .arg(spalte + 1)
-                    .arg(spalte + spalten)
-                    .arg(zeile + 1)
-                    .arg(zeile + zeilen);
-      }
-      const bool first = seiten.empty();
-      Header(s, heading, label, first);
-      s.Teil = t;
-      seiten.push_back(std::move(s));
+      alle.push_back({spalte, zeile, spalten, zeilen, 0, 0, c, loesung, true});
     }
+  }
+  std::vector<GitterTeil> teile;
+  std::copy_if(alle.begin(), alle.end(), std::back_inserter(teile),
+               [&plan](const GitterTeil& t) { return HasLetter(plan, t); });
+  if (teile.empty()) teile = alle;
+
+  // Each part's room: its label line and column numbers above the cells, its row
+  // numbers left of them, at least as wide as the label.
+  struct Platz {
+    QString Label;
+    double Breite;
+    double Hoehe;
+  };
+  std::vector<Platz> plaetze;
+  const QFont labelFont = m.Font(kPartLabelPoints, false);
+  for (size_t k = 0; k < teile.size(); ++k) {
+    const GitterTeil& t = teile[k];
+    const QString label = QString("Teil %1 von %2 · Spalten %3–%4, Zeilen %5–%6")
+                              .arg(k + 1)
+                              .arg(teile.size())
+                              .arg(t.Spalte + 1)
+                              .arg(t.Spalte + t.Spalten)
+                              .arg(t.Zeile + 1)
+                              .arg(t.Zeile + t.Zeilen);
+    plaetze.push_back({label,
+                       std::max(kCoordinateRoom + t.Spalten * c, m.Width(label, labelFont) + 0.5),
+                       kPartLabelRoom + kCoordinateRoom + t.Zeilen * c});
+  }
+  for (size_t k = 0; k < teile.size();) {
+    Seite s;
+    Header(s, heading, {}, name && seiten.empty());
+    s.Inhalt = inhalt;
+    double top = kGridTop;  // of the next row of parts
+    while (k < teile.size()) {
+      size_t end = k;
+      double reihe = 0;
+      double hoch = 0;
+      for (; end < teile.size(); ++end) {
+        const double b = reihe + (end > k ? kPartGap : 0) + plaetze[end].Breite;
+        if (end > k && b > kContentWidth) break;
+        reihe = b;
+        hoch = std::max(hoch, plaetze[end].Hoehe);
+      }
+      if (!s.Teile.empty() && top + hoch > kContentBottom) break;
+      double x = kMargin + (kContentWidth - reihe) / 2;
+      for (; k < end; ++k) {
+        GitterTeil t = teile[k];
+        t.Links = x + kCoordinateRoom;
+        t.Oben = top + kPartLabelRoom + kCoordinateRoom;
+        s.Texte.push_back({plaetze[k].Label, QRectF(x, top, plaetze[k].Breite, kPartLabelRoom - 1),
+                           kPartLabelPoints, false, false, Qt::AlignLeft | Qt::AlignBottom, 0});
+        s.Teile.push_back(t);
+        x += plaetze[k].Breite + kPartGap;
+      }
+      top += hoch + kPartGap;
+    }
+    seiten.push_back(std::move(s));
   }
 }
 
+// The bottom of the lowest grid part on page `s` (its top margin without one).
 double GridBottom(const Seite& s) {
-  const GitterTeil& t = *s.Teil;
-  return t.Oben + t.Zeilen * t.ZelleMm;
+  double bottom = kMargin;
+  for (const GitterTeil& t : s.Teile) bottom = std::max(bottom, t.Oben + t.Zeilen * t.ZelleMm);
+  return bottom;
 }
 
 // The Lösungswort's boxes below the last grid part, or at the top of a page of their
@@ -377,28 +562,33 @@ double SolutionWordPlaced(std::vector<Seite>& seiten, const Loesungsreihe& reihe
   if (top + reihe.Hoehe() > kContentBottom) {
     seiten.emplace_back();
     if (filled) Header(seiten.back(), "Lösung", {}, false);
+    seiten.back().Inhalt = filled ? kSeiteLoesung : kSeiteRaetsel;
     top = filled ? kGridTop : kMargin;
   }
   return reihe.Place(seiten.back(), top, filled) + kGapBelowGrid;
 }
 
-std::vector<Seite> PuzzlePages(const QString& titel, const output::Nummerierung& num,
-                               const Aufteilung& a, const Hinweise& h, const Loesungsreihe& reihe) {
+std::vector<Seite> PuzzlePages(const QString& titel, const Seitenplan& plan, const Masse& m,
+                               const Aufteilung& a, const Hinweise& h, const Wortbank& bank,
+                               const Loesungsreihe& reihe) {
   std::vector<Seite> seiten;
-  GridPages(seiten, a, num.Breite, num.Hoehe, false, titel);
+  GridPages(seiten, plan, m, a, false, titel, true);
   double top = SolutionWordPlaced(seiten, reihe, false);
-  if (h.Eintraege().empty()) return seiten;
-  // The clues start below the last part (or the boxes) when a heading and two entries
-  // fit there.
-  double need = 0;
-  for (size_t i = 0; i < std::min<size_t>(3, h.Eintraege().size()); ++i) {
-    need += h.Eintraege()[i].Hoehe;
+  Ende ende{seiten.size() - 1, top};
+  if (!h.Eintraege().empty()) {
+    // The clues start below the last part (or the boxes) when a heading and two entries
+    // fit there.
+    double need = 0;
+    for (size_t i = 0; i < std::min<size_t>(3, h.Eintraege().size()); ++i) {
+      need += h.Eintraege()[i].Hoehe;
+    }
+    if (top + need > kContentBottom) {
+      seiten.emplace_back();
+      top = kMargin;
+    }
+    ende = h.Flow(seiten, seiten.size() - 1, top);
   }
-  if (top + need > kContentBottom) {
-    seiten.emplace_back();
-    top = kMargin;
-  }
-  h.Flow(seiten, seiten.size() - 1, top);
+  bank.Place(seiten, ende);
   return seiten;
 }
 
@@ -486,11 +676,14 @@ double SmallestCell(const Seitenplan& plan, const QPaintDevice& device) {
   int widest = 1;
   for (int n : plan.Num.Nummern) widest = std::max(widest, n);
   const QString digits = QString::number(widest);
-  return std::max(kMinCell, Masse(device).Width(digits, Schrift(kMinNumberPoints, true)) + 1.2);
+  const Masse m(device);
+  return std::max(kMinCell, m.Width(digits, m.Font(kMinNumberPoints, true)) + 1.2);
 }
 
-Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
+Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device,
+                     const output::PrintOptions& extras, output::PdfInhalt inhalt) {
   Seitenplan plan = PlanGrid(p, 0);
+  plan.Sparsam = extras.Sparsam;
   const output::Nummerierung& num = plan.Num;
   const QString titel = Q(p.Titel);
   const Masse m(device);
@@ -502,37 +695,89 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device) {
   const output::Nummerierung& listen = plan.Schweden ? ohneListen : num;
 
   std::vector<Seite> seiten;
-  double punkt = 9.0;
-  bool fitted = false;
-  if (a.Quer * a.Hoch == 1) {
-    // Grid and clues on one page, with cells down to kFitShrink of the largest and
-    // the clues down to 8 pt, where that is enough.
-    const double smallest = std::max(minCell, a.ZelleMm * kFitShrink);
-    for (double pt : {9.0, 8.0}) {
-      const Hinweise h(m, listen, pt);
-      for (double zelle = a.ZelleMm; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
-        std::vector<Seite> versuch =
-            PuzzlePages(titel, num, {1, 1, zelle}, h, Loesungsreihe(m, plan.Marks, zelle));
-        if (versuch.size() == 1) {
-          seiten = std::move(versuch);
-          a.ZelleMm = zelle;
-          punkt = pt;
-          fitted = true;
+  if (inhalt == output::PdfInhalt::Loesung) {
+    GridPages(seiten, plan, m, a, true, "Lösung", false);
+    SolutionWordPlaced(seiten, Loesungsreihe(m, plan.Marks, a.ZelleMm), true);
+  } else {
+    std::vector<std::u32string> words;
+    if (extras.MitWortliste) words = output::PlacedWordsSorted(p);
+    double punkt = 9.0;
+    bool fitted = false;
+    if (a.Quer * a.Hoch == 1) {
+      // Grid, clues and word bank on one page, with cells down to kFitShrink of the
+      // largest and the clues down to 8 pt, where that is enough.
+      const double smallest = std::max(minCell, a.ZelleMm * kFitShrink);
+      for (double pt : {9.0, 8.0}) {
+        const Hinweise h(m, listen, pt);
+        const Wortbank bank(m, words, pt);
+        for (double zelle = a.ZelleMm; zelle >= smallest - 1e-9 && !fitted; zelle -= 0.25) {
+          std::vector<Seite> versuch = PuzzlePages(titel, plan, m, {1, 1, zelle}, h, bank,
+                                                   Loesungsreihe(m, plan.Marks, zelle));
+          if (versuch.size() == 1) {
+            seiten = std::move(versuch);
+            a.ZelleMm = zelle;
+            punkt = pt;
+            fitted = true;
+          }
         }
+        if (fitted) break;
       }
-      if (fitted) break;
+    }
+    const Loesungsreihe reihe(m, plan.Marks, a.ZelleMm);
+    if (!fitted) {
+      seiten = PuzzlePages(titel, plan, m, a, Hinweise(m, listen, punkt), Wortbank(m, words, punkt),
+                           reihe);
+    }
+    if (extras.MitLoesung) {
+      GridPages(seiten, plan, m, a, true, "Lösung", false);
+      SolutionWordPlaced(seiten, reihe, true);
     }
   }
-  const Loesungsreihe reihe(m, plan.Marks, a.ZelleMm);
-  if (!fitted) seiten = PuzzlePages(titel, num, a, Hinweise(m, listen, punkt), reihe);
-  GridPages(seiten, a, p.Grid.Breite(), p.Grid.Hoehe(), true, "Lösung");
-  SolutionWordPlaced(seiten, reihe, true);
   Footers(seiten);
   plan.ZelleMm = a.ZelleMm;
   plan.ZifferPunkt = NumberPoints(a.ZelleMm);
   plan.Seiten = std::move(seiten);
   if (plan.Schweden) SetClues(plan, a.ZelleMm, device);
   return plan;
+}
+
+QRectF CircleIn(const QRectF& zelle) {
+  const double c = zelle.width();
+  const double circle = CircleSize(c);
+  const double inset = std::min(0.3, c * 0.04);
+  return QRectF(zelle.right() - inset - circle, zelle.bottom() - inset - circle, circle, circle);
+}
+
+std::string PageContents(const Seitenplan& plan) {
+  const auto names = [](unsigned inhalt) {
+    std::vector<std::string> parts;
+    if (inhalt & kSeiteRaetsel) parts.push_back("Rätsel");
+    if (inhalt & kSeiteFragen) parts.push_back("Fragen");
+    if (inhalt & kSeiteWortliste) parts.push_back("Wortliste");
+    if (inhalt & kSeiteLoesung) parts.push_back("Lösung");
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) text += i + 1 == parts.size() ? " und " : ", ";
+      text += parts[i];
+    }
+    return text;
+  };
+  const std::vector<Seite>& seiten = plan.Seiten;
+  std::string text;
+  for (size_t i = 0; i < seiten.size();) {
+    size_t last = i;
+    while (last + 1 < seiten.size() && seiten[last + 1].Inhalt == seiten[i].Inhalt) ++last;
+    if (!text.empty()) text += "; ";
+    if (last == i) {
+      text.append("Seite ").append(std::to_string(i + 1));
+    } else {
+      text.append("Seiten ").append(std::to_string(i + 1)).append("–");
+      text.append(std::to_string(last + 1));
+    }
+    text.append(" ").append(names(seiten[i].Inhalt));
+    i = last + 1;
+  }
+  return text;
 }
 
 namespace {
@@ -566,7 +811,7 @@ class Zeichner {
   }
 
   void Draw(const Textblock& t) {
-    p_.setFont(Schrift(t.Punkt, t.Fett));
+    p_.setFont(Schrift(t.Punkt, t.Fett, p_.device()->logicalDpiY()));
     p_.setPen(t.Grau ? QColor(0x55, 0x55, 0x55) : QColor(Qt::black));
     int flags = static_cast<int>(t.Ausrichtung);
     flags |= t.Umbruch;
@@ -599,6 +844,13 @@ class Zeichner {
                              (ende - d * spitze - n * spitze * 0.6) * k_});
   }
 
+  // The advance of `text` in mm at the size the drawing gives it.
+  double Width(const QString& text, double punkt, bool fett) const {
+    return QFontMetricsF(Schrift(punkt, fett, p_.device()->logicalDpiY()), p_.device())
+               .horizontalAdvance(text) /
+           k_;
+  }
+
   void Circle(const QRectF& mm, double staerke) {
     QPen pen(Qt::black);
     pen.setWidthF(staerke * k_);
@@ -612,8 +864,10 @@ class Zeichner {
   double k_;
 };
 
-// Blocked cells plainly filled, in a grey that spares ink.
+// Blocked cells plainly filled, in a grey that spares ink; light grey, as on the page
+// for printing, where the ink saver is asked for.
 const QColor kBlockedFill(0x80, 0x80, 0x80);
+const QColor kBlockedFillSparsam(0xec, 0xec, 0xec);
 // A Schwedenrätsel's clue cells, light enough for their text.
 const QColor kClueFill(0xE4, 0xE4, 0xE4);
 
@@ -704,7 +958,7 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
       if (hinweisfeld(x, y)) {
         z.Fill(cell(x, y), kClueFill);
       } else if (num.Klasse(x, y) == Zellklasse::Blocked) {
-        z.Fill(cell(x, y), kBlockedFill);
+        z.Fill(cell(x, y), plan.Sparsam ? kBlockedFillSparsam : kBlockedFill);
       }
     }
   }
@@ -748,15 +1002,28 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
   const double givenPoints = std::clamp(c / kMmPerPoint * 0.48, 7.0, 16.0);
   const double circle = CircleSize(c);
   const double circleInset = std::min(0.3, c * 0.04);
+  // Beside a circle a letter stands in the cell's width left of it, smaller where the
+  // widest capitals would reach the circle there.
+  const double besideCircle = c - circle - circleInset;
+  const auto fitted = [&](double punkt, bool fett) {
+    const double widest = std::max(z.Width("W", punkt, fett), z.Width("M", punkt, fett));
+    const double room = besideCircle - 2 * circleInset;
+    return widest <= room ? punkt : std::max(kMarkPoints, punkt * room / widest);
+  };
+  const double circledLetterPoints = fitted(letterPoints, true);
+  const double circledGivenPoints = fitted(givenPoints, false);
   for (int y = t.Zeile; y < t.Zeile + t.Zeilen; ++y) {
     for (int x = t.Spalte; x < t.Spalte + t.Spalten; ++x) {
       const QRectF r = cell(x, y);
       const char32_t letter =
           plan.Buchstaben[static_cast<size_t>(y) * static_cast<size_t>(num.Breite) +
                           static_cast<size_t>(x)];
+      const bool circled = marks.KreisNummer(x, y) > 0;
       if (t.Loesung) {
         if (letter != U' ') {
-          z.Draw({QString::fromUcs4(&letter, 1), r, letterPoints, true, false, Qt::AlignCenter, 0});
+          z.Draw({QString::fromUcs4(&letter, 1),
+                  circled ? r.adjusted(0, 0, -(c - besideCircle), 0) : r,
+                  circled ? circledLetterPoints : letterPoints, true, false, Qt::AlignCenter, 0});
         }
       } else {
         if (num.Klasse(x, y) == Zellklasse::Numbered && !plan.Schweden) {
@@ -764,15 +1031,13 @@ void DrawGrid(Zeichner& z, const Seitenplan& plan, const GitterTeil& t) {
                   plan.ZifferPunkt, true, false, Qt::AlignLeft | Qt::AlignTop, 0});
         }
         if (letter != U' ' && marks.IstGegeben(x, y)) {
-          // Beside a circle the letter moves left of it.
-          const double right = marks.KreisNummer(x, y) > 0 ? circle + circleInset : 0;
-          z.Draw({QString::fromUcs4(&letter, 1), r.adjusted(0, c * 0.28, -right, 0), givenPoints,
-                  false, false, Qt::AlignCenter, 0});
+          z.Draw({QString::fromUcs4(&letter, 1),
+                  r.adjusted(0, c * 0.28, circled ? -(c - besideCircle) : 0, 0),
+                  circled ? circledGivenPoints : givenPoints, false, false, Qt::AlignCenter, 0});
         }
       }
       if (const int n = marks.KreisNummer(x, y); n > 0) {
-        const QRectF ring(r.right() - circleInset - circle, r.bottom() - circleInset - circle,
-                          circle, circle);
+        const QRectF ring = CircleIn(r);
         z.Circle(ring, 0.2);
         z.Draw({QString::number(n), ring, CirclePoints(c), false, false, Qt::AlignCenter, 0});
       }
@@ -804,7 +1069,7 @@ void DrawGrid(QPainter& painter, const Seitenplan& plan, const GitterTeil& teil)
 void DrawPage(QPainter& painter, const Seitenplan& plan, size_t index) {
   const Seite& s = plan.Seiten[index];
   Zeichner z(painter);
-  if (s.Teil) DrawGrid(z, plan, *s.Teil);
+  for (const GitterTeil& t : s.Teile) DrawGrid(z, plan, t);
   for (const Strich& l : s.Striche) z.Line(l.Strecke, l.Staerke);
   for (const QRectF& k : s.Kaesten) z.Frame(k, 0.35);
   for (const Textblock& t : s.Texte) z.Draw(t);

@@ -3,20 +3,29 @@
 // The puzzle comes first: the empty grid with its numbers, then the clues under the
 // headings Waagerecht and Senkrecht, flowing in two columns below the grid and on
 // through further pages (a list that goes on in a new column repeats its heading).
-// The solution follows on a page of its own. Every page is A4 portrait.
+// The print extras (output::PrintOptions) are those of the page for printing: the
+// solution on pages of its own after the puzzle only with MitLoesung, the word bank
+// (the answers in German order) after the clues with MitWortliste, blocked cells light
+// grey with Sparsam; Einpassen plays no part, as the pages fit by themselves. A PDF of
+// the solution alone (PdfInhalt::Loesung) holds just its pages. Every page is A4
+// portrait.
 //
 // The puzzle maker's marks (marken.h) are drawn where they exist: the circled numbers of
-// the Lösungswort in the cells' bottom right corners (puzzle and solution), the given
-// letters in their cells, the bars at the word breaks; the Lösungswort's boxes follow
-// the grid (after its last part, or at the top of the next page where they do not fit
-// below it), empty under the puzzle and filled under the solution.
+// the Lösungswort in the cells' bottom right corners (puzzle and solution; a letter in
+// such a cell stands left of its circle), the given letters in their cells, the bars at
+// the word breaks; the Lösungswort's boxes follow the grid (after its last part, or at
+// the top of the next page where they do not fit below it), empty under the puzzle and
+// filled under the solution.
 //
 // Cells are 10 mm at most; smaller ones are taken so that the grid fits the page,
 // and so that grid and clues fit one page where cells of at least three quarters of
 // that size allow it. Cells are never smaller than kMinCell (nor than the widest
-// number at 6 pt needs): a grid that would need smaller ones is cut into parts, each
-// on a page of its own with its columns and rows numbered along its edges, in as few
-// parts as keep the cells at kMinCell or more.
+// number at 6 pt needs): a grid that would need smaller ones is cut into parts, in as
+// few parts as keep the cells at kMinCell or more, each with its columns and rows
+// numbered along its edges and a line naming it. As many parts go on a page as fit
+// there, side by side and one below the other in reading order; parts without a letter
+// cell are left out (the numbers along the edges of the others still tell how to join
+// them). Every text is at least the size it is given, on any device.
 //
 // PlanPages measures the texts on the device the pages are for; DrawPage draws one
 // page with a QPainter on any paint device (the PDF writer, or a preview), DrawGrid
@@ -33,6 +42,7 @@
 
 #include "hinweissatz.h"
 #include "nummerierung.h"
+#include "printextras.h"
 #include "puzzle.h"
 
 namespace velmor::pdf {
@@ -74,8 +84,15 @@ struct GitterTeil {
   bool Koordinaten = false;  // column and row numbers along the top and left edges
 };
 
+// Bits of Seite::Inhalt: what a page holds, for the result message (PageContents).
+inline constexpr unsigned kSeiteRaetsel = 1;  // the puzzle's grid or its Lösungswort boxes
+inline constexpr unsigned kSeiteFragen = 2;
+inline constexpr unsigned kSeiteWortliste = 4;
+inline constexpr unsigned kSeiteLoesung = 8;
+
 struct Seite {
-  std::optional<GitterTeil> Teil;  // the page's part of the grid, if it has one
+  std::vector<GitterTeil> Teile;  // the page's parts of the grid, in reading order
+  unsigned Inhalt = 0;            // kSeiteRaetsel | …
   std::vector<Textblock> Texte;
   std::vector<Strich> Striche;
   std::vector<QRectF> Kaesten;  // mm: the Lösungswort's boxes
@@ -107,6 +124,7 @@ struct Seitenplan {
   std::vector<char32_t> Buchstaben;        // row-major, the solution letters
   std::vector<unsigned char> Trennlinien;  // row-major: kTrennLinks | kTrennOben
   velmor::Marken Marks;                    // circles, given letters, bars; empty without them
+  bool Sparsam = false;                    // blocked cells light grey, sparing ink
   double ZelleMm = 0;                      // as every grid part has it
   double ZifferPunkt = 0;                  // the numbers' size
   std::vector<Seite> Seiten;
@@ -125,8 +143,19 @@ Seitenplan PlanGrid(const Puzzle& puzzle, double zelleMm);
 // kMinCell, or more where the widest number at kMinNumberPoints needs it.
 double SmallestCell(const Seitenplan& plan, const QPaintDevice& device);
 
-// The pages of `puzzle`, with the texts measured on `device`.
-Seitenplan PlanPages(const Puzzle& puzzle, const QPaintDevice& device);
+// The pages of `puzzle` with the print extras `extras`: the puzzle's (and with
+// extras.MitLoesung the solution's after them), or with PdfInhalt::Loesung the
+// solution's alone. The texts are measured on `device`.
+Seitenplan PlanPages(const Puzzle& puzzle, const QPaintDevice& device,
+                     const output::PrintOptions& extras = {},
+                     output::PdfInhalt inhalt = output::PdfInhalt::Raetsel);
+
+// The circle of a Lösungswort cell `zelle` (mm), in its bottom right corner.
+QRectF CircleIn(const QRectF& zelle);
+
+// What the pages of `plan` hold, pages of the same content together:
+// "Seiten 1–2 Rätsel; Seite 3 Rätsel und Fragen; Seite 4 Lösung".
+std::string PageContents(const Seitenplan& plan);
 
 // Draws page `index` of `plan` with `painter`, whose device is the one the plan was
 // measured on (or one of the same resolution); the page's top left corner is the

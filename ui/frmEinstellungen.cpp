@@ -106,6 +106,14 @@ class WindowObserver : public RunObserver {
   // ReleaseResult: the outputs are checked and written first, and a refused or failed
   // run must not have announced success.
   void HoldResult() { holdResult_ = true; }
+  // Lines that join the Details of the held result ("Fertig!"), after its own: what the
+  // pages of each PDF hold.
+  void AddToResult(const std::vector<std::string>& lines) {
+    if (lines.empty() || held_.empty() || held_.back().Title != "Fertig!") return;
+    std::string& details = held_.back().Details;
+    if (!details.empty()) details += "\n";
+    for (const std::string& line : lines) details.append(line).append("\n");
+  }
   void ReleaseResult() {
     for (const Message& m : held_) messages_.Show(m);
     held_.clear();
@@ -650,6 +658,7 @@ void frmEinstellungen::Generate() {
     services_.Messages.Show(written.error());
     return;
   }
+  observer.AddToResult(plan->PdfSeiten);
   observer.ReleaseResult();
   haupt_->DisplaySolution(puzzle);
   ShellOpener opener(services_.Shell, services_.Messages);

@@ -210,6 +210,11 @@ std::string Describe(const Invocation& i) {
   flag("Online", r.Ausgaben.Online);
   path("Loesung", r.Ausgaben.Loesung);
   path("Fehlende", r.Ausgaben.Fehlende);
+  path("Pdf", r.Ausgaben.Pdf);
+  path("PdfLoesung", r.Ausgaben.PdfLoesung);
+  flag("MitLoesung", r.Ausgaben.MitLoesung);
+  flag("Wortliste", r.Ausgaben.MitWortliste);
+  flag("Sparsam", r.Ausgaben.Sparsam);
   path("Vorlagen", i.Vorlagen);
   flag("Oeffnen", i.Oeffnen);
   flag("Help", i.Help);
@@ -231,6 +236,10 @@ TEST(ParseInvocation, TakesValuesAsGiven) {
       {{"--zuschneiden", "--fehlende", "-f.txt", "--passend", "q"},
        "Quelldatei=q Passend Zuschneiden Fehlende=-f.txt"},
       {{"--kompakt", "q"}, "Quelldatei=q Kompakt"},
+      // The print extras apply to the PDF and to the answers' PDF as well.
+      {{"--pdf", "p.pdf", "--mit-loesung", "--wortliste", "--sparsam", "q"},
+       "Quelldatei=q Pdf=p.pdf MitLoesung Wortliste Sparsam"},
+      {{"--pdf-loesung", "l.pdf", "--sparsam", "q"}, "Quelldatei=q PdfLoesung=l.pdf Sparsam"},
       {{"--kompakt", "--variante", "7", "--aufwand=1000000000000", "--zeit", "0,5", "q"},
        "Quelldatei=q Kompakt Variante=7 Aufwand=1000000000000 Zeit=0.5"},
       {{"--zeit", " .25 ", "--variante=1000000", "--aufwand", "1", "--kompakt", "q"},
@@ -269,8 +278,12 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
            value + "\")." + hint;
   };
   const std::string extrasAlone =
-      "velmor-cli: --mit-loesung, --wortliste, --sparsam und --einpassen gelten nur für die "
-      "HTML-Seite zum Drucken (--html PFAD ohne --online)." +
+      "velmor-cli: --mit-loesung, --wortliste und --sparsam gelten nur für die HTML-Seite zum "
+      "Drucken (--html PFAD ohne --online) und das PDF (--pdf PFAD, --pdf-loesung PFAD)." +
+      hint;
+  const std::string fitAlone =
+      "velmor-cli: --einpassen gilt nur für die HTML-Seite zum Drucken (--html PFAD ohne "
+      "--online)." +
       hint;
   const std::tuple<std::vector<std::string>, int, std::string> cases[] = {
       {{"--breite", "5", "--breite", "6", kTiere}, kExitUsage, twice("--breite")},
@@ -297,6 +310,8 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
        "velmor-cli: --online gilt nur zusammen mit --html PFAD." + hint},
       {{"--mit-loesung", "--txt", "a", kTiere}, kExitUsage, extrasAlone},
       {{"--html", "a", "--online", "--sparsam", kTiere}, kExitUsage, extrasAlone},
+      // The PDF fits its pages by itself.
+      {{"--pdf", "a", "--einpassen", kTiere}, kExitUsage, fitAlone},
       {{"--html=", "--online", kTiere},
        kExitRefused,
        "Für --html ist ein leerer Pfad angegeben.\n"},

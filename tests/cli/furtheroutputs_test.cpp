@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -109,9 +110,9 @@ void ExpectOneRun(const Lauf& l, const std::string& loesung, const std::string& 
 TEST_F(Ausgaben, AllThreeAgreeTrimmedOrNot) {
   for (const bool trimmed : {false, true}) {
     SCOPED_TRACE(trimmed ? "--zuschneiden" : "ganz");
-    std::vector<std::string> args = {"--pdf",        Ziel("r.pdf"), "--ipuz",
-                                     Ziel("r.ipuz"), "--bericht",   Ziel("r.json"),
-                                     "--loesung",    Ziel("r.loe"), kTiere};
+    std::vector<std::string> args = {"--pdf",        Ziel("r.pdf"), "--mit-loesung", "--ipuz",
+                                     Ziel("r.ipuz"), "--bericht",   Ziel("r.json"),  "--loesung",
+                                     Ziel("r.loe"),  kTiere};
     if (trimmed) args.insert(args.begin(), "--zuschneiden");
     const Lauf l = Cli(args);
     ASSERT_EQ(l.code, kExitOk) << l.err;
@@ -160,10 +161,75 @@ TEST_F(Ausgaben, OpensThePdf) {
   EXPECT_EQ(l.opened, (std::vector<std::string>{"txt:" + Ziel("r.txt"), "web:" + Ziel("r.pdf")}));
 }
 
+// The PDF holds the answers only with --mit-loesung; --pdf-loesung writes them as a PDF
+// of their own, which is not opened. A line after the result lines tells each PDF's pages.
+TEST_F(Ausgaben, AnswersOnlyWhenAsked) {
+  struct Fall {
+    std::vector<std::string> Args;
+    std::string Lines;  // after the result lines; "$" stands for the target folder
+    int Pages;          // of r.pdf, 0 for none
+    bool Answers;       // in r.pdf
+  };
+  const Fall cases[] = {
+      {{"--pdf", "$/r.pdf"},
+       "PDF \"$/r.pdf\": Seite 1 Rätsel und Fragen (ohne Lösung)\n",
+       1,
+       false},
+      {{"--pdf", "$/r.pdf", "--mit-loesung"},
+       "PDF \"$/r.pdf\": Seite 1 Rätsel und Fragen; Seite 2 Lösung\n",
+       2,
+       true},
+      {{"--pdf", "$/r.pdf", "--pdf-loesung", "$/l.pdf", "--oeffnen"},
+       "PDF \"$/r.pdf\": Seite 1 Rätsel und Fragen (ohne Lösung)\n"
+       "PDF \"$/l.pdf\": Seite 1 Lösung\n",
+       1,
+       false},
+      {{"--pdf-loesung", "$/l.pdf"}, "PDF \"$/l.pdf\": Seite 1 Lösung\n", 0, false},
+  };
+  const std::string folder = Ziel("");
+  const auto filled = [&](std::string text) {
+    for (size_t at; (at = text.find("$/")) != std::string::npos;) text.replace(at, 2, folder);
+    return text;
+  };
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.Lines);
+    std::vector<std::string> args = {"--zuschneiden", "--loesung", Ziel("r.loe")};
+    for (const std::string& a : f.Args) args.push_back(filled(a));
+    args.push_back(kTiere);
+    const Lauf l = Cli(args);
+    ASSERT_EQ(l.code, kExitOk) << l.err;
+    const std::string lines = filled(f.Lines);
+    ASSERT_GE(l.out.size(), lines.size());
+    EXPECT_EQ(l.out.substr(l.out.size() - lines.size()), lines);
+    EXPECT_EQ(l.out.find("Startwort:"), l.out.find('\n') + 1);  // the result lines come first
+    std::string solution;
+    for (const std::string& row : SolutionRows(Ziel("r.loe"))) {
+      solution += std::regex_replace(row, std::regex("#"), "");
+    }
+    if (f.Pages > 0) {
+      const std::string first = PdfLetters(Ziel("r.pdf"), 1);
+      if (!first.empty()) {
+        EXPECT_EQ(PdfLetters(Ziel("r.pdf"), 2).find(solution) != std::string::npos, f.Answers);
+        EXPECT_EQ(PdfLetters(Ziel("r.pdf"), f.Pages + 1), "");
+      }
+    }
+    if (f.Lines.find("l.pdf") != std::string::npos) {
+      const std::string answers = PdfLetters(Ziel("l.pdf"), 1);
+      if (!answers.empty()) {
+        EXPECT_NE(answers.find(solution), std::string::npos);
+      }
+    }
+    const bool oeffnen = std::find(f.Args.begin(), f.Args.end(), "--oeffnen") != f.Args.end();
+    EXPECT_EQ(l.opened, oeffnen ? std::vector<std::string>{"web:" + Ziel("r.pdf")}
+                                : std::vector<std::string>{});
+    for (const char* name : {"r.pdf", "l.pdf"}) std::filesystem::remove(Ziel(name));
+  }
+}
+
 TEST_F(Ausgaben, HelpNamesTheNewOutputs) {
   const Lauf l = Cli({"--help"});
-  for (const char* o :
-       {"--pdf PFAD", "--ipuz PFAD", "--bericht PFAD", "36 Spalten oder 50 Zeilen"}) {
+  for (const char* o : {"--pdf PFAD", "--pdf-loesung PFAD", "--ipuz PFAD", "--bericht PFAD",
+                        "36 Spalten oder 50 Zeilen"}) {
     EXPECT_NE(l.out.find(o), std::string::npos) << o;
   }
 }

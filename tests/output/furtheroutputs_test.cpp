@@ -28,11 +28,19 @@ OutputRequest Wanted() {
   return w;
 }
 
+// A builder whose file tells what it was asked for, and whose pages say so too.
+Result<PdfFile> TellingPdf(const Puzzle& q, const PrintOptions& extras, PdfInhalt inhalt) {
+  std::string asked = std::string("%PDF ").append(std::to_string(q.Grid.Breite()));
+  if (inhalt == PdfInhalt::Loesung) asked += " Loesung";
+  if (extras.MitLoesung) asked += " MitLoesung";
+  if (extras.MitWortliste) asked += " MitWortliste";
+  if (extras.Sparsam) asked += " Sparsam";
+  return PdfFile{asked, "Seite 1 " + asked.substr(5)};
+}
+
 TEST(FurtherOutputs, StepsAfterTheTextPuzzleWithTheirBytes) {
   const Puzzle p = HofTorPuzzle();
-  const PdfBuilder pdf = [](const Puzzle& q) -> Result<std::string> {
-    return "%PDF " + std::to_string(q.Grid.Breite());
-  };
+  const PdfBuilder pdf = TellingPdf;
   const auto plan = PlanOutputs(p, Wanted(), "", pdf);
   ASSERT_TRUE(plan.ok()) << plan.error().Text;
   std::vector<std::string> files;
@@ -41,13 +49,59 @@ TEST(FurtherOutputs, StepsAfterTheTextPuzzleWithTheirBytes) {
   }
   EXPECT_EQ(files, (std::vector<std::string>{"r.txt Die TXT-Ausgabe", "r.pdf Die PDF-Ausgabe",
                                              "r.ipuz Die ipuz-Ausgabe", "r.json Der Bericht"}));
-  EXPECT_EQ(plan->Steps[1].Files[0].Bytes, "%PDF 4");
-  EXPECT_EQ(plan->Steps[1].Open, OpenAs::Website);  // the desktop's viewer, like a page
+  EXPECT_EQ(plan->Steps[1].Files[0].Bytes, "%PDF 4");  // the puzzle without answers
+  EXPECT_EQ(plan->Steps[1].Open, OpenAs::Website);     // the desktop's viewer, like a page
   EXPECT_EQ(plan->Steps[1].OpenPath, "r.pdf");
   EXPECT_EQ(plan->Steps[2].Files[0].Bytes, IpuzText(p));
   EXPECT_EQ(plan->Steps[2].Open, OpenAs::Nothing);
   EXPECT_EQ(plan->Steps[3].Files[0].Bytes, ReportText(p));
   EXPECT_EQ(plan->Steps[3].Open, OpenAs::Nothing);
+  EXPECT_EQ(plan->PdfSeiten, std::vector<std::string>{"PDF \"r.pdf\": Seite 1 4 (ohne Lösung)"});
+}
+
+// The print extras go to both PDFs; the answers' own PDF follows the puzzle's and is not
+// opened (it must not be printed for the class by mistake). Each PDF's pages are named.
+TEST(FurtherOutputs, ThePrintExtrasAndTheAnswersOwnPdf) {
+  struct Fall {
+    bool Pdf, MitLoesung;
+    std::vector<std::string> Files, Lines;
+  };
+  const Fall cases[] = {
+      {true,
+       false,
+       {"r.pdf %PDF 4 Sparsam", "l.pdf %PDF 4 Loesung Sparsam"},
+       {"PDF \"r.pdf\": Seite 1 4 Sparsam (ohne Lösung)",
+        "PDF \"l.pdf\": Seite 1 4 Loesung Sparsam"}},
+      {true,
+       true,
+       {"r.pdf %PDF 4 MitLoesung Sparsam", "l.pdf %PDF 4 Loesung MitLoesung Sparsam"},
+       {"PDF \"r.pdf\": Seite 1 4 MitLoesung Sparsam",
+        "PDF \"l.pdf\": Seite 1 4 Loesung MitLoesung Sparsam"}},
+      {false,
+       false,
+       {"l.pdf %PDF 4 Loesung Sparsam"},
+       {"PDF \"l.pdf\": Seite 1 4 Loesung Sparsam"}},
+  };
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.Files.back());
+    OutputRequest w;
+    w.Txt.reset();
+    w.Html.reset();
+    if (f.Pdf) w.Pdf = "r.pdf";
+    w.PdfLoesung = "l.pdf";
+    w.MitLoesung = f.MitLoesung;
+    w.Sparsam = true;
+    const auto plan = PlanOutputs(HofTorPuzzle(), w, "", TellingPdf);
+    ASSERT_TRUE(plan.ok()) << plan.error().Text;
+    std::vector<std::string> files;
+    for (const OutputStep& s : plan->Steps) {
+      for (const OutputFile& file : s.Files) files.push_back(file.Path + " " + file.Bytes);
+    }
+    EXPECT_EQ(files, f.Files);
+    EXPECT_EQ(plan->Steps.back().Open, OpenAs::Nothing);
+    EXPECT_EQ(plan->Steps.back().Files[0].What, "Das PDF der Lösung");
+    EXPECT_EQ(plan->PdfSeiten, f.Lines);
+  }
 }
 
 // A PDF that cannot be made, or no way to make one, ends the plan before any file.
@@ -55,7 +109,7 @@ TEST(FurtherOutputs, PdfFailureEndsThePlan) {
   const auto none = PlanOutputs(HofTorPuzzle(), Wanted(), "");
   ASSERT_FALSE(none.ok());
   EXPECT_EQ(none.error().Text, "Die PDF-Ausgabe ist hier nicht verfügbar.");
-  const PdfBuilder failing = [](const Puzzle&) -> Result<std::string> {
+  const PdfBuilder failing = [](const Puzzle&, const PrintOptions&, PdfInhalt) -> Result<PdfFile> {
     return ErrorMessage("kaputt");
   };
   const auto failed = PlanOutputs(HofTorPuzzle(), Wanted(), "", failing);
@@ -76,7 +130,7 @@ TEST(FurtherOutputs, LeaveTheOtherFilesAlone) {
   more.Pdf = "r.pdf";
   more.Ipuz = "r.ipuz";
   more.Bericht = "r.json";
-  const PdfBuilder pdf = [](const Puzzle&) -> Result<std::string> { return std::string("%PDF"); };
+  const PdfBuilder pdf = TellingPdf;
   for (const bool online : {false, true}) {
     plain.Online = more.Online = online;
     const auto before = PlanOutputs(HofTorPuzzle(), plain, vorlagen.path().string());

@@ -37,13 +37,17 @@ class Pdf : public ::testing::Test {
   }
 
   // The PDF of `p` written to the scratch folder; its path.
-  std::string Written(const Puzzle& p) {
-    auto bytes = PuzzlePdf(p);
-    EXPECT_TRUE(bytes.ok()) << (bytes.ok() ? "" : bytes.error().Text);
+  std::string Written(const Puzzle& p, const output::PrintOptions& extras = {},
+                      output::PdfInhalt inhalt = output::PdfInhalt::Raetsel) {
+    auto made = PuzzlePdf(p, extras, inhalt);
+    EXPECT_TRUE(made.ok()) << (made.ok() ? "" : made.error().Text);
     const std::string path = dir_.File("r.pdf");
-    testing::WriteBytes(path, bytes.ok() ? *bytes : std::string());
+    testing::WriteBytes(path, made.ok() ? made->Bytes : std::string());
+    seiten_ = made.ok() ? made->Seiten : std::string();
     return path;
   }
+
+  std::string seiten_;  // what the pages of the PDF written last hold
 
   ScratchDir dir_;
 };
@@ -151,28 +155,103 @@ std::string Letters(const Puzzle& p) {
   return ToUtf8(letters);
 }
 
-// A trimmed puzzle of the sample list: the puzzle with its clues on one page, the
-// solution on the next.
+// A trimmed puzzle of the sample list: the puzzle with its clues on one page; the
+// solution on the next only when asked for, or alone in a PDF of its own; the word
+// bank after the clues.
 TEST_F(Pdf, PuzzleCluesAndSolution) {
   const Puzzle p = Generated(VELMOR_DATA_DIR "/tiere.txt", 20, true);
-  const std::string pdf = Written(p);
-  ASSERT_EQ(Pages(pdf), 2);
-  ExpectA4AndEmbeddedFonts(pdf, 2);
-
-  const std::string puzzle = PageText(pdf, 1);
-  for (const char* heading : {"Kreuzworträtsel", "Name:", "Waagerecht", "Senkrecht"}) {
-    EXPECT_NE(puzzle.find(heading), std::string::npos) << heading;
+  using output::PdfInhalt;
+  struct Fall {
+    output::PrintOptions Extras;
+    PdfInhalt Inhalt;
+    int Pages;
+    bool Puzzle, Solution, Bank;
+    const char* Seiten;
+  };
+  const Fall cases[] = {
+      {{}, PdfInhalt::Raetsel, 1, true, false, false, "Seite 1 Rätsel und Fragen"},
+      {{.MitLoesung = true},
+       PdfInhalt::Raetsel,
+       2,
+       true,
+       true,
+       false,
+       "Seite 1 Rätsel und Fragen; Seite 2 Lösung"},
+      {{.MitLoesung = true}, PdfInhalt::Loesung, 1, false, true, false, "Seite 1 Lösung"},
+      {{.MitWortliste = true, .Sparsam = true},
+       PdfInhalt::Raetsel,
+       1,
+       true,
+       false,
+       true,
+       "Seite 1 Rätsel, Fragen und Wortliste"},
+  };
+  std::string bank;
+  for (const std::u32string& w : output::PlacedWordsSorted(p)) bank += " " + ToUtf8(w);
+  for (const Fall& f : cases) {
+    SCOPED_TRACE(f.Seiten);
+    const std::string pdf = Written(p, f.Extras, f.Inhalt);
+    ASSERT_EQ(Pages(pdf), f.Pages);
+    EXPECT_EQ(seiten_, f.Seiten);
+    ExpectA4AndEmbeddedFonts(pdf, f.Pages);
+    std::string all;
+    for (int i = 1; i <= f.Pages; ++i) all += PageText(pdf, i);
+    for (const char* heading : {"Kreuzworträtsel", "Name:", "Waagerecht", "Senkrecht"}) {
+      EXPECT_EQ(all.find(heading) != std::string::npos, f.Puzzle) << heading;
+    }
+    for (const std::string& entry : Entries(p)) {
+      EXPECT_EQ(all.find(entry) != std::string::npos, f.Puzzle) << entry;
+    }
+    // The letters only on the solution's page, which is the last.
+    const std::string last = PageText(pdf, f.Pages);
+    EXPECT_EQ(last.find("Lösung") != std::string::npos, f.Solution);
+    EXPECT_EQ(WithoutBlanks(all).find(Letters(p)) != std::string::npos, f.Solution) << all;
+    if (f.Puzzle) {
+      EXPECT_EQ(WithoutBlanks(PageText(pdf, 1)).find(Letters(p).substr(0, 8)), std::string::npos);
+    }
+    // The word bank under its heading, in German order, after the clues.
+    const size_t at = all.find("Wortliste" + bank);
+    EXPECT_EQ(at != std::string::npos, f.Bank) << all;
+    if (f.Bank) {
+      EXPECT_GT(at, all.find(Entries(p).back()));
+    }
+    EXPECT_GE(SmallestWordHeight(pdf), 6.0 * 1.117 - 1e-3);  // 6 pt and more (Liberation)
   }
-  for (const std::string& entry : Entries(p)) {
-    EXPECT_NE(puzzle.find(entry), std::string::npos) << entry;
-  }
-  // The numbers are there, the letters are not.
-  EXPECT_EQ(WithoutBlanks(puzzle).find(Letters(p).substr(0, 8)), std::string::npos);
+}
 
-  const std::string solution = PageText(pdf, 2);
-  EXPECT_NE(solution.find("Lösung"), std::string::npos);
-  EXPECT_NE(WithoutBlanks(solution).find(Letters(p)), std::string::npos) << solution;
-  EXPECT_GE(SmallestWordHeight(pdf), 6.0 * 1.1);  // 6 pt and more (Liberation: 1.117 em)
+// The word bank in German order: umlauts with their base letters, not after Z.
+TEST_F(Pdf, WordBankInGermanOrder) {
+  Wortliste liste;
+  const std::u32string words[] = {U"ZEBRA", U"ÄRGER", U"APFEL", U"ÖL", U"OBST"};
+  Gitter grid = testing::EmptyGrid(8, 10);
+  for (int i = 0; i < 5; ++i) {
+    liste.Add(words[i], "Frage " + std::to_string(i + 1));
+    testing::PutH(grid, liste, i, 0, 2 * i);
+  }
+  const std::string pdf = Written(testing::MakePuzzle(grid, liste), {.MitWortliste = true});
+  EXPECT_NE(PageText(pdf, 1).find("Wortliste APFEL ÄRGER OBST ÖL ZEBRA"), std::string::npos)
+      << PageText(pdf, 1);
+}
+
+// The ink saver: blocked cells light grey instead of mid grey, in both PDFs.
+TEST_F(Pdf, InkSaverLightensTheBlockedCells) {
+  const testing::HofTor h;
+  for (const bool sparsam : {false, true}) {
+    for (const auto inhalt : {output::PdfInhalt::Raetsel, output::PdfInhalt::Loesung}) {
+      QImage image(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
+      image.setDotsPerMeterX(11811);
+      image.setDotsPerMeterY(11811);
+      image.fill(Qt::white);
+      const Seitenplan plan = PlanPages(h.Whole(), image, {.Sparsam = sparsam}, inhalt);
+      {
+        QPainter painter(&image);
+        DrawPage(painter, plan, 0);
+      }
+      const GitterTeil& t = plan.Seiten[0].Teile.at(0);
+      const QPointF blocked(t.Links + t.ZelleMm / 2, t.Oben + t.ZelleMm / 2);  // cell 0, 0
+      EXPECT_EQ(qGray(image.pixel((blocked * (300 / 25.4)).toPoint())), sparsam ? 0xec : 0x80);
+    }
+  }
 }
 
 // A 60 x 60 grid: cut into four parts with their coordinates, each part of the puzzle
@@ -186,7 +265,7 @@ TEST_F(Pdf, LargeGridInParts) {
   testing::WriteBytes(dir_.File("liste.txt"), source);
   const Puzzle p = Generated(dir_.File("liste.txt"), 60, false);
   ASSERT_EQ(p.Grid.Breite(), 60);
-  const std::string pdf = Written(p);
+  const std::string pdf = Written(p, {.MitLoesung = true});
   const int pages = Pages(pdf);
   ASSERT_GE(pages, 9);
   ExpectA4AndEmbeddedFonts(pdf, pages);
@@ -206,7 +285,7 @@ TEST_F(Pdf, LargeGridInParts) {
   for (const std::string& entry : Entries(p)) {
     EXPECT_NE(clues.find(entry), std::string::npos) << entry;
   }
-  EXPECT_GE(SmallestWordHeight(pdf), 6.0 * 1.1);
+  EXPECT_GE(SmallestWordHeight(pdf), 6.0 * 1.117 - 1e-3);
 }
 
 // The plan's cell sizes: as large as fits, never below kMinCell; a grid on one page up
@@ -222,7 +301,7 @@ TEST_F(Pdf, CellSizesAndParts) {
     SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.hoehe));
     Puzzle p;
     p.Grid = testing::EmptyGrid(f.breite, f.hoehe);
-    const Seitenplan plan = PlanPages(p, device);
+    const Seitenplan plan = PlanPages(p, device, {.MitLoesung = true});
     EXPECT_GE(plan.ZelleMm, kMinCell);
     EXPECT_LE(plan.ZelleMm, kMaxCell);
     EXPECT_GE(plan.ZifferPunkt, kMinNumberPoints);
@@ -230,13 +309,72 @@ TEST_F(Pdf, CellSizesAndParts) {
     ASSERT_EQ(plan.Seiten.size(), static_cast<size_t>(2 * f.parts));
     int cells = 0;
     for (const Seite& s : plan.Seiten) {
-      ASSERT_TRUE(s.Teil.has_value());
-      const GitterTeil& t = *s.Teil;
+      ASSERT_EQ(s.Teile.size(), 1u);
+      const GitterTeil& t = s.Teile[0];
       if (!t.Loesung) cells += t.Spalten * t.Zeilen;
       EXPECT_EQ(t.Koordinaten, f.parts > 1);
       EXPECT_LE(t.Links + t.Spalten * t.ZelleMm, kPageWidth - 15 + 1e-6);
     }
     EXPECT_EQ(cells, f.breite * f.hoehe);
+  }
+}
+
+// Parts of a split grid: as many on a page as fit there, side by side and one below
+// the other, never overlapping, within the page; parts without a letter left out, the
+// others numbered anew.
+TEST_F(Pdf, PartsPerPage) {
+  QPdfWriter device(QString::fromStdString(dir_.File("mass.pdf")));
+  device.setResolution(1200);
+  struct Fall {
+    int breite, hoehe;
+    int across, down;  // letters along row 0 and down the last column, so many cells
+    int parts;         // the parts shown
+    size_t pages;      // of the puzzle's grid
+  };
+  for (const Fall f :
+       {Fall{15, 15, 15, 0, 1, 1}, Fall{43, 14, 43, 0, 2, 1}, Fall{100, 3, 40, 0, 2, 1},
+        Fall{60, 60, 60, 60, 3, 3}, Fall{8, 100, 0, 100, 3, 2}}) {
+    SCOPED_TRACE(std::to_string(f.breite) + " x " + std::to_string(f.hoehe));
+    Wortliste liste;
+    Gitter grid = testing::EmptyGrid(f.breite, f.hoehe);
+    if (f.across > 0) {
+      liste.Add(std::u32string(static_cast<size_t>(f.across), U'A'), "quer");
+      testing::PutH(grid, liste, 0, 0, 0);
+    }
+    if (f.down > 0) {
+      liste.Add(std::u32string(static_cast<size_t>(f.down), U'B'), "hoch");
+      testing::PutV(grid, liste, static_cast<int>(liste.Wort.size()) - 1, f.breite - 1, 0);
+    }
+    const Seitenplan plan = PlanPages(testing::MakePuzzle(grid, liste), device);
+    int parts = 0;
+    size_t pages = 0;
+    for (const Seite& s : plan.Seiten) {
+      if (s.Teile.empty()) continue;
+      ++pages;
+      for (size_t i = 0; i < s.Teile.size(); ++i) {
+        const GitterTeil& t = s.Teile[i];
+        ++parts;
+        const QRectF cells(t.Links, t.Oben, t.Spalten * t.ZelleMm, t.Zeilen * t.ZelleMm);
+        EXPECT_GE(cells.left(), 15.0 - 1e-6);
+        EXPECT_LE(cells.right(), kPageWidth - 15 + 1e-6);
+        EXPECT_LE(cells.bottom(), kPageHeight - 17 + 1e-6);
+        for (size_t k = 0; k < i; ++k) {
+          const GitterTeil& o = s.Teile[k];
+          EXPECT_FALSE(cells.adjusted(-4, -4, 0, 0)
+                           .intersects(QRectF(o.Links, o.Oben, o.Spalten * o.ZelleMm,
+                                              o.Zeilen * o.ZelleMm)));
+        }
+        if (f.parts == 1) continue;
+        const std::string label = "Teil " + std::to_string(parts) + " von " +
+                                  std::to_string(f.parts) + " · Spalten " +
+                                  std::to_string(t.Spalte + 1) + "–";
+        EXPECT_TRUE(std::any_of(s.Texte.begin(), s.Texte.end(), [&](const Textblock& b) {
+          return b.Inhalt.toStdString().rfind(label, 0) == 0;
+        })) << label;
+      }
+    }
+    EXPECT_EQ(parts, f.parts);
+    EXPECT_EQ(pages, f.pages);
   }
 }
 
@@ -304,12 +442,12 @@ TEST_F(Pdf, MarksInTheirCellsAndTheSolutionWordBoxes) {
   ASSERT_EQ(marks.Loesungswort, U"TIGER");
   ASSERT_FALSE(marks.Vorgaben.empty());
 
-  const std::string pdf = Written(p);
+  const std::string pdf = Written(p, {.MitLoesung = true});
   ASSERT_EQ(Pages(pdf), 2);
   QPdfWriter device(QString::fromStdString(dir_.File("mass.pdf")));
   device.setResolution(1200);
-  const Seitenplan plan = PlanPages(p, device);
-  const GitterTeil& puzzle = plan.Seiten[0].Teil.value();
+  const Seitenplan plan = PlanPages(p, device, {.MitLoesung = true});
+  const GitterTeil& puzzle = plan.Seiten[0].Teile.at(0);
   const std::vector<Wort> words = PageWords(pdf, 1);
 
   for (size_t i = 0; i < marks.Loesungsfelder.size(); ++i) {
@@ -350,7 +488,27 @@ TEST_F(Pdf, MarksInTheirCellsAndTheSolutionWordBoxes) {
     EXPECT_EQ(filled.size(), 2u);
     EXPECT_NE(std::find(filled.begin(), filled.end(), Utf8(U"TIGER"[i])), filled.end()) << i;
   }
-  EXPECT_GE(SmallestWordHeight(pdf), 5.0 * 1.1);  // circled and boxed numbers 5 pt and more
+  // Beside a circle a letter stands left of it: given letters under the puzzle, every
+  // letter under the solution.
+  const GitterTeil& sheet = plan.Seiten[1].Teile.at(0);
+  for (const auto& [teil, page, letters] : {std::tuple(puzzle, words, marks.Vorgaben),
+                                            std::tuple(sheet, solution, marks.Loesungsfelder)}) {
+    for (const Zelle& z : letters) {
+      if (marks.KreisNummer(z.X, z.Y) == 0) continue;
+      const QRectF cell = CellRect(teil, z.X, z.Y);
+      const QRectF circle = CircleIn(cell);
+      const std::string letter = Utf8(p.Grid(z.X, z.Y).Buchstabe);
+      bool seen = false;
+      for (const Wort& w : page) {
+        if (w.Text != letter || !cell.contains(w.Box.center())) continue;
+        seen = true;
+        EXPECT_LE(w.Box.right(), circle.left() + 0.05) << z.X << "," << z.Y;
+      }
+      EXPECT_TRUE(seen) << z.X << "," << z.Y;
+    }
+  }
+  // Circled and boxed numbers 5 pt and more (Liberation: 1.117 em).
+  EXPECT_GE(SmallestWordHeight(pdf), 5.0 * 1.117 - 1e-3);
 }
 
 // The bars at the word breaks as drawn: thick on the cell's right or bottom edge, where
@@ -372,7 +530,7 @@ TEST_F(Pdf, WordBreakBarsOnTheirEdges) {
     QPainter painter(&image);
     DrawPage(painter, plan, 0);
   }
-  const GitterTeil& t = plan.Seiten[0].Teil.value();
+  const GitterTeil& t = plan.Seiten[0].Teile.at(0);
   const auto dark = [&](QPointF mm) {
     return qGray(image.pixel((mm * (300 / 25.4)).toPoint())) < 128;
   };
@@ -404,14 +562,15 @@ TEST_F(Pdf, SolutionWordAfterTheLastPart) {
     p.Marks.Loesungswort = U"ABCDEFGH";
     for (int i = 0; i < 8; ++i) p.Marks.Loesungsfelder.push_back({i * 4, i * 5});
     p.Marks.Finish();
-    const Seitenplan plan = PlanPages(p, device);
+    const Seitenplan plan = PlanPages(p, device, {.MitLoesung = true});
     ASSERT_EQ(plan.Seiten.size(), f.pages);
     for (size_t i = 0; i < plan.Seiten.size(); ++i) {
       const Seite& s = plan.Seiten[i];
       const bool boxes = i == f.puzzlePage || i == f.solutionPage;
       ASSERT_EQ(s.Kaesten.size(), boxes ? 8u : 0u) << i;
       if (!boxes) continue;
-      const double below = !s.Teil ? 0 : s.Teil->Oben + s.Teil->Zeilen * plan.ZelleMm;
+      const double below =
+          s.Teile.empty() ? 0 : s.Teile.back().Oben + s.Teile.back().Zeilen * plan.ZelleMm;
       for (size_t k = 0; k < 8; ++k) {
         EXPECT_GT(s.Kaesten[k].top(), below);
         EXPECT_LE(s.Kaesten[k].bottom(), kPageHeight - 17.0);
@@ -423,11 +582,11 @@ TEST_F(Pdf, SolutionWordAfterTheLastPart) {
     }
     // On a page of their own the filled boxes come under the heading Lösung.
     const Seite& sheet = plan.Seiten[f.solutionPage];
-    if (!sheet.Teil) {
+    if (sheet.Teile.empty()) {
       EXPECT_TRUE(std::any_of(sheet.Texte.begin(), sheet.Texte.end(),
                               [](const Textblock& t) { return t.Inhalt == "Lösung"; }));
     } else {
-      EXPECT_TRUE(sheet.Teil->Loesung);
+      EXPECT_TRUE(sheet.Teile[0].Loesung);
     }
   }
 }
