@@ -279,9 +279,9 @@ std::string HelpNotes() {
           "Felder sind höchstens 10 mm groß und kleiner, wo das Gitter sonst nicht auf die Seite\n"
           "passt oder Gitter und Fragen so auf eine Seite passen, aber nie kleiner als 5 mm. Ein\n"
           "Gitter, das auf A4 kleinere Felder bräuchte (mehr als 36 Spalten oder 50 Zeilen), wird\n"
-          "in Teile zerlegt, so viele auf einer A4-Seite, wie dort Platz finden, mit den Spalten- "
-          "und\n"
-          "Zeilennummern am Rand zum Zusammensetzen; Teile ohne Buchstabenfeld entfallen.\n"
+          "in Teile zerlegt, so viele auf einer A4-Seite, wie dort Platz finden, mit den\n"
+          "Spalten- und Zeilennummern am Rand zum Zusammensetzen; Teile ohne Buchstabenfeld\n"
+          "entfallen.\n"
           "\n"
           "Rückgabewert: 0 Erfolg, 1 Lauf abgelehnt (Meldung auf stderr), 2 falscher Aufruf.\n");
   return notes;

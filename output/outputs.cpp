@@ -94,10 +94,11 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     auto made = pdf(p, extras, PdfInhalt::Raetsel);
     if (!made) return made.error();
     OutputStep step;
-    std::string line =
-        std::string("PDF \"").append(*wanted.Pdf).append("\": ").append(made->Seiten);
-    if (!wanted.MitLoesung) line += " (ohne Lösung)";
-    result.PdfSeiten.push_back(std::move(line));
+    // A PDF without answers says so first: it is the one for the class.
+    result.PdfSeiten.push_back(std::string("PDF \"")
+                                   .append(*wanted.Pdf)
+                                   .append(wanted.MitLoesung ? "\": " : "\" (ohne Lösung): ")
+                                   .append(made->Seiten));
     step.Files.push_back({*wanted.Pdf, std::move(made->Bytes), kWhatPdf});
     step.Open = OpenAs::Website;
     step.OpenPath = *wanted.Pdf;

@@ -61,7 +61,7 @@ struct OutputPlan {
   std::vector<OutputStep> Steps;
   std::vector<KeptFile> Kept;  // the source, the templates and the help page
   // What the pages of each PDF hold, a line each for the result message:
-  // PDF "r.pdf": Seite 1 Rätsel und Fragen (ohne Lösung)
+  // PDF "r.pdf" (ohne Lösung): Seite 1 Rätsel und Fragen
   std::vector<std::string> PdfSeiten;
 };
 

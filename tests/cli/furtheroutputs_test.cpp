@@ -172,7 +172,7 @@ TEST_F(Ausgaben, AnswersOnlyWhenAsked) {
   };
   const Fall cases[] = {
       {{"--pdf", "$/r.pdf"},
-       "PDF \"$/r.pdf\": Seite 1 Rätsel und Fragen (ohne Lösung)\n",
+       "PDF \"$/r.pdf\" (ohne Lösung): Seite 1 Rätsel und Fragen\n",
        1,
        false},
       {{"--pdf", "$/r.pdf", "--mit-loesung"},
@@ -180,7 +180,7 @@ TEST_F(Ausgaben, AnswersOnlyWhenAsked) {
        2,
        true},
       {{"--pdf", "$/r.pdf", "--pdf-loesung", "$/l.pdf", "--oeffnen"},
-       "PDF \"$/r.pdf\": Seite 1 Rätsel und Fragen (ohne Lösung)\n"
+       "PDF \"$/r.pdf\" (ohne Lösung): Seite 1 Rätsel und Fragen\n"
        "PDF \"$/l.pdf\": Seite 1 Lösung\n",
        1,
        false},

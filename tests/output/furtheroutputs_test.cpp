@@ -56,7 +56,7 @@ TEST(FurtherOutputs, StepsAfterTheTextPuzzleWithTheirBytes) {
   EXPECT_EQ(plan->Steps[2].Open, OpenAs::Nothing);
   EXPECT_EQ(plan->Steps[3].Files[0].Bytes, ReportText(p));
   EXPECT_EQ(plan->Steps[3].Open, OpenAs::Nothing);
-  EXPECT_EQ(plan->PdfSeiten, std::vector<std::string>{"PDF \"r.pdf\": Seite 1 4 (ohne Lösung)"});
+  EXPECT_EQ(plan->PdfSeiten, std::vector<std::string>{"PDF \"r.pdf\" (ohne Lösung): Seite 1 4"});
 }
 
 // The print extras go to both PDFs; the answers' own PDF follows the puzzle's and is not
@@ -70,7 +70,7 @@ TEST(FurtherOutputs, ThePrintExtrasAndTheAnswersOwnPdf) {
       {true,
        false,
        {"r.pdf %PDF 4 Sparsam", "l.pdf %PDF 4 Loesung Sparsam"},
-       {"PDF \"r.pdf\": Seite 1 4 Sparsam (ohne Lösung)",
+       {"PDF \"r.pdf\" (ohne Lösung): Seite 1 4 Sparsam",
         "PDF \"l.pdf\": Seite 1 4 Loesung Sparsam"}},
       {true,
        true,

@@ -669,10 +669,9 @@ class WeitereTest : public QObject {
     QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
     // Its Details say what the PDF's pages hold: no answers without the Lösung box.
     const std::string details = f.Fake.Messages.Shown.back().Details;
-    QVERIFY2(details.find("PDF \"" + f.Path("r.pdf").toStdString() + "\": Seite 1 Rätsel") !=
-                     std::string::npos &&
-                 details.find("(ohne Lösung)\n") != std::string::npos,
-             details.c_str());
+    const std::string line =
+        "PDF \"" + f.Path("r.pdf").toStdString() + "\" (ohne Lösung): Seite 1 Rätsel";
+    QVERIFY2(details.find(line) != std::string::npos, details.c_str());
     QVERIFY(ReadFile(f.Path("r.pdf")).startsWith("%PDF"));
     QVERIFY(ReadFile(f.Path("r.ipuz")).contains("ipuz"));
     QVERIFY(ReadFile(f.Path("r.json")).trimmed().startsWith("{"));
