@@ -82,9 +82,11 @@ constexpr GroupInfo kGroupInfos[] = {
      "alphabetisch unter den Hinweisen, gesperrte Felder hellgrau statt schwarz und alles "
      "auf eine A4-Seite eingepasst."},
     {"fraRaetselart",
-     "Gepflogenheiten deutscher Rätsel, die auf jede Ausgabe wirken: ein Lösungswort aus "
-     "eingekreisten Feldern des Gitters, Umlaute und ß als zwei Buchstaben, Antworten aus "
-     "mehreren Wörtern und Buchstaben, die im leeren Gitter schon stehen."},
+     "Gepflogenheiten deutscher Rätsel, die auf jede Ausgabe wirken: das Schwedenrätsel, in "
+     "dem jede Frage in einem Feld vor ihrer Antwort steht und ein Pfeil auf deren Anfang "
+     "zeigt (kompakt gelegt), ein Lösungswort aus eingekreisten Feldern des Gitters, Umlaute "
+     "und ß als zwei Buchstaben, Antworten aus mehreren Wörtern und Buchstaben, die im leeren "
+     "Gitter schon stehen."},
     {"fraLegen",
      "Kompakt legen legt die Wörter dicht statt mit der Anzahl an Versuchen: so, dass die "
      "meisten Platz finden und sich am häufigsten kreuzen. Jede Variante ergibt ein anderes "

@@ -124,6 +124,9 @@ const WeitereEntry kEntries[] = {
      WeitereGruppe::Legen, [](const W& w, RunRequest& r) { r.Variante = w.Variante; }},
     {"Weitere/Aufwand", AufwandSetting{&W::Aufwand}, "cboAufwand", WeitereGruppe::Legen,
      [](const W& w, RunRequest& r) { r.Aufwand = w.Aufwand; }},
+    {"Weitere/Schweden", FlagSetting{&W::Schweden}, "chkSchweden", WeitereGruppe::Raetselart,
+     [](const W& w, RunRequest& r) { r.Schweden = w.Schweden; },
+     [](const W& w) { return On(w.Schweden, "Schwedenrätsel"); }},
     {"Weitere/Loesungswort", TextSetting{&W::Loesungswort}, "txtLoesungswort",
      WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) { r.Raetsel.Loesungswort = w.Loesungswort.toStdString(); },
@@ -400,6 +403,8 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
 }
 
 void frmWeitere::BuildRaetselart(const Twips& tw) {
+  chkSchweden = Make<QCheckBox>("chkSchweden", QStringLiteral("Schwe&denrätsel"));
+  AddLine({chkSchweden});
   auto* lblLoesungswort = Make<QLabel>("lblLoesungswort", QStringLiteral("Lösungswo&rt:"));
   txtLoesungswort = Make<QLineEdit>("txtLoesungswort", QString());
   lblLoesungswort->setBuddy(txtLoesungswort);

@@ -64,6 +64,8 @@ struct WeitereEinstellungen {
   bool Kompakt = false;
   int Variante = 1;       // 1..kMaxVariante
   long long Aufwand = 0;  // work steps; 0: the compact layout's default
+  // A Schwedenrätsel: the clues in the grid (laid the compact way)
+  bool Schweden = false;
   // The puzzle maker's options (RaetselOptionen):
   QString Loesungswort;  // as typed; empty: none
   bool UmlauteErsetzen = false;
@@ -217,6 +219,7 @@ class frmWeitere : public QDialog {
   OutputRow ipuz_;
   OutputRow bericht_;
   QCheckBox* chkKompakt;
+  QCheckBox* chkSchweden;
   QLineEdit* txtVariante;
   QComboBox* cboAufwand;
   QLineEdit* txtLoesungswort;

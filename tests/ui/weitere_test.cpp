@@ -190,7 +190,7 @@ class WeitereTest : public QObject {
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
     QCOMPARE(missing, QStringList());
-    QCOMPARE(keys.size(), 17);
+    QCOMPARE(keys.size(), 18);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(umlauteAfterKey, QStringLiteral("an"));
     QCOMPARE(focusAfterKey, QStringLiteral("txtLoesungswort"));
@@ -548,7 +548,8 @@ class WeitereTest : public QObject {
     QCOMPARE(line->text(),
              QStringLiteral("Zusätzlich: ohne leere Ränder, Lösungsblatt, Wortliste, Tinte sparen, "
                             "eine Seite, PDF, ipuz, Bericht, kompakt (Variante 3, gründlich), "
-                            "Umlaute ersetzt, Mehrwort, 20 % der Buchstaben vorgegeben"));
+                            "Schwedenrätsel, Umlaute ersetzt, Mehrwort, 20 % der Buchstaben "
+                            "vorgegeben"));
     QVERIFY(w.height() > oneLine);
     QVERIFY(line->height() >= line->heightForWidth(line->width()));
     QVERIFY(
@@ -957,13 +958,16 @@ class WeitereTest : public QObject {
       }
     }
     QVERIFY(frmWeitere(defaults, fake.All()).Values() == defaults);
-    QCOMPARE(keys,
-             (QStringList{"Weitere/Zuschneiden", "Weitere/MitLoesung", "Weitere/Wortliste",
-                          "Weitere/Sparsam", "Weitere/Einpassen", "Weitere/Pdf", "Weitere/PdfPfad",
-                          "Weitere/Ipuz", "Weitere/IpuzPfad", "Weitere/Bericht",
-                          "Weitere/BerichtPfad", "Weitere/Kompakt", "Weitere/Variante",
-                          "Weitere/Aufwand", "Weitere/Loesungswort", "Weitere/UmlauteErsetzen",
-                          "Weitere/Mehrwort", "Weitere/Vorgabe", "Weitere/VorgabeProzent"}));
+    QCOMPARE(keys, (QStringList{"Weitere/Zuschneiden",     "Weitere/MitLoesung",
+                                "Weitere/Wortliste",       "Weitere/Sparsam",
+                                "Weitere/Einpassen",       "Weitere/Pdf",
+                                "Weitere/PdfPfad",         "Weitere/Ipuz",
+                                "Weitere/IpuzPfad",        "Weitere/Bericht",
+                                "Weitere/BerichtPfad",     "Weitere/Kompakt",
+                                "Weitere/Variante",        "Weitere/Aufwand",
+                                "Weitere/Schweden",        "Weitere/Loesungswort",
+                                "Weitere/UmlauteErsetzen", "Weitere/Mehrwort",
+                                "Weitere/Vorgabe",         "Weitere/VorgabeProzent"}));
   }
 
   // The stored settings keep their keys and forms, so that those of earlier versions
@@ -972,6 +976,7 @@ class WeitereTest : public QObject {
     WeitereEinstellungen w;
     w.Zuschneiden = w.MitLoesung = w.MitWortliste = w.Sparsam = w.Einpassen = true;
     w.Pdf = w.Ipuz = w.Bericht = w.Kompakt = w.UmlauteErsetzen = w.Mehrwort = true;
+    w.Schweden = true;
     w.PdfPfad = QStringLiteral("/tmp/r.pdf");
     w.IpuzPfad = QStringLiteral("r.ipuz");
     w.BerichtPfad = QStringLiteral("Bericht ä.json");
@@ -989,6 +994,7 @@ class WeitereTest : public QObject {
                                 "Kompakt=true\n"
                                 "Mehrwort=true\n"
                                 "MitLoesung=true\n"
+                                "Schweden=true\n"
                                 "Sparsam=true\n"
                                 "UmlauteErsetzen=true\n"
                                 "Variante=7\n"
