@@ -395,7 +395,7 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   LayOut(tw, cmdOK, cmdCancel);
 
   for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-           pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt, optVorgabeProzent}) {
+           pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt, chkSchweden, optVorgabeProzent}) {
     connect(box, &QAbstractButton::toggled, this, &frmWeitere::UpdateControls);
   }
   UpdateControls();
@@ -562,8 +562,10 @@ void frmWeitere::UpdateControls() {
     row->Path->setEnabled(row->Check->isChecked());
     row->Pick->setEnabled(row->Check->isChecked());
   }
-  txtVariante->setEnabled(chkKompakt->isChecked());
-  cboAufwand->setEnabled(chkKompakt->isChecked());
+  // A Schwedenrätsel is laid the compact way, with its Variante and Aufwand.
+  const bool kompakt = chkKompakt->isChecked() || chkSchweden->isChecked();
+  txtVariante->setEnabled(kompakt);
+  cboAufwand->setEnabled(kompakt);
   spnVorgabe->setEnabled(optVorgabeProzent->isChecked());
 }
 
@@ -597,7 +599,7 @@ void frmWeitere::cmdOK_Click() {
     }
   }
   UnmarkBox(*txtVariante);
-  if (chkKompakt->isChecked() && !txtVariante->hasAcceptableInput()) {
+  if ((chkKompakt->isChecked() || chkSchweden->isChecked()) && !txtVariante->hasAcceptableInput()) {
     Refuse(*txtVariante, QStringLiteral("Bitte als Variante eine Zahl ab 1 angeben."));
     return;
   }
