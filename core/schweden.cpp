@@ -52,6 +52,15 @@ std::string FillText(const Gitter& g) {
       .append(" Feldern mit Buchstaben oder Hinweisen)");
 }
 
+char32_t ClueMark(const Feld& f) {
+  bool quer = false, runter = false;
+  for (int h = 0; h < f.HinweisAnzahl(); ++h) {
+    const Pfeil art = f.PfeilVon(h);
+    (art == Pfeil::Rechts || art == Pfeil::RunterRechts ? quer : runter) = true;
+  }
+  return quer && runter ? U'◢' : quer ? U'▶' : runter ? U'▼' : U' ';
+}
+
 const char* PfeilName(Pfeil art) {
   switch (art) {
     case Pfeil::Rechts:

@@ -38,6 +38,10 @@ Fuellung Fuellgrad(const Gitter& gitter);
 // "Füllgrad: 0,71 (205 von 289 Feldern mit Buchstaben oder Hinweisen)"
 std::string FillText(const Gitter& gitter);
 
+// The mark of a clue cell in a solution of letters: '▶' for the clue of an across
+// answer, '▼' for that of a down answer, '◢' for both; a blank for any other cell.
+char32_t ClueMark(const Feld& feld);
+
 // "rechts", "runter", "runter-rechts", "rechts-runter"
 const char* PfeilName(Pfeil art);
 

@@ -6,6 +6,7 @@
 #include "ipuz.h"
 #include "leftout.h"
 #include "report.h"
+#include "schweden.h"
 #include "text.h"
 #include "txtpuzzle.h"
 
@@ -36,7 +37,10 @@ std::vector<std::u32string> SolutionRows(const Gitter& gitter) {
   std::vector<std::u32string> rows;
   for (int y = 0; y < gitter.Hoehe(); ++y) {
     std::u32string row;
-    for (int x = 0; x < gitter.Breite(); ++x) row += gitter(x, y).Buchstabe;
+    for (int x = 0; x < gitter.Breite(); ++x) {
+      const Feld& f = gitter(x, y);
+      row += f.IstHinweisfeld() ? ClueMark(f) : f.Buchstabe;
+    }
     rows.push_back(std::move(row));
   }
   return rows;

@@ -21,6 +21,7 @@
 #include "fileio.h"
 #include "fonts.h"
 #include "outputs.h"
+#include "schweden.h"
 #include "twips.h"
 #include "x11hints.h"
 
@@ -329,8 +330,10 @@ void frmHaupt::DisplaySolution(const Puzzle& puzzle) {
   LayoutCells();
   for (int r = 0; r < hoehe; ++r) {
     for (int c = 0; c < breite; ++c) {
-      const char32_t letter = gitter(c, r).Buchstabe;
-      SetCell(r, c, QString::fromUcs4(&letter, 1), letter == U' ');
+      const Feld& f = gitter(c, r);
+      // A Schwedenrätsel's clue cells show the arrows of their clues.
+      const char32_t letter = f.IstHinweisfeld() ? ClueMark(f) : f.Buchstabe;
+      SetCell(r, c, QString::fromUcs4(&letter, 1), f.IstHinweisfeld() || f.Buchstabe == U' ');
       QTableWidgetItem* item = tblAusgabe->item(r, c);
       item->setData(kBarsRole, BarsAt(gitter, puzzle.Marks, c, r));
       item->setData(kCircleRole, puzzle.Marks.KreisNummer(c, r));

@@ -10,6 +10,7 @@
 #include "compactlayout.h"
 #include "htmlpages.h"
 #include "ipuz.h"
+#include "outputs.h"
 #include "report.h"
 #include "txtpuzzle.h"
 
@@ -68,6 +69,13 @@ TEST(Schwedenraetsel, PrintPageReportTxtAndIpuz) {
   const std::string ipuz = IpuzText(p);
   for (const Hinweis& h : hinweise) {
     EXPECT_NE(txt.find(p.Words.Beschreibung[static_cast<size_t>(h.Wort)]), std::string::npos);
+  }
+  // The solution marks each clue cell with the arrows of its clues.
+  const std::vector<std::u32string> rows = SolutionRows(p.Grid);
+  for (const Hinweis& h : hinweise) {
+    const char32_t mark = rows[static_cast<size_t>(h.Y)][static_cast<size_t>(h.X)];
+    const bool quer = h.Art == Pfeil::Rechts || h.Art == Pfeil::RunterRechts;
+    EXPECT_TRUE(mark == U'◢' || mark == (quer ? U'▶' : U'▼')) << h.X << "," << h.Y;
   }
   const nlohmann::json puzzle = nlohmann::json::parse(ipuz)["puzzle"];
   for (const Hinweis& h : hinweise) {
