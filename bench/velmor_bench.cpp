@@ -18,12 +18,18 @@
 // three amounts of search (about 0.5 s, 2 s and 10 s on two cores). A second table
 // sums them up with area, fill ratio (letter cells / cells), crossings per word and
 // words placed, then the goals.
+//
+// The Schwedenrätsel (Schweden/...) on data/tiere.txt and data/woerter.txt on two
+// threads at the default amount of search: at the smallest size that holds every word,
+// and at 20 x 20 (the default size) for the time; a table with size, fill (letter and
+// clue cells / cells) and time, then its goals.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +43,7 @@
 #include "compactlayout.h"
 #include "fittingsize.h"
 #include "referenz.h"
+#include "schweden.h"
 #include "text.h"
 #include "threadpool.h"
 #include "wortliste.h"
@@ -276,6 +283,35 @@ void Kompakt(benchmark::State& state, const KompaktFall* f, long long aufwand) {
   state.counters["kreuzungen"] = kreuzungen;
 }
 
+// The Schwedenrätsel on two threads at the default amount of search: at the smallest
+// size holding every word (breite 0) or at the case's size; counters as for Kompakt,
+// with the fill in thousandths.
+void Schweden(benchmark::State& state, const KompaktFall* f) {
+  const Wortliste& l = *f->Words;
+  Gitter g;
+  int breite = f->breite, hoehe = f->hoehe, platziert = 0;
+  for (auto _ : state) {
+    CompactOptions o;
+    o.Threads = 2;
+    o.Schweden = true;
+    if (f->breite == 0) {
+      const FittingSize fit = FindCompactFittingSize(l, false, 1, 1, o);
+      breite = fit.Breite;
+      hoehe = fit.Hoehe;
+    }
+    CompactResult r = RunCompactSearch(l, breite, hoehe, false, o);
+    g = std::move(r.Grid);
+    platziert = r.Placed;
+    benchmark::DoNotOptimize(g);
+  }
+  state.counters["platziert"] = platziert;
+  state.counters["woerter"] = l.size();
+  state.counters["spitze_kB"] = 0;
+  state.counters["breite"] = breite;
+  state.counters["hoehe"] = hoehe;
+  state.counters["fuellung"] = std::round(Fuellgrad(g).Anteil() * 1000);
+}
+
 // Collects the runs for the table while the console shows them as usual.
 class TabellenReporter : public benchmark::ConsoleReporter {
  public:
@@ -411,6 +447,20 @@ int main(int argc, char** argv) {
     }
   }
 
+  static const std::vector<KompaktFall> schweden = {
+      {"S-passend", &faelle[0].Words, 0, 0, false},
+      {"W-passend", &woerterListe, 0, 0, false},
+      {"S-20", &faelle[0].Words, 20, 20, false},
+      {"W-20", &woerterListe, 20, 20, false},
+  };
+  for (const KompaktFall& f : schweden) {
+    if (f.Words->empty()) continue;
+    benchmark::RegisterBenchmark(("Schweden/" + f.name).c_str(), Schweden, &f)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+
   TabellenReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -500,6 +550,46 @@ int main(int argc, char** argv) {
     std::printf(
         "- %s: %d Wörter platziert (Reihe %d, %+.0f %%; Ziel mindestens %d und 20 %% mehr)\n", fall,
         flaeche[k], reihe, reihe > 0 ? 100.0 * (flaeche[k] - reihe) / reihe : 0.0, ziel);
+  }
+  // The Schwedenrätsel: one line per case, then its goals.
+  std::printf(
+      "\n| Schwedenrätsel | Größe | Fläche | Füllgrad | platziert | Zeit |\n"
+      "|---|---|---|---|---|---|\n");
+  std::map<std::string, benchmark::UserCounters> sw;
+  for (const KompaktFall& f : schweden) {
+    const auto it = reporter.zaehler.find("Schweden/" + f.name);
+    if (it == reporter.zaehler.end()) continue;
+    sw[f.name] = it->second;
+    const auto wert = [&](const char* k) { return static_cast<int>(it->second.at(k)); };
+    const int b = wert("breite"), h = wert("hoehe");
+    std::printf("| %s | %d × %d | %d | %.3f | %d / %d | %s |\n", f.name.c_str(), b, h, b * h,
+                wert("fuellung") / 1000.0, wert("platziert"), wert("woerter"),
+                Zeit(reporter.zeilen["Schweden"][f.name].sekunden).c_str());
+  }
+  std::printf("\nZiele (Schwedenrätsel, 2 Kerne):\n");
+  if (sw.count("S-passend")) {
+    auto& c = sw["S-passend"];
+    std::printf(
+        "- S-passend: %d / %d Wörter in %d × %d, Füllgrad %.3f (Ziel alle in höchstens "
+        "17 × 17, Füllgrad mindestens 0,65)\n",
+        static_cast<int>(c.at("platziert")), static_cast<int>(c.at("woerter")),
+        static_cast<int>(c.at("breite")), static_cast<int>(c.at("hoehe")),
+        c.at("fuellung") / 1000.0);
+  }
+  if (sw.count("W-passend") && flaeche.count("W-passend/2 s")) {
+    auto& c = sw["W-passend"];
+    const int a = static_cast<int>(c.at("breite")) * static_cast<int>(c.at("hoehe"));
+    std::printf(
+        "- W-passend: %d / %d Wörter auf %d Feldern, %.2f × die kompakte Fläche %d, "
+        "Füllgrad %.3f (Ziel alle, höchstens 1,2 ×, Füllgrad mindestens 0,60)\n",
+        static_cast<int>(c.at("platziert")), static_cast<int>(c.at("woerter")), a,
+        flaeche["W-passend/2 s"] > 0 ? static_cast<double>(a) / flaeche["W-passend/2 s"] : 0.0,
+        flaeche["W-passend/2 s"], c.at("fuellung") / 1000.0);
+  }
+  for (const char* fall : {"S-20", "W-20"}) {
+    if (!sw.count(fall)) continue;
+    std::printf("- %s: Suche mit dem Standardaufwand in %s (Ziel höchstens 3 s)\n", fall,
+                Zeit(reporter.zeilen["Schweden"][fall].sekunden).c_str());
   }
   benchmark::Shutdown();
   return 0;
