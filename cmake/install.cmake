@@ -73,7 +73,7 @@ endif()
 # nearest sans font, DejaVu Sans, with other widths), the windows' controls are sized
 # for its metrics (Arial's) and the HTML pages ask for it. Recommended: German standard
 # dialogs and the desktop's "open" for the written files.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation, libhyphen0, hyphen-de")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation, libhyphen0, hyphen-de, libcsv3")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

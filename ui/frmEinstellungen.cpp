@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,8 +34,10 @@
 #include "frmHaupt.h"
 #include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
+#include "frmWortliste.h"
 #include "htmlpages.h"
 #include "ipuz.h"
+#include "leftout.h"
 #include "outputs.h"
 #include "programfolder.h"
 #include "puzzlepdf.h"
@@ -236,7 +239,71 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
   ShowTempFile(tempFile_);
 
   haupt_ = new frmHaupt(services_, this);
+  // A double click on the source box opens the word list window; a file dropped on the
+  // window opens there too.
+  txtDatei->installEventFilter(this);
+  setAcceptDrops(true);
+  for (QLineEdit* box : {txtBreite, txtHoehe}) {
+    connect(box, &QLineEdit::textChanged, this, &frmEinstellungen::UpdateListOptions);
+  }
   cmdGo->setFocus();
+}
+
+void frmEinstellungen::mnuWortliste_Click() {
+  if (!wortliste_) {
+    wortliste_ = new frmWortliste(services_, programFolder_, tempFile_, this);
+    connect(wortliste_, &frmWortliste::Gespeichert, this, [this](const QString& path) {
+      txtDatei->setText(QDir::toNativeSeparators(path));
+      UnmarkBox(*txtDatei);
+    });
+    UpdateListOptions();
+  }
+  const QString source = txtDatei->text();
+  const bool other = !source.isEmpty() && QFileInfo(source).isFile() &&
+                     QFileInfo(source) != QFileInfo(wortliste_->Pfad());
+  if (other && !wortliste_->Modified()) wortliste_->Oeffnen(source);
+  wortliste_->show();
+  wortliste_->raise();
+  wortliste_->activateWindow();
+}
+
+void frmEinstellungen::UpdateListOptions() {
+  if (!wortliste_) return;
+  const RunRequest r = CurrentRequest();
+  PruefOptionen o;
+  o.GroesseFrei = r.Passend || r.Kompakt;
+  o.Schrift = r.Raetsel.Schrift;
+  // A width that is no valid number checks against the largest; the run names that fault.
+  auto breite = ReadCheckedSize(r.Breite, "Breite");
+  o.Breite = breite ? *breite : kMaxSize;
+  wortliste_->SetOptionen(o);
+}
+
+bool frmEinstellungen::SaveListBeforeRun(const RunRequest& request) {
+  if (!wortliste_ || !wortliste_->Modified() || wortliste_->Pfad().isEmpty()) return true;
+  if (QFileInfo(wortliste_->Pfad()) != QFileInfo(QString::fromStdString(request.Quelldatei))) {
+    return true;
+  }
+  if (!services_.Messages.Ask(
+          Message("Die Wortliste \"" + request.Quelldatei +
+                      "\" hat ungespeicherte Änderungen. Vor dem Lauf speichern?",
+                  "Velmor", MessageIcon::None))) {
+    return true;  // the run reads the file as it is
+  }
+  return wortliste_->Speichern();
+}
+
+void frmEinstellungen::MarkLeftOut(const Puzzle& puzzle) {
+  if (!wortliste_ || wortliste_->Pfad().isEmpty() ||
+      QFileInfo(wortliste_->Pfad()) != QFileInfo(QString::fromStdString(puzzle.Quelldatei))) {
+    return;
+  }
+  std::vector<WortlisteModel::Fehlend> left;
+  for (const LeftOutWord& w : LeftOutWords(puzzle)) {
+    const size_t i = static_cast<size_t>(w.Index);
+    left.push_back({puzzle.Words.Quellwort[i], puzzle.Words.Beschreibung[i], ReasonText(w.Reason)});
+  }
+  wortliste_->MarkiereFehlende(left);
 }
 
 void frmEinstellungen::ShowTempFile(const QString& path) {
@@ -431,6 +498,10 @@ void frmEinstellungen::ConnectControls() {
 void frmEinstellungen::BuildMenu() {
   QMenu* mnuDatei = menuBar()->addMenu(QStringLiteral("&Datei"));
   mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
+  QAction* mnuWortliste = mnuDatei->addAction(QStringLiteral("&Wortliste bearbeiten…"));
+  mnuWortliste->setObjectName(QStringLiteral("mnuWortliste"));
+  mnuWortliste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  connect(mnuWortliste, &QAction::triggered, this, &frmEinstellungen::mnuWortliste_Click);
   // The way to the solution window for the keyboard: window managers whose switcher
   // leaves out windows without a taskbar entry offer none.
   QAction* mnuLoesung = mnuDatei->addAction(QStringLiteral("&Lösung anzeigen"));
@@ -511,6 +582,10 @@ void frmEinstellungen::SetTabOrder() {
 }
 
 bool frmEinstellungen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtDatei && event->type() == QEvent::MouseButtonDblClick) {
+    mnuWortliste_Click();
+    return true;
+  }
   if (event->type() == QEvent::FocusIn && (watched == optOnline || watched == optPrint)) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     QRadioButton* other = watched == optOnline ? optPrint : optOnline;
@@ -630,6 +705,7 @@ void frmEinstellungen::Generate() {
       return;
     }
   }
+  if (!SaveListBeforeRun(request)) return;
   WindowObserver observer(*this, services_.Messages);
   observer.HoldResult();
   auto outcome = GenerateRun(request, observer);
@@ -660,6 +736,7 @@ void frmEinstellungen::Generate() {
   }
   observer.AddToResult(plan->PdfSeiten);
   observer.ReleaseResult();
+  MarkLeftOut(puzzle);
   haupt_->DisplaySolution(puzzle);
   ShellOpener opener(services_.Shell, services_.Messages);
   later.OpenWith(opener);
@@ -792,9 +869,37 @@ void frmEinstellungen::changeEvent(QEvent* event) {
   }
 }
 
+void frmEinstellungen::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile()) {
+    event->acceptProposedAction();
+  }
+}
+
+void frmEinstellungen::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QString path = urls.first().toLocalFile();
+  QMetaObject::invokeMethod(
+      this,
+      [this, path] {
+        mnuWortliste_Click();
+        // A word list becomes the source at once; a table needs saving as a list first.
+        if (wortliste_->Oeffnen(path) && !wortliste_->Pfad().isEmpty()) {
+          txtDatei->setText(QDir::toNativeSeparators(wortliste_->Pfad()));
+        }
+      },
+      Qt::QueuedConnection);
+}
+
 void frmEinstellungen::closeEvent(QCloseEvent* event) {
   if (running_) {
     event->ignore();  // a run cannot be interrupted
+    return;
+  }
+  // Unsaved changes of the word list are asked about first.
+  if (wortliste_ && wortliste_->isVisible() && !wortliste_->close()) {
+    event->ignore();
     return;
   }
   haupt_->CloseForShutdown();

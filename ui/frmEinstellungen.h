@@ -28,6 +28,7 @@ namespace velmor::ui {
 
 class frmHaupt;
 class frmVersuchNr;
+class frmWortliste;
 class Twips;
 
 class frmEinstellungen : public QMainWindow {
@@ -50,6 +51,11 @@ class frmEinstellungen : public QMainWindow {
   // is then checked.
   RunRequest CurrentRequest() const;
 
+  // The word list window, created on first use; null until then.
+  frmWortliste* Wortliste() { return wortliste_; }
+  // Shows the word list window with the Quelldatei (or the list it holds already).
+  void mnuWortliste_Click();
+
  public slots:
   void cmdGo_Click();
 
@@ -57,6 +63,8 @@ class frmEinstellungen : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -102,12 +110,20 @@ class frmEinstellungen : public QMainWindow {
   // Runs `work` as the one run under way; whatever it throws becomes the error message
   // "<failure><reason>".
   void Guarded(void (frmEinstellungen::*work)(), const char* failure);
+  // The word list window's checks follow Breite and the extras.
+  void UpdateListOptions();
+  // Before a run of the list that the word list window holds with unsaved changes:
+  // asks whether to save it first; false when saving was wanted and failed.
+  bool SaveListBeforeRun(const RunRequest& request);
+  // After a run: the word list window marks the rows the run left out.
+  void MarkLeftOut(const Puzzle& puzzle);
 
   Services services_;
   QString programFolder_;
   QString tempFile_;  // the configured temporary file
   frmHaupt* haupt_;
   std::unique_ptr<frmVersuchNr> versuchNr_;
+  frmWortliste* wortliste_ = nullptr;
   bool running_ = false;
   WeitereEinstellungen weitere_;  // the settings of frmWeitere, read at the start
 

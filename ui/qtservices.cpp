@@ -185,6 +185,21 @@ bool QtMessageBoxes::Ask(const Message& question) {
   return box.exec() == QMessageBox::Yes;
 }
 
+MessageBoxes::SaveChoice QtMessageBoxes::AskSave(const Message& question) {
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(question.Title),
+                  BoxText(question.Text), QMessageBox::NoButton, Parent());
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::Save;
+  if (box.clickedButton() == discard) return SaveChoice::Discard;
+  return SaveChoice::Cancel;
+}
+
 FileDialogResult QtFileDialog::ShowOpen(const FileDialogRequest& request) {
   return ShowDialog(request, false);
 }

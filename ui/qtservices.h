@@ -55,6 +55,7 @@ class QtMessageBoxes : public MessageBoxes {
   void SetOwner(QWidget* owner) { owner_ = owner; }
   void Show(const Message& message) override;
   bool Ask(const Message& question) override;
+  SaveChoice AskSave(const Message& question) override;
 
  private:
   QWidget* Parent() const;

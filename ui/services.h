@@ -48,6 +48,10 @@ class MessageBoxes {
   // Asks the question in `question` with the buttons Ja and Nein (Ja preselected, Esc
   // is Nein); true for Ja.
   virtual bool Ask(const Message& question) = 0;
+  // Asks what becomes of unsaved changes, with the buttons Speichern, Verwerfen and
+  // Abbrechen (Speichern preselected, Esc is Abbrechen).
+  enum class SaveChoice { Save, Discard, Cancel };
+  virtual SaveChoice AskSave(const Message& question) = 0;
 };
 
 struct FileDialogRequest {

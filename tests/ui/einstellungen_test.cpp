@@ -213,7 +213,8 @@ class EinstellungenTest : public QObject {
       hilfe << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
       QVERIFY(a->shortcut().isEmpty());
     }
-    QCOMPARE(datei, (QStringList{QStringLiteral("mnuLoesung=&Lösung anzeigen Ctrl+L"),
+    QCOMPARE(datei, (QStringList{QStringLiteral("mnuWortliste=&Wortliste bearbeiten… Ctrl+E"),
+                                 QStringLiteral("mnuLoesung=&Lösung anzeigen Ctrl+L"),
                                  QStringLiteral("mnuDateiSeperator=-"),
                                  QStringLiteral("mnuBeenden=&Beenden")}));
     QCOMPARE(extras, (QStringList{QStringLiteral("mnuPassend=&Passende Größe suchen"),

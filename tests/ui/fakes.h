@@ -57,12 +57,21 @@ class FakeMessageBoxes : public MessageBoxes {
     Replies.pop_front();
     return reply;
   }
+  SaveChoice AskSave(const Message& question) override {
+    Asked.push_back(question);
+    if (OnAsk) OnAsk(question);
+    if (SaveReplies.empty()) return SaveChoice::Cancel;
+    const SaveChoice reply = SaveReplies.front();
+    SaveReplies.pop_front();
+    return reply;
+  }
   std::vector<Message> Shown;
   // Runs while the box would be open (the test looks at the windows then).
   std::function<void(const Message&)> OnShow;
   std::vector<Message> Asked;
   std::deque<bool> Replies;  // the answers to the questions in turn; none left: Nein
   std::function<void(const Message&)> OnAsk;
+  std::deque<SaveChoice> SaveReplies;  // the answers to AskSave in turn; none left: Abbrechen
 };
 
 class FakeFileDialog : public FileDialog {
