@@ -533,7 +533,12 @@ void frmEinstellungen::BuildMenu() {
   // Ends the program at once: quit() would first ask every window to close, and the
   // solution window refuses that.
   connect(
-      mnuBeenden, &QAction::triggered, qApp, [] { QCoreApplication::exit(0); },
+      mnuBeenden, &QAction::triggered, this,
+      [this] {
+        // Unsaved changes of the word list are asked about first.
+        if (wortliste_ && wortliste_->isVisible() && !wortliste_->close()) return;
+        QCoreApplication::exit(0);
+      },
       Qt::QueuedConnection);
   connect(mnuLoesung, &QAction::triggered, this, [this] {
     if (!(windowState() & Qt::WindowMinimized)) haupt_->ShowAndFocus();

@@ -518,6 +518,19 @@ void frmWortliste::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Discarded: the window opens again with the list as its file holds it.
+  if (Modified()) {
+    if (!neverSaved_ && model_.Undo().cleanIndex() >= 0) {
+      model_.Undo().setIndex(model_.Undo().cleanIndex());
+    } else {
+      const QString path = neverSaved_ ? QString() : pfad_;
+      Neu();
+      if (auto liste = LiesListe(path.toStdString()); !path.isEmpty() && liste) {
+        model_.Laden(std::move(*liste));
+        pfad_ = path;
+      }
+    }
+  }
   event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QIcon>
 #include <QStyle>
 #include <algorithm>
@@ -153,15 +154,22 @@ QVariant WortlisteModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole: {
       if (index.column() != kWort) return {};
       const size_t first = FirstFinding(row);
-      bool fehler = false, hinweis = IstFehlend(row);
+      bool fehler = false, hinweis = false;
       for (size_t i = first; i < pruefung_.Befunde.size() && pruefung_.Befunde[i].Zeile == row;
            ++i) {
         (pruefung_.Befunde[i].Art == Befundart::Fehler ? fehler : hinweis) = true;
       }
-      if (!fehler && !hinweis) return {};
-      return QApplication::style()->standardIcon(fehler ? QStyle::SP_MessageBoxCritical
-                                                        : QStyle::SP_MessageBoxWarning);
+      // A fault first, then a remark; a row only left out by the run has its own icon.
+      const QStyle::StandardPixmap icon = fehler    ? QStyle::SP_MessageBoxCritical
+                                          : hinweis ? QStyle::SP_MessageBoxWarning
+                                                    : QStyle::SP_MessageBoxInformation;
+      if (!fehler && !hinweis && !IstFehlend(row)) return {};
+      return QApplication::style()->standardIcon(icon);
     }
+    case Qt::BackgroundRole:
+      // The rows the last run left out stand out at a glance.
+      if (IstFehlend(row)) return QColor(255, 236, 204);
+      return {};
     default:
       return {};
   }

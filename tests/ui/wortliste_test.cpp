@@ -189,6 +189,16 @@ class WortlisteTest : public QObject {
     f.Fake.Messages.SaveReplies = {MessageBoxes::SaveChoice::Discard};
     QVERIFY(e.close());
     QCOMPARE(ReadFile(source), QByteArray("Hof;Gebäude\n"));
+    // Discarded means gone: opened again, the window shows the file.
+    QCOMPARE(e.Model().Zeilen()[0].Wort, std::string("Hof"));
+    QVERIFY(!e.Modified());
+    // Datei → Beenden asks too, and Abbrechen keeps the program running.
+    f.Editor().show();
+    e.Model().setData(e.Model().index(0, 0), QStringLiteral("Tor"), Qt::EditRole);
+    const size_t asked = f.Fake.Messages.Asked.size();
+    f.Window.findChild<QAction*>(QStringLiteral("mnuBeenden"))->trigger();
+    QTRY_COMPARE(f.Fake.Messages.Asked.size(), asked + 1);  // Abbrechen: no reply left
+    QVERIFY(e.isVisible());
   }
 
   void refusedFileLeavesTheListAsItWas() {
