@@ -251,8 +251,8 @@ frmEinstellungen::frmEinstellungen(Services services, QString programFolder, QWi
 
 void frmEinstellungen::mnuWortliste_Click() {
   if (!wortliste_) {
-    wortliste_ = new frmWortliste(services_, programFolder_, tempFile_, this);
-    connect(wortliste_, &frmWortliste::Gespeichert, this, [this](const QString& path) {
+    wortliste_ = std::make_unique<frmWortliste>(services_, programFolder_, tempFile_);
+    connect(wortliste_.get(), &frmWortliste::Gespeichert, this, [this](const QString& path) {
       txtDatei->setText(QDir::toNativeSeparators(path));
       UnmarkBox(*txtDatei);
     });
@@ -466,6 +466,7 @@ void frmEinstellungen::ShowExtras() {
 void frmEinstellungen::SetWeitere(const WeitereEinstellungen& settings) {
   weitere_ = settings;
   ShowExtras();
+  UpdateListOptions();
   if (!SaveWeitere(weitere_)) {
     services_.Messages.Show(
         ErrorMessage("Die weiteren Einstellungen konnten nicht gespeichert werden. Sie gelten, "

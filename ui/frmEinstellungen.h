@@ -52,7 +52,7 @@ class frmEinstellungen : public QMainWindow {
   RunRequest CurrentRequest() const;
 
   // The word list window, created on first use; null until then.
-  frmWortliste* Wortliste() { return wortliste_; }
+  frmWortliste* WortlistenFenster() { return wortliste_.get(); }
   // Shows the word list window with the Quelldatei (or the list it holds already).
   void mnuWortliste_Click();
 
@@ -123,7 +123,8 @@ class frmEinstellungen : public QMainWindow {
   QString tempFile_;  // the configured temporary file
   frmHaupt* haupt_;
   std::unique_ptr<frmVersuchNr> versuchNr_;
-  frmWortliste* wortliste_ = nullptr;
+  // A window of its own, not kept above this one: both are used side by side.
+  std::unique_ptr<frmWortliste> wortliste_;
   bool running_ = false;
   WeitereEinstellungen weitere_;  // the settings of frmWeitere, read at the start
 

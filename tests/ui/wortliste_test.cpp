@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -46,8 +47,9 @@ struct Fixture {
   }
   QLineEdit& Datei() { return *Get<QLineEdit>(Window, "txtDatei"); }
   frmWortliste& Editor() {
-    if (!Window.Wortliste()) Window.findChild<QAction*>(QStringLiteral("mnuWortliste"))->trigger();
-    return *Window.Wortliste();
+    if (!Window.WortlistenFenster())
+      Window.findChild<QAction*>(QStringLiteral("mnuWortliste"))->trigger();
+    return *Window.WortlistenFenster();
   }
   void Trigger(const char* action) {
     Editor().findChild<QAction*>(QString::fromLatin1(action))->trigger();
@@ -99,8 +101,8 @@ class WortlisteTest : public QObject {
     const QString source = f.Write("liste.txt", "Haus;Gebäude\r\nBaum;Pflanze\r\n");
     f.Datei().setText(source);
     QTest::mouseDClick(&f.Datei(), Qt::LeftButton);
-    QVERIFY(f.Window.Wortliste());
-    frmWortliste& e = *f.Window.Wortliste();
+    QVERIFY(f.Window.WortlistenFenster());
+    frmWortliste& e = *f.Window.WortlistenFenster();
     QVERIFY(e.isVisible());
     QCOMPARE(e.Pfad(), source);
     QCOMPARE(e.Model().rowCount(), 2);
@@ -232,6 +234,21 @@ class WortlisteTest : public QObject {
              (std::vector<ListenZeile>{{"Bär", "Tier"}, {"Eiche", "Baum, groß"}}));
     QVERIFY(e.Pfad().isEmpty());  // the table file is not overwritten with a list
     QVERIFY(e.Modified());
+  }
+
+  void fileDroppedOnTheSettingsWindowOpensAsTheSource() {
+    Fixture f;
+    const QString source = f.Write("gezogen.txt", "Haus;Gebäude\n");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(source)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Window, &drop);
+    QTRY_VERIFY(f.Window.WortlistenFenster() && f.Window.WortlistenFenster()->Pfad() == source);
+    QCOMPARE(f.Window.WortlistenFenster()->Model().rowCount(), 1);
+    QCOMPARE(f.Datei().text(), source);
   }
 
   void recentFilesDropMissingOnes() {
