@@ -3,7 +3,8 @@
 //   velmor-fensterbilder PROGRAMMORDNER WORTLISTE ZIELORDNER
 //
 // fenster.png: the settings window after a run on WORTLISTE beside the solution window;
-// weitere.png: the further settings with a Lösungswort. Message boxes and dialogs are
+// weitere.png: the further settings with a Lösungswort; wortliste.png: the word list
+// window with rows pasted from a spreadsheet. Message boxes and dialogs are
 // replaced by recording stand-ins, so that nothing waits for a click; run it on the
 // offscreen platform with a home of its own (docs/bilder.sh does).
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <iostream>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "frmEinstellungen.h"
 #include "frmHaupt.h"
 #include "frmWeitere.h"
+#include "frmWortliste.h"
 
 namespace {
 
@@ -114,5 +117,21 @@ int main(int argc, char** argv) {
   frmWeitere dialog(further, fake.All(), &settings);
   dialog.show();
   app.processEvents();
-  return Save(SideBySide({&dialog}), target.filePath(QStringLiteral("weitere.png"))) ? 0 : 1;
+  if (!Save(SideBySide({&dialog}), target.filePath(QStringLiteral("weitere.png")))) return 1;
+
+  // Rows as a spreadsheet copies them: a header row, a row without a clue, a word twice.
+  frmWortliste list(fake.All(), programFolder, programFolder + QStringLiteral("/Velmor.tmp"));
+  list.show();
+  list.FuegeTextEin(
+      QStringLiteral("Wort\tBeschreibung\n"
+                     "Hund\tBester Freund des Menschen\n"
+                     "Katze\tSchnurrendes Haustier\n"
+                     "Bär\tGroßes Raubtier, das Winterruhe hält\n"
+                     "Igel\t\n"
+                     "Uhu\tGroße Eule\n"
+                     "Hund\tBellt gern\n"));
+  list.Table().clearSelection();  // the pasted rows, shown as a user sees them afterwards
+  list.resize(620, 330);
+  app.processEvents();
+  return Save(SideBySide({&list}), target.filePath(QStringLiteral("wortliste.png"))) ? 0 : 1;
 }
