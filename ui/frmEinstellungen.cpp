@@ -501,7 +501,8 @@ void frmEinstellungen::BuildMenu() {
   mnuDatei->setObjectName(QStringLiteral("mnuDatei"));
   QAction* mnuWortliste = mnuDatei->addAction(QStringLiteral("&Wortliste bearbeiten…"));
   mnuWortliste->setObjectName(QStringLiteral("mnuWortliste"));
-  mnuWortliste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  // Not Ctrl+E: on X11 every text box takes that as "end of line".
+  mnuWortliste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
   connect(mnuWortliste, &QAction::triggered, this, &frmEinstellungen::mnuWortliste_Click);
   // The way to the solution window for the keyboard: window managers whose switcher
   // leaves out windows without a taskbar entry offer none.

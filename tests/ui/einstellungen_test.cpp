@@ -213,7 +213,7 @@ class EinstellungenTest : public QObject {
       hilfe << a->objectName() + "=" + (a->isSeparator() ? QStringLiteral("-") : a->text());
       QVERIFY(a->shortcut().isEmpty());
     }
-    QCOMPARE(datei, (QStringList{QStringLiteral("mnuWortliste=&Wortliste bearbeiten… Ctrl+E"),
+    QCOMPARE(datei, (QStringList{QStringLiteral("mnuWortliste=&Wortliste bearbeiten… Ctrl+Shift+E"),
                                  QStringLiteral("mnuLoesung=&Lösung anzeigen Ctrl+L"),
                                  QStringLiteral("mnuDateiSeperator=-"),
                                  QStringLiteral("mnuBeenden=&Beenden")}));
