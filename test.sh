@@ -40,7 +40,9 @@ configure -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_BUILD_UI=ON \
   -DVELMOR_BUILD_BENCH=ON -DVELMOR_BROWSER_TESTS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
-phase "Normaler Bau (RelWithDebInfo) mit allen Tests"
+# The help page's pictures, made from the sample list by the program as built.
+cmake --build build --target docs
+phase "Normaler Bau (RelWithDebInfo) mit allen Tests und den Bildern der Hilfeseite"
 
 # The build the package ships: the optimiser sees more, so GCC warns about more. The
 # browser tests and the slow kill test already ran above.

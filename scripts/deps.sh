@@ -9,7 +9,8 @@
 #            without a display, with a window manager and xdotool to drive it; strace
 #            for the kill test's kills at each rename)
 #   bench    the benchmark and its German word list (with run)
-#   package  what cpack needs for the Debian package
+#   package  what cpack needs for the Debian package, and what makes the help page's
+#            pictures (Chromium for the pages, poppler-utils for the PDF)
 # Several groups may be given, e.g. `scripts/deps.sh run package`.
 set -euo pipefail
 
@@ -19,7 +20,7 @@ test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xauth op
   xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream strace
   icewm adwaita-qt6)
 bench=("${run[@]}" libbenchmark-dev wngerman)
-package=(dpkg-dev file)
+package=(dpkg-dev file chromium poppler-utils)
 
 if [ $# -eq 0 ]; then
   echo "Aufruf: scripts/deps.sh GRUPPE... (run, test, bench, package)" >&2
