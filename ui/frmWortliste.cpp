@@ -1,5 +1,6 @@
 #include "frmWortliste.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -74,7 +75,7 @@ class ListTable : public QTableView {
     if (!current.isValid()) return;
     int row = current.row() + 1;
     if (row >= model_.rowCount()) {
-      model_.ZeilenEinfuegen(row, {ListenZeile{}}, QStringLiteral("Zeile hinzufügen"));
+      model_.ZeilenEinfuegen(row, {ListenZeile{"", "", false}}, QStringLiteral("Zeile hinzufügen"));
     }
     setCurrentIndex(model_.index(row, current.column()));
   }
@@ -146,10 +147,17 @@ void frmWortliste::BuildFindBar() {
   row->addWidget(close);
   connect(txtSuchen, &QLineEdit::returnPressed, this, &frmWortliste::FindNext);
   connect(next, &QPushButton::clicked, this, &frmWortliste::FindNext);
-  connect(close, &QPushButton::clicked, this, [this] {
+  const auto hide = [this] {
     fraSuchen->hide();
     tabWortliste->setFocus();
-  });
+  };
+  connect(close, &QPushButton::clicked, this, hide);
+  // Esc in the find bar closes it, as the button does.
+  auto* escape = new QAction(fraSuchen);
+  escape->setShortcut(QKeySequence(Qt::Key_Escape));
+  escape->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  fraSuchen->addAction(escape);
+  connect(escape, &QAction::triggered, this, hide);
   fraSuchen->hide();
 }
 
@@ -431,7 +439,7 @@ void frmWortliste::SelectRow(int row) {
 
 void frmWortliste::AddRow() {
   const int at = CurrentRow() + 1;
-  model_.ZeilenEinfuegen(CurrentRow() < 0 ? model_.rowCount() : at, {ListenZeile{}},
+  model_.ZeilenEinfuegen(CurrentRow() < 0 ? model_.rowCount() : at, {ListenZeile{"", "", false}},
                          QStringLiteral("Zeile hinzufügen"));
   SelectRow(CurrentRow() < 0 ? model_.rowCount() - 1 : at);
   tabWortliste->setCurrentIndex(model_.index(tabWortliste->currentIndex().row(), 0));

@@ -191,7 +191,8 @@ bool WortlisteModel::setData(const QModelIndex& index, const QVariant& value, in
   const ListenZeile& before = datei_.Zeilen[static_cast<size_t>(index.row())];
   ListenZeile after = before;
   (index.column() == kWort ? after.Wort : after.Beschreibung) = value.toString().toStdString();
-  after.Trenner = true;
+  // An edited row is written as "word;clue"; one emptied completely as an empty line.
+  after.Trenner = !after.Wort.empty() || !after.Beschreibung.empty();
   if (after == before) return false;
   undo_.push(new SetCellCommand(*this, index.row(), before, std::move(after)));
   return true;

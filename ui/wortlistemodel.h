@@ -5,8 +5,9 @@
 // finding as an icon in the word cell and all of them as the tooltip of both cells; a
 // row that a run left out shows that too, until the row changes or the next run. The
 // list keeps the encoding and line ends of the file it came from (ListenDatei), so an
-// unchanged list saves byte for byte. The stack is clean exactly when the list is as
-// last loaded or saved.
+// unchanged list saves byte for byte; an edited row is saved as "word;clue", an
+// empty one (a new row never filled) as an empty line. The stack is clean exactly when the list is
+// as last loaded or saved.
 #pragma once
 
 #include <QAbstractTableModel>

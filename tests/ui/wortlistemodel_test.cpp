@@ -65,6 +65,18 @@ class WortlisteModelTest : public QObject {
     QVERIFY(m.Undo().isClean());
   }
 
+  void emptyRowsAreEmptyLines() {
+    WortlisteModel m;
+    m.Laden(List({{"Haus", "x"}}));
+    m.ZeilenEinfuegen(1, {{"", "", false}}, QStringLiteral("Zeile hinzufügen"));
+    QVERIFY(m.Pruefung().Befunde.empty());  // a new row is no finding yet
+    m.setData(m.index(1, 0), QStringLiteral("Baum"), Qt::EditRole);
+    QCOMPARE(m.Zeilen()[1], (ListenZeile{"Baum", "", true}));
+    m.setData(m.index(1, 0), QString(), Qt::EditRole);
+    QCOMPARE(m.Zeilen()[1], (ListenZeile{"", "", false}));
+    QCOMPARE(ListeAlsBytes(m.Datei()).value(), std::string("Haus;x\r\n\r\n"));
+  }
+
   void sortsByWordInGermanOrder() {
     WortlisteModel m;
     m.Laden(List({{"Zug", "z"},
