@@ -72,15 +72,17 @@ struct GroupInfo {
 constexpr GroupInfo kGroupInfos[] = {
     {"fraAusgaben",
      "Weitere Dateien, die ein Start neben der HTML- und der TXT-Ausgabe schreibt: ein PDF "
-     "zum Drucken, eine ipuz-Datei für Rätselprogramme und ein Bericht über das Rätsel "
-     "(JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
+     "zum Drucken (die Lösung nur mit dem Lösungsblatt), die Lösung als eigenes PDF, eine "
+     "ipuz-Datei für Rätselprogramme und ein Bericht über das Rätsel (JSON) für Skripte. "
+     "Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
      "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
      "jeder Ausgabe."},
     {"fraDruck",
-     "Diese Einstellungen gelten nur für die HTML-Ausgabe zum Drucken, nicht für die Seite "
-     "zum online Lösen: ein Lösungsblatt auf einer eigenen Seite, die Antworten "
-     "alphabetisch unter den Hinweisen, gesperrte Felder hellgrau statt schwarz und alles "
-     "auf eine A4-Seite eingepasst."},
+     "Diese Einstellungen gelten für die HTML-Ausgabe zum Drucken und das PDF, nicht für "
+     "die Seite zum online Lösen: ein Lösungsblatt auf einer eigenen Seite (ohne es enthält "
+     "das PDF keine Lösung), die Antworten alphabetisch unter den Fragen, gesperrte "
+     "Felder hellgrau statt schwarz und, nur für die HTML-Ausgabe, alles auf eine A4-Seite "
+     "eingepasst."},
     {"fraRaetselart",
      "Gepflogenheiten deutscher Rätsel, die auf jede Ausgabe wirken: das Schwedenrätsel, in "
      "dem jede Frage in einem Feld vor ihrer Antwort steht und ein Pfeil auf deren Anfang "

@@ -95,6 +95,13 @@ const WeitereEntry kEntries[] = {
      [](const W& w) { return On(w.Pdf, "PDF"); }, false},
     {"Weitere/PdfPfad", TextSetting{&W::PdfPfad}, "txtPdf", WeitereGruppe::Ausgaben, nullptr,
      nullptr, false},
+    {"Weitere/PdfLoesung", FlagSetting{&W::PdfLoesung}, "chkPdfLoesung", WeitereGruppe::Ausgaben,
+     [](const W& w, RunRequest& r) {
+       if (w.PdfLoesung) r.Ausgaben.PdfLoesung = w.PdfLoesungPfad.toStdString();
+     },
+     [](const W& w) { return On(w.PdfLoesung, "PDF der Lösung"); }, false},
+    {"Weitere/PdfLoesungPfad", TextSetting{&W::PdfLoesungPfad}, "txtPdfLoesung",
+     WeitereGruppe::Ausgaben, nullptr, nullptr, false},
     {"Weitere/Ipuz", FlagSetting{&W::Ipuz}, "chkIpuz", WeitereGruppe::Ausgaben,
      [](const W& w, RunRequest& r) {
        if (w.Ipuz) r.Ausgaben.Ipuz = w.IpuzPfad.toStdString();
@@ -340,11 +347,17 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   chkZuschneiden = Make<QCheckBox>("chkZuschneiden", QStringLiteral("&Leere Ränder abschneiden"));
   AddLine({chkZuschneiden});
   pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("&PDF-Ausgabe"));
+  pdfLoesung_ = MakeOutputRow("chkPdfLoesung", "txtPdfLoesung", "cmdPdfLoesung",
+                              QStringLiteral("PDF der Lösun&g"));
   ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("&ipuz-Ausgabe"));
   bericht_ =
       MakeOutputRow("chkBericht", "txtBericht", "cmdBericht", QStringLiteral("&Bericht (JSON)"));
   connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
+             QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
+  });
+  connect(pdfLoesung_.Pick, &QPushButton::clicked, this, [this] {
+    PickFile(pdfLoesung_.Path, QStringLiteral("PDF der Lösung speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
   });
   connect(ipuz_.Pick, &QPushButton::clicked, this, [this] {
@@ -356,8 +369,9 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
              QStringLiteral("JSON-Dateien (*.json)|*.json|Alle Dateien (*.*)|*.*"));
   });
 
-  // The extras of the page for printing; the online page has none of them.
-  AddLine({Make<QLabel>("lblDruckseite", QStringLiteral("Nur für die HTML-Ausgabe zum Drucken:"))});
+  // The extras of the page for printing and the PDF; the online page has none of them.
+  AddLine({Make<QLabel>("lblDruckseite",
+                        QStringLiteral("Für die HTML-Ausgabe zum Drucken und das PDF:"))});
   chkMitLoesung = Make<QCheckBox>("chkMitLoesung", QStringLiteral("Lösungsblatt an&hängen"));
   chkWortliste = Make<QCheckBox>("chkWortliste", QStringLiteral("&Wortliste unter den Fragen"));
   chkSparsam = Make<QCheckBox>("chkSparsam", QStringLiteral("&Tinte sparen"));
@@ -395,7 +409,8 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   LayOut(tw, cmdOK, cmdCancel);
 
   for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-           pdf_.Check, ipuz_.Check, bericht_.Check, chkKompakt, chkSchweden, optVorgabeProzent}) {
+           pdf_.Check, pdfLoesung_.Check, ipuz_.Check, bericht_.Check, chkKompakt, chkSchweden,
+           optVorgabeProzent}) {
     connect(box, &QAbstractButton::toggled, this, &frmWeitere::UpdateControls);
   }
   UpdateControls();
@@ -558,7 +573,7 @@ void frmWeitere::LayOut(const Twips& tw, QWidget* ok, QWidget* cancel) {
 
 void frmWeitere::UpdateControls() {
   // A path box and its button only for a ticked output, as in the settings window.
-  for (const OutputRow* row : {&pdf_, &ipuz_, &bericht_}) {
+  for (const OutputRow* row : {&pdf_, &pdfLoesung_, &ipuz_, &bericht_}) {
     row->Path->setEnabled(row->Check->isChecked());
     row->Pick->setEnabled(row->Check->isChecked());
   }
@@ -589,8 +604,8 @@ void frmWeitere::cmdOK_Click() {
     const OutputRow* Row;
     const char* What;
   };
-  for (const Named& n : {Named{&pdf_, "die PDF-Ausgabe"}, Named{&ipuz_, "die ipuz-Ausgabe"},
-                         Named{&bericht_, "den Bericht"}}) {
+  for (const Named& n : {Named{&pdf_, "die PDF-Ausgabe"}, Named{&pdfLoesung_, "das PDF der Lösung"},
+                         Named{&ipuz_, "die ipuz-Ausgabe"}, Named{&bericht_, "den Bericht"}}) {
     UnmarkBox(*n.Row->Path);
     if (n.Row->Check->isChecked() && n.Row->Path->text().trimmed().isEmpty()) {
       Refuse(*n.Row->Path,

@@ -48,7 +48,7 @@ inline constexpr int kDefaultVorgabeProzent = 20;
 // The settings of the dialog; all off or empty by default, so that a run is the plain one.
 struct WeitereEinstellungen {
   bool Zuschneiden = false;  // empty rows and columns at the edges cut from every output
-  // The page for printing only:
+  // The print extras of the page for printing and the PDF (Einpassen: the page only):
   bool MitLoesung = false;    // the answer sheet on a page of its own
   bool MitWortliste = false;  // the answers in alphabetical order under the clues
   bool Sparsam = false;       // blocked cells light grey
@@ -56,6 +56,8 @@ struct WeitereEinstellungen {
   // Further outputs, each with its path:
   bool Pdf = false;
   QString PdfPfad;
+  bool PdfLoesung = false;  // the answers alone as a PDF of their own
+  QString PdfLoesungPfad;
   bool Ipuz = false;
   QString IpuzPfad;
   bool Bericht = false;
@@ -216,6 +218,7 @@ class frmWeitere : public QDialog {
   QCheckBox* chkSparsam;
   QCheckBox* chkEinpassen;
   OutputRow pdf_;
+  OutputRow pdfLoesung_;
   OutputRow ipuz_;
   OutputRow bericht_;
   QCheckBox* chkKompakt;

@@ -190,7 +190,7 @@ class WeitereTest : public QObject {
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
     QCOMPARE(missing, QStringList());
-    QCOMPARE(keys.size(), 18);
+    QCOMPARE(keys.size(), 19);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(umlauteAfterKey, QStringLiteral("an"));
     QCOMPARE(focusAfterKey, QStringLiteral("txtLoesungswort"));
@@ -368,6 +368,7 @@ class WeitereTest : public QObject {
         if (Get(d, name)->isEnabled()) enabled << name;
       }
       QCOMPARE(Get<QCheckBox>(d, "chkPdf")->text(), QStringLiteral("&PDF-Ausgabe"));
+      QCOMPARE(Get<QCheckBox>(d, "chkPdfLoesung")->text(), QStringLiteral("PDF der Lösun&g"));
       QCOMPARE(Get<QCheckBox>(d, "chkIpuz")->text(), QStringLiteral("&ipuz-Ausgabe"));
       QCOMPARE(Get<QCheckBox>(d, "chkBericht")->text(), QStringLiteral("&Bericht (JSON)"));
       QCOMPARE(Get<QCheckBox>(d, "chkKompakt")->text(), QStringLiteral("&Kompakt legen"));
@@ -541,15 +542,15 @@ class WeitereTest : public QObject {
       Get<QLineEdit>(d, "txtVariante")->setText(QStringLiteral("3"));
       Get<QComboBox>(d, "cboAufwand")->setCurrentText(QStringLiteral("gründlich"));
       Get<QRadioButton>(d, "optVorgabeProzent")->setChecked(true);
-      for (const char* path : {"txtPdf", "txtIpuz", "txtBericht"}) {
+      for (const char* path : {"txtPdf", "txtPdfLoesung", "txtIpuz", "txtBericht"}) {
         Get<QLineEdit>(d, path)->setText(QStringLiteral("x"));
       }
     }));
     QCOMPARE(line->text(),
              QStringLiteral("Zusätzlich: ohne leere Ränder, Lösungsblatt, Wortliste, Tinte sparen, "
-                            "eine Seite, PDF, ipuz, Bericht, kompakt (Variante 3, gründlich), "
-                            "Schwedenrätsel, Umlaute ersetzt, Mehrwort, 20 % der Buchstaben "
-                            "vorgegeben"));
+                            "eine Seite, PDF, PDF der Lösung, ipuz, Bericht, kompakt (Variante 3, "
+                            "gründlich), Schwedenrätsel, Umlaute ersetzt, Mehrwort, 20 % der "
+                            "Buchstaben vorgegeben"));
     QVERIFY(w.height() > oneLine);
     QVERIFY(line->height() >= line->heightForWidth(line->width()));
     QVERIFY(
@@ -653,12 +654,14 @@ class WeitereTest : public QObject {
   }
 
   // A Start with the further outputs ticked writes the PDF (opened like a page), the
-  // ipuz file and the report beside the TXT puzzle.
+  // answers' PDF (not opened), the ipuz file and the report beside the TXT puzzle.
   void furtherOutputsAreWrittenByAStart() {
     Fixture f;
     QVERIFY(f.Change([&f](frmWeitere& d) {
       Get<QCheckBox>(d, "chkPdf")->setChecked(true);
       Get<QLineEdit>(d, "txtPdf")->setText(f.Path("r.pdf"));
+      Get<QCheckBox>(d, "chkPdfLoesung")->setChecked(true);
+      Get<QLineEdit>(d, "txtPdfLoesung")->setText(f.Path("l.pdf"));
       Get<QCheckBox>(d, "chkIpuz")->setChecked(true);
       Get<QLineEdit>(d, "txtIpuz")->setText(f.Path("r.ipuz"));
       Get<QCheckBox>(d, "chkBericht")->setChecked(true);
@@ -673,7 +676,10 @@ class WeitereTest : public QObject {
     const std::string line =
         "PDF \"" + f.Path("r.pdf").toStdString() + "\" (ohne Lösung): Seite 1 Rätsel";
     QVERIFY2(details.find(line) != std::string::npos, details.c_str());
+    const std::string answers = "PDF \"" + f.Path("l.pdf").toStdString() + "\": Seite 1 Lösung\n";
+    QVERIFY2(details.find(answers) != std::string::npos, details.c_str());
     QVERIFY(ReadFile(f.Path("r.pdf")).startsWith("%PDF"));
+    QVERIFY(ReadFile(f.Path("l.pdf")).startsWith("%PDF"));
     QVERIFY(ReadFile(f.Path("r.ipuz")).contains("ipuz"));
     QVERIFY(ReadFile(f.Path("r.json")).trimmed().startsWith("{"));
     QVERIFY(!ReadFile(f.Path("r.txt")).isEmpty());
@@ -961,7 +967,8 @@ class WeitereTest : public QObject {
     QCOMPARE(keys, (QStringList{"Weitere/Zuschneiden",     "Weitere/MitLoesung",
                                 "Weitere/Wortliste",       "Weitere/Sparsam",
                                 "Weitere/Einpassen",       "Weitere/Pdf",
-                                "Weitere/PdfPfad",         "Weitere/Ipuz",
+                                "Weitere/PdfPfad",         "Weitere/PdfLoesung",
+                                "Weitere/PdfLoesungPfad",  "Weitere/Ipuz",
                                 "Weitere/IpuzPfad",        "Weitere/Bericht",
                                 "Weitere/BerichtPfad",     "Weitere/Kompakt",
                                 "Weitere/Variante",        "Weitere/Aufwand",
