@@ -100,15 +100,14 @@ PrintFragments SchwedenPrintFragments(const Puzzle& p) {
                              "line-height:1.1;text-align:center;vertical-align:middle;"
                              "padding:0.3mm;hyphens:auto;overflow-wrap:anywhere'>");
         for (int h = 0; h < n; ++h) {
-          f.Tabelle +=
-              std::string("<div style='overflow:hidden;max-height:")
-                  .append(n == 2 ? "6.1mm" : "12.4mm")
-                  .append(h == 1 ? "; border-top: 1px solid #000; padding-top: 0.3mm" : "")
-                  .append("'>")
-                  .append(HtmlClue(p.Words.Beschreibung[static_cast<size_t>(feld.Hinweis[h])]))
-                  .append(" <b>")
-                  .append(ArrowText(feld.PfeilVon(h)))
-                  .append("</b></div>");
+          f.Tabelle += std::string("<div style='overflow:hidden;max-height:")
+                           .append(n == 2 ? "6.1mm" : "12.4mm")
+                           .append(h == 1 ? "; border-top: 1px solid #000; padding-top: 0.3mm" : "")
+                           .append("'>")
+                           .append(HtmlClue(p.Words.Hinweis(feld.Hinweis[h])))
+                           .append(" <b>")
+                           .append(ArrowText(feld.PfeilVon(h)))
+                           .append("</b></div>");
         }
         f.Tabelle += "</td>\r\n";
         continue;

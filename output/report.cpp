@@ -130,7 +130,7 @@ Json ClueCells(const Puzzle& p) {
     c["haelfte"] = h.Anzahl == 1 ? "ganz" : h.Haelfte == 0 ? "oben" : "unten";
     c["pfeil"] = PfeilName(h.Art);
     c["wort"] = ToUtf8(p.Words.Wort[static_cast<size_t>(h.Wort)]);
-    c["beschreibung"] = p.Words.Beschreibung[static_cast<size_t>(h.Wort)];
+    c["beschreibung"] = p.Words.Hinweis(h.Wort);
     list.push_back(std::move(c));
   }
   return list;

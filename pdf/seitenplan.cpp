@@ -639,7 +639,7 @@ Seitenplan PlanGrid(const Puzzle& p, double zelleMm) {
         h.Anzahl = f.HinweisAnzahl();
         for (int k = 0; k < h.Anzahl; ++k) {
           h.Art[k] = f.PfeilVon(k);
-          h.Text[k] = ClueText(p.Words.Beschreibung[static_cast<size_t>(f.Hinweis[k])]);
+          h.Text[k] = ClueText(p.Words.Hinweis(f.Hinweis[k]));
         }
         plan.Hinweisfelder.push_back(std::move(h));
       }

@@ -27,6 +27,9 @@ Puzzle Schwedenraetsel() {
                                                            {U"SAU", "Weibliches Schwein"}}) {
     p.Words.Add(w, b);
   }
+  // A multi-word answer's lengths follow its clue, as --mehrwort gives them.
+  p.Words.Grenzen.resize(5);
+  p.Words.Angabe = {"(2, 2)", "", "", "", ""};
   CompactOptions o;
   o.Schweden = true;
   o.Aufwand = 200000;
@@ -45,10 +48,11 @@ TEST(Schwedenraetsel, PrintPageReportTxtAndIpuz) {
 
   const PrintFragments f = BuildPrintFragments(p);
   for (const Hinweis& h : hinweise) {
-    const std::string clue = HtmlClue(p.Words.Beschreibung[static_cast<size_t>(h.Wort)]);
+    const std::string clue = HtmlClue(p.Words.Hinweis(h.Wort));
     EXPECT_NE(f.Tabelle.find(clue), std::string::npos) << clue;
   }
   EXPECT_NE(f.Tabelle.find("<b>bedeckung</b>"), std::string::npos);
+  EXPECT_NE(f.Tabelle.find("Man wohnt darin (2, 2)"), std::string::npos);
   // No numbers in the letter cells: every cell's text is a clue, a letter's place or empty.
   EXPECT_EQ(f.Tabelle.find(">1<"), std::string::npos);
   EXPECT_TRUE(f.BeschrY.empty());
@@ -60,7 +64,7 @@ TEST(Schwedenraetsel, PrintPageReportTxtAndIpuz) {
     EXPECT_EQ(c["spalte"], hinweise[i].X + 1);
     EXPECT_EQ(c["zeile"], hinweise[i].Y + 1);
     EXPECT_EQ(c["pfeil"], PfeilName(hinweise[i].Art));
-    EXPECT_EQ(c["beschreibung"], p.Words.Beschreibung[static_cast<size_t>(hinweise[i].Wort)]);
+    EXPECT_EQ(c["beschreibung"], p.Words.Hinweis(hinweise[i].Wort));
   }
   EXPECT_NEAR(report["fuellgrad"].get<double>(), Fuellgrad(p.Grid).Anteil(), 0.001);
 
