@@ -176,11 +176,14 @@ for (const name of Object.keys(PUZZLES)) {
       words = await expectedWords(page, name);
       assert.ok(words.length > 3);
       assert.equal(await page.$$eval('option.voll', (os) => os.length), 0);
+      const gridSize = () => page.$eval('#gitter', (t) => [t.offsetWidth, t.offsetHeight]);
+      const emptySize = await gridSize();
       for (const w of words) {
         await clickWord(w);
         // Lower case through key presses; umlauts and ß arrive as text input.
         await page.keyboard.type(w.word.toLowerCase());
       }
+      assert.deepEqual(await gridSize(), emptySize, 'the grid keeps its size as letters fill it');
       assert.match(await message(page), /gelöst/);
       assert.ok(await page.$eval('#gitter', (t) => t.classList.contains('geloest')));
       assert.equal(await page.$$eval('option:not(.voll)', (os) => os.length), 0, 'every clue is shown as done');
