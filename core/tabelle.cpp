@@ -144,14 +144,18 @@ Result<Tabelle> LiesTabelle(std::string_view bytes, const std::string& path, cha
   return tabelle;
 }
 
-Result<Tabelle> LiesTabellenDatei(const std::string& path, char trenner, FileSystem& fs) {
+Result<std::string> LiesTabellenBytes(const std::string& path, FileSystem& fs) {
   const FileInfo info = fs.Stat(path);
   if (info.Kind == FileKind::Regular && info.Size > kMaxSourceBytes) {
     return ErrorMessage("Die Datei \"" + path + "\" ist zu groß (" + std::to_string(info.Size) +
                         " Bytes); höchstens " + std::to_string(kMaxSourceBytes) +
                         " Bytes sind möglich.");
   }
-  auto bytes = ReadFileBytes(path, "Die Datei", fs);
+  return ReadFileBytes(path, "Die Datei", fs);
+}
+
+Result<Tabelle> LiesTabellenDatei(const std::string& path, char trenner, FileSystem& fs) {
+  auto bytes = LiesTabellenBytes(path, fs);
   if (!bytes) return bytes.error();
   return LiesTabelle(*bytes, path, trenner);
 }

@@ -41,7 +41,10 @@ char ErkenneTrenner(std::string_view text);
 // Refused, naming `path`, when the bytes hold a NUL byte (no table) or libcsv fails.
 Result<Tabelle> LiesTabelle(std::string_view bytes, const std::string& path, char trenner = 0);
 
-// Reads a CSV or TSV file: a regular file of at most kMaxSourceBytes.
+// The bytes of a CSV or TSV file: a regular file of at most kMaxSourceBytes.
+Result<std::string> LiesTabellenBytes(const std::string& path, FileSystem& fs = SystemFileSystem());
+
+// Reads a CSV or TSV file (LiesTabellenBytes, then LiesTabelle).
 Result<Tabelle> LiesTabellenDatei(const std::string& path, char trenner = 0,
                                   FileSystem& fs = SystemFileSystem());
 

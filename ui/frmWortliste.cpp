@@ -294,14 +294,10 @@ bool frmWortliste::Oeffnen(const QString& path) {
 bool frmWortliste::Importieren(const QString& path) {
   if (!MaybeSave()) return false;
   const std::string file = path.toStdString();
-  auto tabelle = LiesTabellenDatei(file);
+  auto bytes = LiesTabellenBytes(file);
+  auto tabelle = bytes ? LiesTabelle(*bytes, file) : Result<Tabelle>(bytes.error());
   if (!tabelle) {
     services_.Messages.Show(tabelle.error());
-    return false;
-  }
-  auto bytes = ReadFileBytes(file, "Die Datei");
-  if (!bytes) {
-    services_.Messages.Show(bytes.error());
     return false;
   }
   frmImport dialog(std::move(*bytes), path, std::move(*tabelle), this);

@@ -3,11 +3,13 @@
 // question about unsaved changes, recent files, the keyboard, and the rows a run left
 // out.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -225,13 +227,23 @@ class WortlisteTest : public QObject {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<frmImport*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
-      previewed = Get<QTableWidget>(*dialog, "tabVorschau")->rowCount() == 2;
+      auto* preview = Get<QTableWidget>(*dialog, "tabVorschau");
+      previewed = preview->rowCount() == 2 && preview->item(1, 1)->text() == "Baum, groß";
+      // Another separator is parsed anew: as one column, no header is recognised.
+      auto* trenner = Get<QComboBox>(*dialog, "cboTrenner");
+      trenner->setCurrentIndex(trenner->findData(int(';')));
+      previewed = previewed && preview->rowCount() == 3 &&
+                  !Get<QCheckBox>(*dialog, "chkUeberschrift")->isChecked();
+      trenner->setCurrentIndex(trenner->findData(int(',')));
+      // Words only, as the user chooses.
+      auto* beschreibung = Get<QComboBox>(*dialog, "cboBeschreibung");
+      beschreibung->setCurrentIndex(0);
+      emit beschreibung->activated(0);
       dialog->accept();
     });
     QVERIFY(e.Oeffnen(csv));
     QVERIFY(previewed);
-    QCOMPARE(e.Model().Zeilen(),
-             (std::vector<ListenZeile>{{"Bär", "Tier"}, {"Eiche", "Baum, groß"}}));
+    QCOMPARE(e.Model().Zeilen(), (std::vector<ListenZeile>{{"Bär", ""}, {"Eiche", ""}}));
     QVERIFY(e.Pfad().isEmpty());  // the table file is not overwritten with a list
     QVERIFY(e.Modified());
   }
