@@ -145,7 +145,7 @@ try {
     for (const rate of [1, 4]) {
       const r = await measure(browser, `g${c.n}`, url, rate);
       rows.push({ name: `${c.n} × ${c.n}`, kib: bytes / 1024, rate, ...r });
-      console.log(`${c.n} × ${c.n}, ${rate}× slower: ${r.task.toFixed(1)} ms main thread per key ` +
+      console.log(`${c.n} × ${c.n}, CPU ${rate === 1 ? 'at full speed' : `${rate}× slowed down`}: ${r.task.toFixed(1)} ms main thread per key ` +
         `(${r.script.toFixed(1)} ms script, ${r.style.toFixed(1)} ms style and layout), loaded in ${r.load.toFixed(0)} ms`);
     }
   }
