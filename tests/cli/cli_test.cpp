@@ -128,8 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoSourceFile", {"--breite", "12"}, kExitUsage, "keine Quelldatei"},
         Refusal{"TwoSourceFiles", {kTiere, kTiere}, kExitUsage, "Quelldatei"},
         Refusal{"ValueMissing", {kTiere, "--breite"}, kExitUsage, "velmor-cli --help"},
-        Refusal{"OnlineWithoutHtml", {"--online", kTiere}, kExitUsage, "--html"}),
+        Refusal{"OnlineWithoutHtml", {"--online", kTiere}, kExitUsage, "--html"},
+        Refusal{"SchwedenraetselWithFreiraum",
+                {"--schwedenraetsel", "--freiraum", "--txt", "$/r.txt", kTiere},
+                kExitUsage,
+                "--schwedenraetsel und --freiraum schließen einander aus."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A Schwedenrätsel takes the compact search's numbers without --kompakt and names its
+// fill on stderr; the report lists its clue cells.
+TEST_F(CliTest, SchwedenraetselNamesItsFill) {
+  const std::string bericht = (ziel_.path() / "r.json").string();
+  const Lauf l = Cli({"--schwedenraetsel", "--variante", "2", "--aufwand", "2000000", "--bericht",
+                      bericht, kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_TRUE(std::regex_search(
+      l.err, std::regex("^Füllgrad: 0,\\d\\d \\(\\d+ von 400 Feldern mit Buchstaben oder "
+                        "Hinweisen\\)\n$")))
+      << l.err;
+  EXPECT_NE(ReadBytes(bericht).find("\"hinweisfelder\""), std::string::npos);
+}
 
 TEST_F(CliTest, HelpIsGermanAndNamesEveryOption) {
   for (const std::vector<std::string>& args :
