@@ -1,6 +1,7 @@
 // The word list window on the largest list a run takes (32767 entries): opening it
 // (read, check every row, fill the model), scrolling the table through every row,
-// one edit (which checks every row again), and saving it.
+// one edit (which checks every row again), marking the rows a run left out, and saving
+// it.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/wortliste_bench
 #include <benchmark/benchmark.h>
@@ -88,6 +89,21 @@ void BM_EditOneCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditOneCell)->Unit(benchmark::kMillisecond);
+
+// After a run that left every entry out: every row marked.
+void BM_MarkAllLeftOut(benchmark::State& state) {
+  WortlisteModel model;
+  model.Laden(std::move(*LiesListe(TheFiles().Path)));
+  std::vector<WortlisteModel::Fehlend> left;
+  for (const ListenZeile& z : model.Zeilen()) {
+    left.push_back({z.Wort, z.Beschreibung, "keine passende Kreuzung gefunden"});
+  }
+  for (auto _ : state) {
+    model.MarkiereFehlende(left);
+    benchmark::DoNotOptimize(model.FehlendAnzahl());
+  }
+}
+BENCHMARK(BM_MarkAllLeftOut)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
   WortlisteModel model;

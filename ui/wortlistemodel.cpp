@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <unordered_map>
 
 #include "text.h"
 #include "wortliste.h"
@@ -247,18 +248,20 @@ void WortlisteModel::NachWortSortieren() {
 
 void WortlisteModel::MarkiereFehlende(const std::vector<Fehlend>& eintraege) {
   std::fill(fehlend_.begin(), fehlend_.end(), std::string());
-  if (!eintraege.empty()) {
+  // Looked up by word and clue, so that a large list with many left out stays quick.
+  std::unordered_map<std::string, const std::string*> grund;
+  grund.reserve(eintraege.size());
+  const auto key = [](const std::string& wort, const std::string& clue) {
+    return std::string(wort).append(1, '\0').append(clue);
+  };
+  for (const Fehlend& f : eintraege) grund.emplace(key(f.Quellwort, f.Beschreibung), &f.Grund);
+  if (!grund.empty()) {
     for (size_t i = 0; i < datei_.Zeilen.size(); ++i) {
       const ListenZeile& z = datei_.Zeilen[i];
       if (!z.Trenner) continue;
-      const std::string wort = ToUtf8(CleanSourceWord(FromUtf8(z.Wort)));
-      const std::string clue = CleanSourceClue(z.Beschreibung);
-      for (const Fehlend& f : eintraege) {
-        if (f.Quellwort == wort && f.Beschreibung == clue) {
-          fehlend_[i] = f.Grund;
-          break;
-        }
-      }
+      const auto it = grund.find(
+          key(ToUtf8(CleanSourceWord(FromUtf8(z.Wort))), CleanSourceClue(z.Beschreibung)));
+      if (it != grund.end()) fehlend_[i] = *it->second;
     }
   }
   Recheck();
