@@ -270,7 +270,7 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
     if (options.MitWortliste) wordBank = WordBank(words);
     if (options.MitLoesung) answerSheet = AnswerSheet(puzzle);
   }
-  if (!marks.Empty()) style += MarksStyle(zelleMm, puzzle.Grid);
+  if (!marks.Empty()) style += MarksStyle(zelleMm, puzzle.Grid, options.MitLoesung);
   auto page =
       MergeTemplate(InFolder(templateDir, kPrintTemplate), PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();

@@ -285,7 +285,7 @@ std::string SolutionWordBoxes(const Puzzle& puzzle, bool filled) {
   return out;
 }
 
-std::string MarksStyle(double zelleMm, const Gitter& gitter) {
+std::string MarksStyle(double zelleMm, const Gitter& gitter, bool answerSheet) {
   // Circles and boxes are sized in mm from the cell (in em they come out oval in
   // Chromium's print): on screen the template's 8 mm, on paper its --zelle or the
   // fitted cell, on the answer sheet its cells. Letters and numbers are sized in em of
@@ -352,8 +352,12 @@ std::string MarksStyle(double zelleMm, const Gitter& gitter) {
          " }\r\n"
          "  }\r\n"
          "  html body .loesungsblatt .loesungswort .kasten { " +
-         box(Mm(sheetCell), sheetLetter) +
-         " }\r\n"
+         box(Mm(sheetCell), sheetLetter) + " }\r\n" +
+         // On the answer sheet a circled cell's letter stands left of its circle.
+         (answerSheet ? std::string("  table.loesung td.marke { padding-right: ")
+                            .append(Mm(sheetCell * 0.28 + 0.15))
+                            .append("; }\r\n")
+                      : std::string()) +
          "</style>\r\n";
 }
 
@@ -368,8 +372,10 @@ std::string WordBank(const std::vector<std::u32string>& words) {
 }
 
 std::string ClueTable(const std::string& heading, const std::vector<ClueEntry>& entries) {
+  // The heading row and a row of space below its rule, both repeated on every page the
+  // list runs over, so that the rule never touches a page's first clue.
   std::string out = "<table class='hinweisliste'>\r\n<thead><tr><th>" + heading +
-                    "</th></tr></thead>\r\n<tbody>\r\n";
+                    "</th></tr><tr class='abstand'><td></td></tr></thead>\r\n<tbody>\r\n";
   for (const ClueEntry& e : entries) out += "<tr><td>" + HtmlEntryText(e) + "</td></tr>\r\n";
   out += "</tbody>\r\n</table>\r\n";
   return out;
@@ -389,9 +395,9 @@ std::string PrintStyle(const PrintOptions& options, const PrintLayout& layout,
       "    text-align: left; font-size: 1.25em; padding: 0 0 0.8mm 0;\r\n"
       "    border-bottom: 1px solid #000;\r\n"
       "  }\r\n"
-      "  table.hinweisliste thead tr { height: 1.8em; vertical-align: top; }\r\n"
+      "  table.hinweisliste thead tr:first-child { height: 1.8em; vertical-align: top; }\r\n"
       "  table.hinweisliste td { padding: 0; vertical-align: top; }\r\n"
-      "  table.hinweisliste tbody tr:first-child td { padding-top: 1mm; }\r\n"
+      "  table.hinweisliste thead tr.abstand td { height: 1mm; }\r\n"
       "  table.hinweisliste tr { break-inside: avoid; page-break-inside: avoid; }\r\n"
       "  .wortbank { margin-top: 4mm; font-size: 9pt; break-inside: avoid; }\r\n"
       "  .wortbank h2 {\r\n"

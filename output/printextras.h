@@ -79,8 +79,9 @@ std::string SolutionWordBoxes(const Puzzle& puzzle, bool filled);
 // The <style> element of the marks: circles, given letters, the Lösungswort boxes
 // (on the answer sheet as large as its cells). `zelleMm`: the fitted cell on paper
 // (PrintLayout), 0 for the template's own sizes; the answer sheet's cells follow from
-// the size of `gitter`.
-std::string MarksStyle(double zelleMm, const Gitter& gitter);
+// the size of `gitter`. With `answerSheet` a circled cell's letter there stands left of
+// its circle.
+std::string MarksStyle(double zelleMm, const Gitter& gitter, bool answerSheet = false);
 
 // The word bank: a heading and the words, each line ending in CR LF.
 std::string WordBank(const std::vector<std::u32string>& words);

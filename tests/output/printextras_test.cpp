@@ -173,7 +173,9 @@ TEST(PrintExtras, DefaultPageAsBeforeAndOldTemplatesStillWork) {
     const size_t sheet = page.find("<section class='loesungsblatt'>");
     const size_t body = page.rfind("</body>");
     EXPECT_LT(style, head);
-    EXPECT_LT(page.find("<thead><tr><th>Waagerecht</th></tr></thead>"), bank);
+    EXPECT_LT(page.find("<thead><tr><th>Waagerecht</th></tr><tr class='abstand'><td></td></tr>"
+                        "</thead>"),
+              bank);
     EXPECT_LT(bank, sheet);
     EXPECT_LT(sheet, body);
     EXPECT_NE(page.find("background: #ececec"), std::string::npos);

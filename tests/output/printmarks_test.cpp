@@ -156,6 +156,10 @@ TEST(PrintMarks, AnswerSheetAndInkSaverWithMarks) {
   EXPECT_NE(answers.find("<span class='nr'>2</span>R</span>"), std::string::npos);
   EXPECT_EQ(answers.find("class='vorgabe'"), std::string::npos);
   EXPECT_NE(page.find("#ececec"), std::string::npos);
+  // The circled cells' letters stand left of their circles (HofTor's sheet: 10 mm cells).
+  EXPECT_NE(page.find("table.loesung td.marke { padding-right: 2.95mm; }"), std::string::npos);
+  EXPECT_EQ(PrintPage(VELMOR_DATA_DIR, {.Sparsam = true}, HofTorMarks()).find("padding-right"),
+            std::string::npos);
   // The fitted boxes are as large as the fitted cells.
   EXPECT_EQ(page.find(".kasten { width: var("), std::string::npos);
   EXPECT_NE(page.find(".kasten { width: 10.00mm;"), std::string::npos);
