@@ -284,7 +284,7 @@
     function zoome(schritt) {
       stufe = Math.max(0, Math.min(STUFEN.length - 1, stufe + (Number(schritt) || 0)));
       document.documentElement.style.setProperty('--zoom', String(STUFEN[stufe]));
-      setzeEingabe();
+      setzeEingabe(true);
       zeigeZelle();
       return stufe - 2;
     }
@@ -361,13 +361,31 @@
       }
     }
 
-    // The hidden input sits on the cursor's cell and holds just LEER, except while
-    // an input method composes there.
-    function setzeEingabe() {
+    // The hidden input sits on the cursor's cell (for input methods, screen
+    // magnifiers and the system keyboard of touch screens). Moving it makes the
+    // browser compose the whole page anew, so while keys are typed one after the
+    // other it follows once the typing pauses; on touch screens, for a click, a
+    // zoom and when an input method starts composing it follows at once.
+    const folgtSofort = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    let folgen = 0;
+    function platziereEingabe() {
+      clearTimeout(folgen);
+      folgen = 0;
       const aktiv = modell.cursor.zelle;
-      if (aktiv) {
-        eingabe.style.left = td(aktiv).offsetLeft + 'px';
-        eingabe.style.top = td(aktiv).offsetTop + 'px';
+      if (!aktiv) return;
+      const links = td(aktiv).offsetLeft + 'px';
+      const oben = td(aktiv).offsetTop + 'px';
+      if (eingabe.style.left !== links) eingabe.style.left = links;
+      if (eingabe.style.top !== oben) eingabe.style.top = oben;
+    }
+
+    // Puts the hidden input on the cursor's cell (at once or after a pause in
+    // typing), holding just LEER, except while an input method composes there.
+    function setzeEingabe(sofort) {
+      if (sofort || folgtSofort || komponiert()) platziereEingabe();
+      else {
+        clearTimeout(folgen);
+        folgen = setTimeout(platziereEingabe, 300);
       }
       if (komponiert()) return;
       if (eingabe.value !== LEER) eingabe.value = LEER;
@@ -377,7 +395,7 @@
     function fokus() {
       try { eingabe.focus({ preventScroll: true }); } catch (e) { eingabe.focus(); }
       zeigeZelle();
-      setzeEingabe();
+      setzeEingabe(true);
     }
 
     // Progress below the grid; clues whose word is filled in are shown in grey.
@@ -438,7 +456,7 @@
 
     return {
       gitter, eingabe, listen, fragenListen,
-      eintraege, richteEin, beschrifte, zeichneZellen, zeichneCursor, setzeEingabe, fokus, zeigeStand,
+      eintraege, richteEin, beschrifte, zeichneZellen, zeichneCursor, setzeEingabe, platziereEingabe, fokus, zeigeStand,
       zeigeGeloest, melde, zeigeUeber, verlasse, zeigeFokus, frage, zoome, zeigeFertig, zeigeZelle, querFrage,
       wortVon: (opt) => wortVonOption.get(opt),
       wortVonEintrag: (li) => wortVonEintrag.get(li)

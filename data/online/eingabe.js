@@ -280,6 +280,7 @@
   eingabe.addEventListener('compositionstart', () => {
     zustand.komposition = '';
     zustand.kompFelder = [];
+    ansicht.platziereEingabe();
   });
 
   eingabe.addEventListener('compositionend', () => {
@@ -533,7 +534,7 @@
   if (modell.woerter.length) waehleWort(modell.woerter[0]);
   else if (modell.zellen.length) waehle(modell.zellen[0], WAAG);
   try { eingabe.focus({ preventScroll: true }); } catch (e) { /* ignore */ }
-  setzeEingabe();
+  setzeEingabe(true);
 
   // ---- The page's script interface ----
 
