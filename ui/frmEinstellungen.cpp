@@ -160,8 +160,8 @@ Status CheckOutputTargets(const RunRequest& r, const std::string& programFolder)
   const std::pair<const std::optional<std::string>*, const char*> targets[] = {
       {&a.Loesung, output::kWhatSolution}, {&a.Fehlende, output::kWhatLeftOut},
       {&a.Txt, output::kWhatTxt},          {&a.Html, output::kWhatHtml},
-      {&a.Pdf, output::kWhatPdf},          {&a.Ipuz, output::kWhatIpuz},
-      {&a.Bericht, output::kWhatReport}};
+      {&a.Pdf, output::kWhatPdf},          {&a.PdfLoesung, output::kWhatPdfLoesung},
+      {&a.Ipuz, output::kWhatIpuz},        {&a.Bericht, output::kWhatReport}};
   std::vector<FileWrite> files;
   for (const auto& [path, what] : targets) {
     if (*path && !(*path)->empty()) files.push_back({**path, {}, what});

@@ -653,6 +653,30 @@ class WeitereTest : public QObject {
     QCOMPARE(f.Window->CurrentRequest().Ausgaben.Pdf, std::optional(f.Path("r.pdf").toStdString()));
   }
 
+  // The answers' PDF on the puzzle's PDF is refused before the run, nothing written.
+  void answersPdfOnThePuzzlePdfIsRefused() {
+    Fixture f;
+    QVERIFY(f.Change([&f](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkPdf")->setChecked(true);
+      Get<QLineEdit>(d, "txtPdf")->setText(f.Path("r.pdf"));
+      Get<QCheckBox>(d, "chkPdfLoesung")->setChecked(true);
+      Get<QLineEdit>(d, "txtPdfLoesung")->setText(f.Path("r.pdf"));
+    }));
+    f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    bool seriesRan = false;
+    connect(&f.Window->VersuchNr(), &frmVersuchNr::captionChanged, this,
+            [&seriesRan] { seriesRan = true; });
+    f.Window->cmdGo_Click();
+    QVERIFY(!seriesRan);
+    QCOMPARE(f.Fake.Messages.Shown.size(), size_t(1));
+    const std::string text = f.Fake.Messages.Shown.back().Text;
+    QVERIFY2(text.find("Das PDF der Lösung") != std::string::npos &&
+                 text.find("dieselbe Datei") != std::string::npos,
+             text.c_str());
+    QVERIFY(!QFile::exists(f.Path("r.pdf")) && !QFile::exists(f.Path("r.txt")));
+  }
+
   // A Start with the further outputs ticked writes the PDF (opened like a page), the
   // answers' PDF (not opened), the ipuz file and the report beside the TXT puzzle.
   void furtherOutputsAreWrittenByAStart() {
