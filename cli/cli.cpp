@@ -14,6 +14,7 @@
 #include "buildinfo.h"
 #include "compactlayout.h"
 #include "fileio.h"
+#include "gitterbild.h"
 #include "leftout.h"
 #include "listcheck.h"
 #include "outputs.h"
@@ -194,6 +195,18 @@ const OptionSpec kOptions[] = {
      .Help = "die Lösung allein als eigenes PDF schreiben (wird nicht geöffnet)",
      .Path = [](Invocation& i) -> std::optional<std::string>& {
        return i.Request.Ausgaben.PdfLoesung;
+     }},
+    {.Name = "--bild",
+     .Value = "PFAD",
+     .Help = "leeres Gitter mit Nummern als Bild schreiben, PFAD auf .svg oder\n"
+             ".png (für Arbeitsblätter: höchstens 16 cm breit und 20 cm hoch,\n"
+             "PNG mit 300 dpi)",
+     .Path = [](Invocation& i) -> std::optional<std::string>& { return i.Request.Ausgaben.Bild; }},
+    {.Name = "--bild-loesung",
+     .Value = "PFAD",
+     .Help = "ausgefülltes Gitter als Bild schreiben, wie --bild",
+     .Path = [](Invocation& i) -> std::optional<std::string>& {
+       return i.Request.Ausgaben.BildLoesung;
      }},
     {.Name = "--ipuz",
      .Value = "PFAD",
@@ -639,6 +652,12 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
   if (invocation.Request.Schweden && invocation.Request.Freiraum) {
     return UsageError{"--schwedenraetsel und --freiraum schließen einander aus."};
   }
+  for (const auto* picture : {&outputs.Bild, &outputs.BildLoesung}) {
+    if (*picture && !(*picture)->empty() && !output::BildformatOf(**picture)) {
+      const char* option = picture == &outputs.Bild ? "--bild" : "--bild-loesung";
+      return UsageError{ValueText(option, "einen Pfad auf .svg oder .png", **picture)};
+    }
+  }
   if (auto read = ReadCompactNumbers(invocation); !read) return read.error();
   if (auto read = ReadPuzzleOptions(invocation); !read) return read.error();
   for (const OptionSpec& o : kOptions) {
@@ -725,6 +744,13 @@ Result<output::PdfFile> BuildPdf(const Puzzle& puzzle, const output::PrintOption
   return pdf::PuzzlePdf(puzzle, extras, inhalt);
 }
 
+// The grid's pictures are drawn with Qt as the PDF is.
+Result<std::string> BuildPicture(const Puzzle& puzzle, bool loesung, output::Bildformat format) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  pdf::EnsureGuiApplication();
+  return pdf::GridPicture(puzzle, loesung, format);
+}
+
 // The outputs in the Start command's order: the solution text when asked, the left-out
 // entries, then the text puzzle, then the page. Every file is built (templates and
 // images read) before the first one is written, and all are written or none.
@@ -734,7 +760,7 @@ int WriteFiles(const Puzzle& puzzle, const Invocation& invocation, const std::st
                std::ostream& err, output::Opener& opener, std::string& lines,
                const std::function<Status()>& ready) {
   auto plan = output::PlanOutputs(puzzle, invocation.Request.Ausgaben,
-                                  invocation.Vorlagen.value_or(programDir), BuildPdf);
+                                  invocation.Vorlagen.value_or(programDir), BuildPdf, BuildPicture);
   if (!plan) return Refuse(err, plan.error().Text);
   for (const std::string& line : plan->PdfSeiten) lines.append(line).append("\n");
   // With templates from elsewhere, the program folder's templates and help page are

@@ -34,8 +34,12 @@ struct OutputRequest {
   std::optional<std::string> Fehlende;
   std::optional<std::string> Pdf;         // puzzle and clues as a PDF, the answers with MitLoesung
   std::optional<std::string> PdfLoesung;  // the answers alone as a PDF (--pdf-loesung)
-  std::optional<std::string> Ipuz;        // the puzzle for other crossword apps (--ipuz)
-  std::optional<std::string> Bericht;     // the run as a JSON report for scripts (--bericht)
+  // The grid as a picture for worksheets, SVG or PNG by the path's suffix: empty with its
+  // numbers (--bild), filled with the letters (--bild-loesung).
+  std::optional<std::string> Bild;
+  std::optional<std::string> BildLoesung;
+  std::optional<std::string> Ipuz;     // the puzzle for other crossword apps (--ipuz)
+  std::optional<std::string> Bericht;  // the run as a JSON report for scripts (--bericht)
 };
 
 // Everything a run needs, with the settings window's defaults. The numbers are the

@@ -1,5 +1,7 @@
 #include "outputs.h"
 
+#include <string_view>
+
 #include "fileio.h"
 #include "footerline.h"
 #include "htmlpages.h"
@@ -58,8 +60,28 @@ std::vector<KeptFile> ProgramFiles(const std::string& folder) {
   return kept;
 }
 
+std::optional<Bildformat> BildformatOf(const std::string& path) {
+  auto endsWith = [&path](std::string_view suffix) {
+    if (path.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i) {
+      const char c = path[path.size() - suffix.size() + i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != suffix[i]) return false;
+    }
+    return true;
+  };
+  if (endsWith(".svg")) return Bildformat::Svg;
+  if (endsWith(".png")) return Bildformat::Png;
+  return std::nullopt;
+}
+
+std::string PictureSuffixText(const std::string& what, const std::string& path) {
+  return std::string(what).append(" \"").append(path).append(
+      "\": Der Dateiname muss auf .svg (SVG) oder .png (PNG) enden.");
+}
+
 Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
-                               const std::string& templateDir, const PdfBuilder& pdf) {
+                               const std::string& templateDir, const PdfBuilder& pdf,
+                               const PictureBuilder& bild) {
   OutputPlan result;
   result.Kept.push_back({p.Quelldatei, "Die Quelldatei"});
   for (KeptFile& k : ProgramFiles(templateDir)) result.Kept.push_back(std::move(k));
@@ -117,6 +139,23 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     step.Files.push_back({*wanted.PdfLoesung, std::move(made->Bytes), kWhatPdfLoesung});
     plan.push_back(std::move(step));
   }
+  struct Picture {
+    const std::optional<std::string>& Path;
+    bool Loesung;
+    const char* What;
+  };
+  for (const Picture& b : {Picture{wanted.Bild, false, kWhatBild},
+                           Picture{wanted.BildLoesung, true, kWhatBildLoesung}}) {
+    if (!b.Path) continue;
+    const std::optional<Bildformat> format = BildformatOf(*b.Path);
+    if (!format) return ErrorMessage(PictureSuffixText(b.What, *b.Path));
+    if (!bild) return ErrorMessage(std::string(b.What) + " ist hier nicht verfügbar.");
+    auto bytes = bild(p, b.Loesung, *format);
+    if (!bytes) return bytes.error();
+    OutputStep step;
+    step.Files.push_back({*b.Path, std::move(*bytes), b.What});
+    plan.push_back(std::move(step));
+  }
   if (wanted.Ipuz) {
     OutputStep step;
     step.Files.push_back({*wanted.Ipuz, IpuzText(p), kWhatIpuz});
@@ -141,8 +180,8 @@ Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs,
 
 Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                     const std::string& templateDir, Opener* opener, FileSystem& fs,
-                    const PdfBuilder& pdf) {
-  auto plan = PlanOutputs(puzzle, wanted, templateDir, pdf);
+                    const PdfBuilder& pdf, const PictureBuilder& bild) {
+  auto plan = PlanOutputs(puzzle, wanted, templateDir, pdf, bild);
   if (!plan) return plan.error();
   return WritePlan(*plan, opener, fs);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,17 +45,32 @@ struct PdfFile {
 // (with Qt); the front end hands it in, so that this library needs no Qt.
 using PdfBuilder = std::function<Result<PdfFile>(const Puzzle&, const PrintOptions&, PdfInhalt)>;
 
+// The grid's pictures: SVG or PNG, as the path's suffix says.
+enum class Bildformat { Svg, Png };
+
+// The format of a picture at `path` by its suffix (".svg" or ".png", in any case); none
+// for another suffix.
+std::optional<Bildformat> BildformatOf(const std::string& path);
+
+// Draws the grid of a puzzle as a picture in memory: the empty grid with its numbers,
+// or with `loesung` the filled one. The pdf library draws it (with Qt), as PdfBuilder.
+using PictureBuilder =
+    std::function<Result<std::string>(const Puzzle&, bool loesung, Bildformat format)>;
+
 // The outputs of a finished run in their order: the solution text when asked for
 // (velmor-cli), the left-out entries (--fehlende), the TXT puzzle, then the page for printing or,
 // when `Online`, the page for solving online, then the PDF (opened like a page), the answers'
-// PDF (not opened, so that it is not printed for the class by mistake), the ipuz file
-// and the report. Templates and images come from `templateDir` and are read before any file is
-// written, so a missing or broken one writes nothing. Each file is handed to `opener` right after
-// it is written (the online page after its two images). Stops at the first failure and returns
-// its message. A PDF asked for without `pdf` to build it is refused.
+// PDF (not opened, so that it is not printed for the class by mistake), the grid's pictures
+// (puzzle, then solution), the ipuz file and the report. Templates and images come from
+// `templateDir` and are read before any file is written, so a missing or broken one writes
+// nothing. Each file is handed to `opener` right after it is written (the online page after its
+// two images). Stops at the first failure and returns its message. A PDF asked for without `pdf`
+// to build it is refused, and so is a picture without `bild`, or with a path that ends neither in
+// .svg nor in .png.
 Status WriteOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
                     const std::string& templateDir, Opener* opener,
-                    FileSystem& fs = SystemFileSystem(), const PdfBuilder& pdf = {});
+                    FileSystem& fs = SystemFileSystem(), const PdfBuilder& pdf = {},
+                    const PictureBuilder& bild = {});
 
 // The outputs of a run, built in memory, and the files they must leave alone.
 struct OutputPlan {
@@ -74,7 +90,8 @@ std::vector<KeptFile> ProgramFiles(const std::string& folder);
 // `Kept` or another output, writes all outputs or none, and opens them in order.
 // `ready` runs before the first target changes (WriteFilesAtomically).
 Result<OutputPlan> PlanOutputs(const Puzzle& puzzle, const OutputRequest& wanted,
-                               const std::string& templateDir, const PdfBuilder& pdf = {});
+                               const std::string& templateDir, const PdfBuilder& pdf = {},
+                               const PictureBuilder& bild = {});
 Status WritePlan(const OutputPlan& plan, Opener* opener, FileSystem& fs = SystemFileSystem(),
                  const std::function<Status()>& ready = {});
 
@@ -82,5 +99,10 @@ inline constexpr const char* kWhatSolution = "Die Lösung";
 inline constexpr const char* kWhatLeftOut = "Die Liste der fehlenden Wörter";
 inline constexpr const char* kWhatPdf = "Die PDF-Ausgabe";
 inline constexpr const char* kWhatPdfLoesung = "Das PDF der Lösung";
+inline constexpr const char* kWhatBild = "Das Rätselbild";
+inline constexpr const char* kWhatBildLoesung = "Das Lösungsbild";
+
+// The message for a picture's path with another suffix than .svg or .png.
+std::string PictureSuffixText(const std::string& what, const std::string& path);
 
 }  // namespace velmor::output

@@ -14,7 +14,7 @@
 # Several groups may be given, e.g. `scripts/deps.sh run package`.
 set -euo pipefail
 
-run=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libicu-dev libcli11-dev libcsv-dev
+run=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n libicu-dev libcli11-dev libcsv-dev
   nlohmann-json3-dev fonts-liberation libhyphen-dev hyphen-de)
 test=("${run[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xauth openbox x11-utils
   xdotool fonts-dejavu-core chromium imagemagick poppler-utils clang-format appstream strace

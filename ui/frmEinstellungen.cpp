@@ -35,6 +35,7 @@
 #include "frmQuickInfo.h"
 #include "frmVersuchNr.h"
 #include "frmWortliste.h"
+#include "gitterbild.h"
 #include "htmlpages.h"
 #include "ipuz.h"
 #include "leftout.h"
@@ -161,6 +162,7 @@ Status CheckOutputTargets(const RunRequest& r, const std::string& programFolder)
       {&a.Loesung, output::kWhatSolution}, {&a.Fehlende, output::kWhatLeftOut},
       {&a.Txt, output::kWhatTxt},          {&a.Html, output::kWhatHtml},
       {&a.Pdf, output::kWhatPdf},          {&a.PdfLoesung, output::kWhatPdfLoesung},
+      {&a.Bild, output::kWhatBild},        {&a.BildLoesung, output::kWhatBildLoesung},
       {&a.Ipuz, output::kWhatIpuz},        {&a.Bericht, output::kWhatReport}};
   std::vector<FileWrite> files;
   for (const auto& [path, what] : targets) {
@@ -732,9 +734,10 @@ void frmEinstellungen::Generate() {
   }
   const Puzzle& puzzle = *outcome;
   // Every output is built, checked and written before "Fertig!": a run that cannot
-  // write them all writes none and announces nothing. The PDF is drawn with Qt on this
-  // thread, which has the program's QApplication.
-  auto plan = output::PlanOutputs(puzzle, request.Ausgaben, folder, pdf::PuzzlePdf);
+  // write them all writes none and announces nothing. The PDF and the pictures are drawn
+  // with Qt on this thread, which has the program's QApplication.
+  auto plan =
+      output::PlanOutputs(puzzle, request.Ausgaben, folder, pdf::PuzzlePdf, pdf::GridPicture);
   LaterOpener later;
   const Status written = plan ? output::WritePlan(*plan, &later) : Status(plan.error());
   if (!written) {

@@ -1,12 +1,17 @@
 #include "frmHaupt.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
@@ -20,6 +25,7 @@
 
 #include "fileio.h"
 #include "fonts.h"
+#include "gitterbild.h"
 #include "outputs.h"
 #include "schweden.h"
 #include "twips.h"
@@ -205,6 +211,13 @@ frmHaupt::frmHaupt(Services services, QWidget* parent)
   mnuPrintGrid->setObjectName(QStringLiteral("mnuPrintGrid"));
   connect(mnuPrint, &QAction::triggered, this, &frmHaupt::Print);
   connect(mnuPrintGrid, &QAction::triggered, this, &frmHaupt::PrintGrid);
+  QMenu* mnuBearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  mnuBearbeiten->setObjectName(QStringLiteral("mnuBearbeiten"));
+  mnuCopyPicture = mnuBearbeiten->addAction(QStringLiteral("Als &Bild kopieren"));
+  mnuCopyPicture->setObjectName(QStringLiteral("mnuCopyPicture"));
+  mnuCopyPicture->setShortcut(QKeySequence::Copy);
+  mnuCopyPicture->setEnabled(false);  // until there is a puzzle to show
+  connect(mnuCopyPicture, &QAction::triggered, this, &frmHaupt::CopyPicture);
 
   auto* StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -346,6 +359,7 @@ void frmHaupt::DisplaySolution(const Puzzle& puzzle) {
       QStringLiteral("Lösungswort: ") +
       QString::fromUcs4(loesungswort.data(), static_cast<qsizetype>(loesungswort.size())));
   lblLoesungswort->setVisible(!loesungswort.empty());
+  mnuCopyPicture->setEnabled(true);
 }
 
 void frmHaupt::ShowWebsite(const QString& url) { services_.Shell.ShowWebsite(url); }
@@ -410,6 +424,26 @@ void frmHaupt::PrintGrid() {
   const PrintResult printed = services_.Printer.Print(job);
   if (!printed) services_.Messages.Show(printed.error());
   KeepFocus();
+}
+
+void frmHaupt::CopyPicture() {
+  const QByteArray svg = pdf::GridSvg(shown_, true);
+  const QImage image = pdf::GridImage(shown_, true);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (svg.isEmpty() || image.isNull() || !buffer.open(QIODevice::WriteOnly) ||
+      !image.save(&buffer, "PNG")) {
+    services_.Messages.Show(
+        ErrorMessage(std::string(output::kWhatBildLoesung) + " konnte nicht erstellt werden."));
+    return;
+  }
+  // Programs take the flavour they draw best: SVG where they read it, else PNG.
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/svg+xml"), svg);
+  data->setData(QStringLiteral("image/png"), png);
+  data->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(data);
+  ShowStatus(QStringLiteral("Das Gitter ist als Bild (SVG und PNG) in der Zwischenablage."));
 }
 
 void frmHaupt::ShowAndFocus() {

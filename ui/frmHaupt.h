@@ -2,7 +2,8 @@
 //
 // Shows the letters of the last finished puzzle in the grid `tblAusgabe`, one square
 // cell per field, and offers "&Speichern unter...", "&Drucken..." (the solution as text
-// lines) and "&Gitter drucken..." (the grid as drawn, on one page) on its menu bar.
+// lines) and "&Gitter drucken..." (the grid as drawn, on one page) on its menu bar, and
+// "&Bearbeiten" → "Als &Bild kopieren" (Ctrl+C) once a puzzle is shown.
 // Save As and Print read the rows back from the grid. A puzzle with a Lösungswort shows it
 // under the grid, and Save As and Print end the solution with it. The window follows the settings
 // window (which shows and hides it), has no close button and cannot be closed by the
@@ -21,6 +22,7 @@
 #include "puzzle.h"
 #include "services.h"
 
+class QAction;
 class QLabel;
 class QTableWidget;
 
@@ -64,6 +66,9 @@ class frmHaupt : public QMainWindow {
   // The grid as the window draws it (cells, letters, word bounds, marks) and the
   // Lösungswort under it, on one page within the margins.
   void PrintGrid();  // mnuPrintGrid
+  // mnuCopyPicture: the solution's grid as the picture of --bild-loesung on the
+  // clipboard, as SVG (image/svg+xml) and PNG.
+  void CopyPicture();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -92,6 +97,7 @@ class frmHaupt : public QMainWindow {
   std::optional<QPoint> place_;
   QTableWidget* tblAusgabe;
   QLabel* lblLoesungswort;
+  QAction* mnuCopyPicture;
   Puzzle shown_;       // the puzzle shown; before the first run one without marks
   QSize firstSize_;    // the window's designed first size
   int zoomSteps_ = 0;  // Ctrl+Plus and Ctrl+Minus, each a quarter larger or smaller

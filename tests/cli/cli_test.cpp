@@ -327,6 +327,9 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
        kExitUsage,
        "velmor-cli: --online gilt nur zusammen mit --html PFAD." + hint},
       {{"--mit-loesung", "--txt", "a", kTiere}, kExitUsage, extrasAlone},
+      {{"--bild-loesung", "a.svg", "--bild=a.jpg", kTiere},
+       kExitUsage,
+       "velmor-cli: --bild erwartet einen Pfad auf .svg oder .png (angegeben: \"a.jpg\")." + hint},
       {{"--html", "a", "--online", "--sparsam", kTiere}, kExitUsage, extrasAlone},
       // The PDF fits its pages by itself.
       {{"--pdf", "a", "--einpassen", kTiere}, kExitUsage, fitAlone},

@@ -228,10 +228,22 @@ TEST_F(Ausgaben, AnswersOnlyWhenAsked) {
 
 TEST_F(Ausgaben, HelpNamesTheNewOutputs) {
   const Lauf l = Cli({"--help"});
-  for (const char* o : {"--pdf PFAD", "--pdf-loesung PFAD", "--ipuz PFAD", "--bericht PFAD",
-                        "36 Spalten oder 50 Zeilen"}) {
+  for (const char* o : {"--pdf PFAD", "--pdf-loesung PFAD", "--bild PFAD", "--bild-loesung PFAD",
+                        "--ipuz PFAD", "--bericht PFAD", "36 Spalten oder 50 Zeilen"}) {
     EXPECT_NE(l.out.find(o), std::string::npos) << o;
   }
+}
+
+// The pictures beside the text puzzle, as SVG and as PNG by their suffixes; with
+// --oeffnen they stay closed (for a worksheet, not for looking at).
+TEST_F(Ausgaben, PicturesOfTheGrid) {
+  const Lauf l = Cli({"--oeffnen", "--bild", Ziel("r.svg"), "--bild-loesung", Ziel("l.PNG"),
+                      "--txt", Ziel("r.txt"), kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_EQ(l.opened, std::vector<std::string>{"txt:" + Ziel("r.txt")});
+  EXPECT_TRUE(std::regex_search(ReadBytes(Ziel("r.svg")),
+                                std::regex("^<\\?xml[^\n]*\n<svg width=\"[\\d.]+mm\"")));
+  EXPECT_EQ(ReadBytes(Ziel("l.PNG")).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 struct Refusal {
@@ -287,6 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"EmptyPdfPath",
                 {"--txt", "$/r.txt", "--pdf="},
                 "Für --pdf ist ein leerer Pfad angegeben.\n"},
+        Refusal{"PicturesOneFile",
+                {"--bild", "$/r.svg", "--bild-loesung", "$/r.svg"},
+                "Das Lösungsbild \"$/r.svg\" ist dieselbe Datei wie das Rätselbild \"$/r.svg\". "
+                "Bitte einen anderen Pfad wählen.\n"},
+        Refusal{"EmptyPicturePath",
+                {"--bild", "$/r.png", "--bild-loesung="},
+                "Für --bild-loesung ist ein leerer Pfad angegeben.\n"},
         Refusal{"EmptyIpuzPath", {"--ipuz", ""}, "Für --ipuz ist ein leerer Pfad angegeben.\n"},
         Refusal{
             "EmptyReportPath", {"--bericht="}, "Für --bericht ist ein leerer Pfad angegeben.\n"}),

@@ -117,6 +117,46 @@ TEST(FurtherOutputs, PdfFailureEndsThePlan) {
   EXPECT_EQ(failed.error().Text, "kaputt");
 }
 
+// The pictures after the PDF, each drawn as its suffix says (in any case); another
+// suffix, or no way to draw them, ends the plan before any file.
+TEST(FurtherOutputs, PicturesByTheirSuffix) {
+  const PictureBuilder bild = [](const Puzzle& q, bool loesung,
+                                 Bildformat format) -> Result<std::string> {
+    return std::string(format == Bildformat::Svg ? "svg" : "png") + (loesung ? " L " : " R ") +
+           std::to_string(q.Grid.Breite());
+  };
+  const PdfBuilder pdf = TellingPdf;
+  OutputRequest w = Wanted();
+  w.Bild = "a/r.SVG";
+  w.BildLoesung = "r.Png";
+  const auto plan = PlanOutputs(HofTorPuzzle(), w, "", pdf, bild);
+  ASSERT_TRUE(plan.ok()) << plan.error().Text;
+  std::vector<std::string> files;
+  for (const OutputStep& s : plan->Steps) {
+    for (const OutputFile& f : s.Files) files.push_back(f.Path + " " + f.What + ": " + f.Bytes);
+  }
+  ASSERT_EQ(files.size(), 6u);
+  EXPECT_EQ(files[2], "a/r.SVG Das Rätselbild: svg R 4");
+  EXPECT_EQ(files[3], "r.Png Das Lösungsbild: png L 4");
+  EXPECT_EQ(plan->Steps[2].Open, OpenAs::Nothing);
+
+  const std::pair<const char*, Bildformat> formats[] = {
+      {"r.svg", Bildformat::Svg}, {"R.PNG", Bildformat::Png}, {"/x.y/.svg", Bildformat::Svg}};
+  for (const auto& [path, format] : formats) EXPECT_EQ(BildformatOf(path), format) << path;
+  for (const char* path : {"r.jpg", "r.svgz", "r.png.txt", "svg", "r", ""}) {
+    EXPECT_EQ(BildformatOf(path), std::nullopt) << path;
+  }
+  OutputRequest other = w;
+  other.BildLoesung = "r.jpeg";
+  const auto refused = PlanOutputs(HofTorPuzzle(), other, "", pdf, bild);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().Text,
+            "Das Lösungsbild \"r.jpeg\": Der Dateiname muss auf .svg (SVG) oder .png (PNG) enden.");
+  const auto none = PlanOutputs(HofTorPuzzle(), w, "", pdf);
+  ASSERT_FALSE(none.ok());
+  EXPECT_EQ(none.error().Text, "Das Rätselbild ist hier nicht verfügbar.");
+}
+
 // Asking for the new outputs changes no byte of the others.
 TEST(FurtherOutputs, LeaveTheOtherFilesAlone) {
   testing::ScratchDir vorlagen;

@@ -1,10 +1,14 @@
 // The solution window: grid, Save As, Print, focus and closing.
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QSettings>
@@ -17,6 +21,7 @@
 #include "buildinfo.h"
 #include "fakes.h"
 #include "frmHaupt.h"
+#include "gitterbild.h"
 #include "outputs.h"
 #include "qtservices.h"
 #include "twips.h"
@@ -72,6 +77,32 @@ class HauptTest : public QObject {
     QSettings(QSettings::UserScope, QStringLiteral("Velmor"), QStringLiteral("Velmor")).clear();
   }
 
+  // The solution's grid on the clipboard as the picture of --bild-loesung, SVG and PNG.
+  void copyPicture() {
+    FakeServices fake;
+    frmHaupt w(fake.All());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("vorher"));
+    const Puzzle p = MakePuzzle({QStringLiteral("HOF "), QStringLiteral(" T  ")});
+    w.DisplaySolution(p);
+    auto* copy = w.findChild<QAction*>(QStringLiteral("mnuCopyPicture"));
+    QVERIFY(copy && copy->isEnabled());
+    copy->trigger();
+    const QMimeData* data = clipboard->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
+    QVERIFY(data->hasFormat(QStringLiteral("image/png")));
+    QCOMPARE(data->data(QStringLiteral("image/svg+xml")), pdf::GridSvg(p, true));
+    const QImage expected = pdf::GridImage(p, true);
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    QCOMPARE(png.size(), expected.size());
+    QCOMPARE(png.dotsPerMeterX(), expected.dotsPerMeterX());
+    QCOMPARE(png.convertToFormat(QImage::Format_Grayscale8), expected);
+    QVERIFY(data->hasImage());
+    QVERIFY(!data->hasText());  // the earlier text is replaced
+    QVERIFY(fake.Messages.Shown.empty());
+  }
+
   void defaults() {
     FakeServices fake;
     frmHaupt w(fake.All());
@@ -81,14 +112,22 @@ class HauptTest : public QObject {
     QVERIFY(!(w.windowFlags() & Qt::WindowMinMaxButtonsHint));
 
     const QList<QAction*> menu = w.menuBar()->actions();
-    QCOMPARE(menu.size(), 3);
+    QCOMPARE(menu.size(), 4);
     QCOMPARE(menu[0]->objectName(), QStringLiteral("mnuSaveAs"));
     QCOMPARE(menu[0]->text(), QStringLiteral("&Speichern unter..."));
     QCOMPARE(menu[1]->objectName(), QStringLiteral("mnuPrint"));
     QCOMPARE(menu[1]->text(), QStringLiteral("&Drucken..."));
     QCOMPARE(menu[2]->objectName(), QStringLiteral("mnuPrintGrid"));
     QCOMPARE(menu[2]->text(), QStringLiteral("&Gitter drucken..."));
-    for (QAction* a : menu) QVERIFY(!a->menu() && a->shortcut().isEmpty());
+    for (QAction* a : menu.first(3)) QVERIFY(!a->menu() && a->shortcut().isEmpty());
+    QVERIFY(menu[3]->menu());
+    QCOMPARE(menu[3]->text(), QStringLiteral("&Bearbeiten"));
+    const QList<QAction*> bearbeiten = menu[3]->menu()->actions();
+    QCOMPARE(bearbeiten.size(), 1);
+    QCOMPARE(bearbeiten[0]->objectName(), QStringLiteral("mnuCopyPicture"));
+    QCOMPARE(bearbeiten[0]->text(), QStringLiteral("Als &Bild kopieren"));
+    QCOMPARE(bearbeiten[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+    QVERIFY(!bearbeiten[0]->isEnabled());  // nothing to copy before the first puzzle
 
     const Twips tw = Twips::ForScreen();
     auto* status = w.findChild<QStatusBar*>(QStringLiteral("StatusBar"));
