@@ -38,10 +38,15 @@ Bildplan PlanPicture(const Puzzle& puzzle, bool loesung) {
   const int breite = puzzle.Grid.Breite();
   const int hoehe = puzzle.Grid.Hoehe();
   Seitenplan plan = PlanGrid(puzzle, 0);
+  const QImage measuring = MeasuringImage();
+  // A Schwedenrätsel's cells hold its clues, and are as large as on its pages.
+  const double largest = plan.Schweden ? kMaxClueCell : kMaxCell;
+  const double smallest = plan.Schweden ? kMinClueCell : SmallestCell(plan, measuring);
   const double fit = std::min(
-      {kMaxCell, (kBildBreite - 2 * kBildRand) / breite, (kBildHoehe - 2 * kBildRand) / hoehe});
-  const double zelle = std::max(fit, SmallestCell(plan, MeasuringImage()));
+      {largest, (kBildBreite - 2 * kBildRand) / breite, (kBildHoehe - 2 * kBildRand) / hoehe});
+  const double zelle = std::max(fit, smallest);
   plan = PlanGrid(puzzle, zelle);
+  if (plan.Schweden) SetClues(plan, zelle, measuring);
   GitterTeil teil{0, 0, breite, hoehe, kBildRand, kBildRand, zelle, loesung, false};
   const QSizeF mm(breite * zelle + 2 * kBildRand, hoehe * zelle + 2 * kBildRand);
   return {std::move(plan), teil, mm};

@@ -6,7 +6,8 @@
 // usual margins of 2 to 2.5 cm): cells of kMaxCell at most, smaller so that the picture
 // is at most kBildBreite wide and kBildHoehe high, but never smaller than the pages
 // allow (SmallestCell), so that a large grid gives a larger picture, which the word
-// processor scales down to the column when it is placed. The SVG states its width and
+// processor scales down to the column when it is placed. A Schwedenrätsel's cells, which
+// hold its clues, are kMinClueCell to kMaxClueCell, as on its pages. The SVG states its width and
 // height in mm; the PNG has kBildDpi (its dots per metre set), fewer where the longer
 // side would exceed kBildMaxPixel pixels, and so the same size on paper.
 #pragma once

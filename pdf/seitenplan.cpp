@@ -658,7 +658,8 @@ QRectF ClueBox(const QRectF& cell, int anzahl, int haelfte) {
                 cell.width() - 2 * inset, h - inset);
 }
 
-// Sets every clue of the plan's clue cells for cells of `zelle` mm.
+}  // namespace
+
 void SetClues(Seitenplan& plan, double zelle, const QPaintDevice& device) {
   plan.ZuLang.clear();
   for (Hinweiszelle& h : plan.Hinweisfelder) {
@@ -669,8 +670,6 @@ void SetClues(Seitenplan& plan, double zelle, const QPaintDevice& device) {
     }
   }
 }
-
-}  // namespace
 
 double SmallestCell(const Seitenplan& plan, const QPaintDevice& device) {
   int widest = 1;

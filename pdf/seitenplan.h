@@ -139,6 +139,10 @@ struct Seitenplan {
 // ZifferPunkt as for cells of `zelleMm`.
 Seitenplan PlanGrid(const Puzzle& puzzle, double zelleMm);
 
+// Sets the clues of a Schwedenrätsel's clue cells (Hinweisfelder) for cells of `zelle`
+// mm, measured on `device`; those that do not fit go to ZuLang.
+void SetClues(Seitenplan& plan, double zelle, const QPaintDevice& device);
+
 // The smallest cell (mm) that the pages allow for the grid of `plan` on `device`:
 // kMinCell, or more where the widest number at kMinNumberPoints needs it.
 double SmallestCell(const Seitenplan& plan, const QPaintDevice& device);

@@ -156,6 +156,37 @@ TEST_F(Gitterbild, CellsAsTheGridHasThem) {
   }
 }
 
+// A Schwedenrätsel's picture has its cells as large as on its pages, and each clue cell
+// holds its clue.
+TEST_F(Gitterbild, SchwedenraetselWithItsClues) {
+  RunRequest r;
+  r.Quelldatei = VELMOR_DATA_DIR "/tiere.txt";
+  r.Breite = r.Hoehe = "13";
+  r.Schweden = true;
+  r.Ausgaben.Txt.reset();
+  r.Ausgaben.Html.reset();
+  testing::RecordingObserver observer;
+  auto run = GenerateRun(r, observer);
+  ASSERT_TRUE(run.ok());
+  const Puzzle& p = *run;
+  const QSizeF mm = GridPictureSize(p);
+  const double zelle = (mm.width() - 2 * kBildRand) / p.Grid.Breite();
+  EXPECT_GE(zelle, kMinClueCell);
+  EXPECT_LE(zelle, kMaxClueCell);
+  const QImage png = QImage::fromData(Bytes(p, false, Bildformat::Png), "PNG");
+  ASSERT_FALSE(png.isNull());
+  int clues = 0;
+  for (int y = 0; y < p.Grid.Hoehe(); ++y) {
+    for (int x = 0; x < p.Grid.Breite(); ++x) {
+      if (!p.Grid(x, y).IstHinweisfeld()) continue;
+      ++clues;
+      EXPECT_TRUE(Sampled(png, png.dotsPerMeterX() / 1000.0, zelle, x, y).Buchstabe)
+          << x << "," << y << " ohne Text";
+    }
+  }
+  EXPECT_GT(clues, 0);
+}
+
 // The same puzzle gives the same bytes, as every other output.
 TEST_F(Gitterbild, SameBytesForTheSamePuzzle) {
   const Puzzle p = testing::HofTor().Whole();
