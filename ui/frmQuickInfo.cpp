@@ -72,9 +72,10 @@ struct GroupInfo {
 constexpr GroupInfo kGroupInfos[] = {
     {"fraAusgaben",
      "Weitere Dateien, die ein Start neben der HTML- und der TXT-Ausgabe schreibt: ein PDF "
-     "zum Drucken (die Lösung nur mit dem Lösungsblatt), die Lösung als eigenes PDF, eine "
-     "ipuz-Datei für Rätselprogramme und ein Bericht über das Rätsel (JSON) für Skripte. "
-     "Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
+     "zum Drucken (die Lösung nur mit dem Lösungsblatt), die Lösung als eigenes PDF, das "
+     "leere und das ausgefüllte Gitter als Bild für Arbeitsblätter (SVG oder PNG, nach der "
+     "Endung des Pfades), eine ipuz-Datei für Rätselprogramme und ein Bericht über das "
+     "Rätsel (JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
      "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
      "jeder Ausgabe."},
     {"fraDruck",

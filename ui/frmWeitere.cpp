@@ -22,6 +22,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "frmQuickInfo.h"
+#include "outputs.h"
 #include "twips.h"
 
 namespace velmor::ui {
@@ -101,6 +102,20 @@ const WeitereEntry kEntries[] = {
      },
      [](const W& w) { return On(w.PdfLoesung, "PDF der Lösung"); }, false},
     {"Weitere/PdfLoesungPfad", TextSetting{&W::PdfLoesungPfad}, "txtPdfLoesung",
+     WeitereGruppe::Ausgaben, nullptr, nullptr, false},
+    {"Weitere/Bild", FlagSetting{&W::Bild}, "chkBild", WeitereGruppe::Ausgaben,
+     [](const W& w, RunRequest& r) {
+       if (w.Bild) r.Ausgaben.Bild = w.BildPfad.toStdString();
+     },
+     [](const W& w) { return On(w.Bild, "Rätselbild"); }, false},
+    {"Weitere/BildPfad", TextSetting{&W::BildPfad}, "txtBild", WeitereGruppe::Ausgaben, nullptr,
+     nullptr, false},
+    {"Weitere/BildLoesung", FlagSetting{&W::BildLoesung}, "chkBildLoesung", WeitereGruppe::Ausgaben,
+     [](const W& w, RunRequest& r) {
+       if (w.BildLoesung) r.Ausgaben.BildLoesung = w.BildLoesungPfad.toStdString();
+     },
+     [](const W& w) { return On(w.BildLoesung, "Lösungsbild"); }, false},
+    {"Weitere/BildLoesungPfad", TextSetting{&W::BildLoesungPfad}, "txtBildLoesung",
      WeitereGruppe::Ausgaben, nullptr, nullptr, false},
     {"Weitere/Ipuz", FlagSetting{&W::Ipuz}, "chkIpuz", WeitereGruppe::Ausgaben,
      [](const W& w, RunRequest& r) {
@@ -349,6 +364,9 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("&PDF-Ausgabe"));
   pdfLoesung_ = MakeOutputRow("chkPdfLoesung", "txtPdfLoesung", "cmdPdfLoesung",
                               QStringLiteral("PDF der Lösun&g"));
+  bild_ = MakeOutputRow("chkBild", "txtBild", "cmdBild", QStringLiteral("R&ätselbild"));
+  bildLoesung_ = MakeOutputRow("chkBildLoesung", "txtBildLoesung", "cmdBildLoesung",
+                               QStringLiteral("L&ösungsbild"));
   ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("&ipuz-Ausgabe"));
   bericht_ =
       MakeOutputRow("chkBericht", "txtBericht", "cmdBericht", QStringLiteral("&Bericht (JSON)"));
@@ -359,6 +377,14 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   connect(pdfLoesung_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdfLoesung_.Path, QStringLiteral("PDF der Lösung speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));
+  });
+  // The picture's format follows its suffix: no filter for other files.
+  const QString bilder = QStringLiteral("SVG-Bilder (*.svg)|*.svg|PNG-Bilder (*.png)|*.png");
+  connect(bild_.Pick, &QPushButton::clicked, this, [this, bilder] {
+    PickFile(bild_.Path, QStringLiteral("Rätselbild speichern unter..."), bilder);
+  });
+  connect(bildLoesung_.Pick, &QPushButton::clicked, this, [this, bilder] {
+    PickFile(bildLoesung_.Path, QStringLiteral("Lösungsbild speichern unter..."), bilder);
   });
   connect(ipuz_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(ipuz_.Path, QStringLiteral("ipuz-Ausgabe speichern unter..."),
@@ -409,8 +435,8 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   LayOut(tw, cmdOK, cmdCancel);
 
   for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-           pdf_.Check, pdfLoesung_.Check, ipuz_.Check, bericht_.Check, chkKompakt, chkSchweden,
-           optVorgabeProzent}) {
+           pdf_.Check, pdfLoesung_.Check, bild_.Check, bildLoesung_.Check, ipuz_.Check,
+           bericht_.Check, chkKompakt, chkSchweden, optVorgabeProzent}) {
     connect(box, &QAbstractButton::toggled, this, &frmWeitere::UpdateControls);
   }
   UpdateControls();
@@ -573,7 +599,7 @@ void frmWeitere::LayOut(const Twips& tw, QWidget* ok, QWidget* cancel) {
 
 void frmWeitere::UpdateControls() {
   // A path box and its button only for a ticked output, as in the settings window.
-  for (const OutputRow* row : {&pdf_, &pdfLoesung_, &ipuz_, &bericht_}) {
+  for (const OutputRow* row : {&pdf_, &pdfLoesung_, &bild_, &bildLoesung_, &ipuz_, &bericht_}) {
     row->Path->setEnabled(row->Check->isChecked());
     row->Pick->setEnabled(row->Check->isChecked());
   }
@@ -605,11 +631,20 @@ void frmWeitere::cmdOK_Click() {
     const char* What;
   };
   for (const Named& n : {Named{&pdf_, "die PDF-Ausgabe"}, Named{&pdfLoesung_, "das PDF der Lösung"},
+                         Named{&bild_, "das Rätselbild"}, Named{&bildLoesung_, "das Lösungsbild"},
                          Named{&ipuz_, "die ipuz-Ausgabe"}, Named{&bericht_, "den Bericht"}}) {
     UnmarkBox(*n.Row->Path);
     if (n.Row->Check->isChecked() && n.Row->Path->text().trimmed().isEmpty()) {
       Refuse(*n.Row->Path,
              QStringLiteral("Bitte einen Pfad für %1 angeben.").arg(QString::fromUtf8(n.What)));
+      return;
+    }
+    // A picture's format follows its suffix; the run would refuse any other.
+    const bool picture = n.Row == &bild_ || n.Row == &bildLoesung_;
+    if (picture && n.Row->Check->isChecked() &&
+        !output::BildformatOf(n.Row->Path->text().toStdString())) {
+      Refuse(*n.Row->Path, QStringLiteral("Bitte für %1 einen Pfad auf .svg oder .png angeben.")
+                               .arg(QString::fromUtf8(n.What)));
       return;
     }
   }

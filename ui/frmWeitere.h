@@ -58,6 +58,10 @@ struct WeitereEinstellungen {
   QString PdfPfad;
   bool PdfLoesung = false;  // the answers alone as a PDF of their own
   QString PdfLoesungPfad;
+  bool Bild = false;  // the empty grid as a picture, SVG or PNG by the path's suffix
+  QString BildPfad;
+  bool BildLoesung = false;  // the filled grid as a picture
+  QString BildLoesungPfad;
   bool Ipuz = false;
   QString IpuzPfad;
   bool Bericht = false;
@@ -219,6 +223,8 @@ class frmWeitere : public QDialog {
   QCheckBox* chkEinpassen;
   OutputRow pdf_;
   OutputRow pdfLoesung_;
+  OutputRow bild_;
+  OutputRow bildLoesung_;
   OutputRow ipuz_;
   OutputRow bericht_;
   QCheckBox* chkKompakt;

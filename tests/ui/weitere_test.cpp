@@ -190,7 +190,7 @@ class WeitereTest : public QObject {
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
     QCOMPARE(missing, QStringList());
-    QCOMPARE(keys.size(), 19);
+    QCOMPARE(keys.size(), 21);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(umlauteAfterKey, QStringLiteral("an"));
     QCOMPARE(focusAfterKey, QStringLiteral("txtLoesungswort"));
@@ -545,12 +545,14 @@ class WeitereTest : public QObject {
       for (const char* path : {"txtPdf", "txtPdfLoesung", "txtIpuz", "txtBericht"}) {
         Get<QLineEdit>(d, path)->setText(QStringLiteral("x"));
       }
+      Get<QLineEdit>(d, "txtBild")->setText(QStringLiteral("x.svg"));
+      Get<QLineEdit>(d, "txtBildLoesung")->setText(QStringLiteral("x.png"));
     }));
     QCOMPARE(line->text(),
              QStringLiteral("Zusätzlich: ohne leere Ränder, Lösungsblatt, Wortliste, Tinte sparen, "
-                            "eine Seite, PDF, PDF der Lösung, ipuz, Bericht, kompakt (Variante 3, "
-                            "gründlich), Schwedenrätsel, Umlaute ersetzt, Mehrwort, 20 % der "
-                            "Buchstaben vorgegeben"));
+                            "eine Seite, PDF, PDF der Lösung, Rätselbild, Lösungsbild, ipuz, "
+                            "Bericht, kompakt (Variante 3, gründlich), Schwedenrätsel, Umlaute "
+                            "ersetzt, Mehrwort, 20 % der Buchstaben vorgegeben"));
     QVERIFY(w.height() > oneLine);
     QVERIFY(line->height() >= line->heightForWidth(line->width()));
     QVERIFY(
@@ -708,6 +710,43 @@ class WeitereTest : public QObject {
     QVERIFY(ReadFile(f.Path("r.json")).trimmed().startsWith("{"));
     QVERIFY(!ReadFile(f.Path("r.txt")).isEmpty());
     QCOMPARE(f.Fake.Shell.Websites, QStringList{f.Path("r.pdf")});
+  }
+
+  // The grid's pictures: a path that is neither .svg nor .png is refused at OK like a
+  // missing one; a Start writes both pictures and opens neither.
+  void picturesOfAStart() {
+    Fixture f;
+    f.Fake.Dialog.Answers.push_back(Chosen(f.Path("gewaehlt.svg")));
+    QString focused, reason;
+    bool openAfterOK = false;
+    QVERIFY(f.Change([&](frmWeitere& d) {
+      Get<QCheckBox>(d, "chkBild")->setChecked(true);
+      Get<QLineEdit>(d, "txtBild")->setText(f.Path("blatt.jpg"));
+      Get<QPushButton>(d, "cmdOK")->click();
+      openAfterOK = d.isVisible();
+      focused = d.focusWidget()->objectName();
+      reason = Get<QLineEdit>(d, "txtBild")->toolTip();
+      Get<QPushButton>(d, "cmdBild")->click();
+      Get<QCheckBox>(d, "chkBildLoesung")->setChecked(true);
+      Get<QLineEdit>(d, "txtBildLoesung")->setText(f.Path("loesung.PNG"));
+    }));
+    QVERIFY(openAfterOK);
+    QCOMPARE(focused, QStringLiteral("txtBild"));
+    QCOMPARE(reason,
+             QStringLiteral("Bitte für das Rätselbild einen Pfad auf .svg oder .png angeben."));
+    QCOMPARE(f.Fake.Beeper.Beeps, 1);
+    QCOMPARE(f.Fake.Dialog.Calls.size(), size_t(1));
+    QCOMPARE(f.Fake.Dialog.Calls[0].Request.Title, QStringLiteral("Rätselbild speichern unter..."));
+    QCOMPARE(f.Fake.Dialog.Calls[0].Request.Filter,
+             QStringLiteral("SVG-Bilder (*.svg)|*.svg|PNG-Bilder (*.png)|*.png"));
+
+    f.Set("txtDatei", QStringLiteral(VELMOR_DATA_DIR "/tiere.txt"));
+    f.Set("txtTxt", f.Path("r.txt"));
+    f.Window->cmdGo_Click();
+    QCOMPARE(f.Fake.Messages.Shown.back().Title, std::string("Fertig!"));
+    QVERIFY(ReadFile(f.Path("gewaehlt.svg")).startsWith("<?xml"));
+    QVERIFY(ReadFile(f.Path("loesung.PNG")).startsWith("\x89PNG"));
+    QVERIFY(f.Fake.Shell.Websites.isEmpty());
   }
 
   // The print page's extras reach the page for printing: the answer sheet, the word
@@ -992,7 +1031,9 @@ class WeitereTest : public QObject {
                                 "Weitere/Wortliste",       "Weitere/Sparsam",
                                 "Weitere/Einpassen",       "Weitere/Pdf",
                                 "Weitere/PdfPfad",         "Weitere/PdfLoesung",
-                                "Weitere/PdfLoesungPfad",  "Weitere/Ipuz",
+                                "Weitere/PdfLoesungPfad",  "Weitere/Bild",
+                                "Weitere/BildPfad",        "Weitere/BildLoesung",
+                                "Weitere/BildLoesungPfad", "Weitere/Ipuz",
                                 "Weitere/IpuzPfad",        "Weitere/Bericht",
                                 "Weitere/BerichtPfad",     "Weitere/Kompakt",
                                 "Weitere/Variante",        "Weitere/Aufwand",
