@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "nummerierung.h"
 #include "onlinemarks.h"
+#include "onlineschweden.h"
 #include "printextras.h"
 #include "schweden.h"
 #include "text.h"
@@ -177,7 +178,10 @@ OnlineFragments BuildOnlineFragments(const Puzzle& p) {
     f.ZrbDekl += ");\r\n";
   }
   f.ZrbDekl += OnlineMarksData(p);
+  f.ZrbDekl += OnlineCluesData(p);
 
+  // A Schwedenrätsel's clues stand in its clue cells; its letter cells have no numbers.
+  const bool schweden = HatHinweisfelder(gitter);
   const Nummerierung num = NumberClues(gitter, p.Words);
   for (int y = 0; y < hoehe; ++y) {
     f.Tabelle += "<tr>\r\n";
@@ -186,6 +190,10 @@ OnlineFragments BuildOnlineFragments(const Puzzle& p) {
       const std::string ys = Num(y);
       const std::string span = "<span class='u' id='F" + xs + "a" + ys + "'>";
       const Zellklasse k = num.Klasse(x, y);
+      if (schweden && gitter(x, y).IstHinweisfeld()) {
+        f.Tabelle += OnlineClueCell(p, x, y);
+        continue;
+      }
       if (k == Zellklasse::Blocked) {
         f.Tabelle += " <td id='F" + xs + "b" + ys + "' class='X'>" + span + "</span></td>\r\n";
         continue;
@@ -195,7 +203,8 @@ OnlineFragments BuildOnlineFragments(const Puzzle& p) {
                          " id='F" + xs + "b" + ys + "' onClick='mark(" + args +
                          ");' onMouseOver='highlight(" + args + ");' onMouseOut='unhighlight(" +
                          args + ");'>";
-      line += k == Zellklasse::Numbered ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
+      line +=
+          k == Zellklasse::Numbered && !schweden ? Num(num.Nummer(x, y)) : std::string("&nbsp;");
       line += span + "&nbsp;</span>" + OnlineCellNumber(p, x, y) + "</td>\r\n";
       f.Tabelle += line;
     }
@@ -299,7 +308,8 @@ Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& te
   if (!richtig) return richtig.error();
 
   OutputStep step;
-  step.Files.push_back({path, InsertOnlineMarks(std::move(*page), puzzle), kWhatHtml});
+  step.Files.push_back(
+      {path, InsertOnlineClues(InsertOnlineMarks(std::move(*page), puzzle), puzzle), kWhatHtml});
   step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
   step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
   step.Open = OpenAs::Website;
