@@ -150,7 +150,8 @@
           if (passt(mitte)) lo = mitte; else hi = mitte - 1;
         }
       }
-      h.hw.style.fontSize = lo + 'px';
+      h.hw.style.setProperty('--schrift', lo + 'px');
+      h.hw.style.setProperty('--anteil', String(lo / seite));
       h.hw.classList.toggle('eng', eng);
       if (eng) h.hw.style.setProperty('--zeilen', String(Math.max(1, Math.floor(hoehe / (lo * 1.1)))));
     }
