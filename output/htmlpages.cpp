@@ -264,12 +264,15 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
   std::string style, wordBank, answerSheet;
   double zelleMm = 0;  // the template's cell sizes unless an extra fits them
   if (options.Any()) {
-    const Nummerierung num = NumberClues(puzzle.Grid, puzzle.Words);
-    fragments.BeschrX = ClueTable("Waagerecht", num.Horizontal);
-    fragments.BeschrY = ClueTable("Senkrecht", num.Vertikal);
     std::vector<std::string> horizontal, vertikal;
-    for (const ClueEntry& e : num.Horizontal) horizontal.push_back(EntryText(e));
-    for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
+    // A Schwedenrätsel's clues stand in its grid: its note stays in place of the lists.
+    if (!HatHinweisfelder(puzzle.Grid)) {
+      const Nummerierung num = NumberClues(puzzle.Grid, puzzle.Words);
+      fragments.BeschrX = ClueTable("Waagerecht", num.Horizontal);
+      fragments.BeschrY = ClueTable("Senkrecht", num.Vertikal);
+      for (const ClueEntry& e : num.Horizontal) horizontal.push_back(EntryText(e));
+      for (const ClueEntry& e : num.Vertikal) vertikal.push_back(EntryText(e));
+    }
     std::vector<std::u32string> words;
     if (options.MitWortliste) words = PlacedWordsSorted(puzzle);
     const PrintLayout layout = FitPrintLayout(puzzle.Grid, horizontal, vertikal, words,

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "compactlayout.h"
+#include "fixtures.h"
 #include "htmlpages.h"
 #include "ipuz.h"
 #include "outputs.h"
@@ -85,6 +86,24 @@ TEST(Schwedenraetsel, PrintPageReportTxtAndIpuz) {
   for (const Hinweis& h : hinweise) {
     EXPECT_EQ(puzzle[static_cast<size_t>(h.Y)][static_cast<size_t>(h.X)], "#");
   }
+}
+
+// With the print extras the grid's clues stay the only clues: no numbered lists appear
+// beside a grid that has no numbers.
+TEST(Schwedenraetsel, PrintExtrasKeepTheClueNote) {
+  const Puzzle p = Schwedenraetsel();
+  ASSERT_GE(p.Placed, 3);
+  testing::ScratchDir dir;
+  testing::FillTemplateDir(dir);
+  PrintOptions options;
+  options.MitLoesung = true;
+  options.MitWortliste = true;
+  auto step = PrepareHtmlPrint(p, dir.File(""), "seite.htm", options);
+  ASSERT_TRUE(static_cast<bool>(step));
+  const std::string& page = step->Files.at(0).Bytes;
+  EXPECT_NE(page.find("Die Fragen stehen im Gitter"), std::string::npos);
+  EXPECT_EQ(page.find("<table class='hinweisliste'>"), std::string::npos);
+  EXPECT_EQ(page.find(">1. "), std::string::npos);
 }
 
 }  // namespace
