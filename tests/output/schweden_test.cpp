@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "compactlayout.h"
 #include "fixtures.h"
 #include "htmlpages.h"
 #include "ipuz.h"
+#include "onlineschweden.h"
 #include "outputs.h"
 #include "report.h"
 #include "txtpuzzle.h"
@@ -104,6 +106,53 @@ TEST(Schwedenraetsel, PrintExtrasKeepTheClueNote) {
   EXPECT_NE(page.find("Die Fragen stehen im Gitter"), std::string::npos);
   EXPECT_EQ(page.find("<table class='hinweisliste'>"), std::string::npos);
   EXPECT_EQ(page.find(">1. "), std::string::npos);
+}
+
+// The page for solving online: each clue in its cell, and in the script data with the
+// first cell and direction of its own answer, read back from the grid's words.
+TEST(Schwedenraetsel, OnlinePageData) {
+  const Puzzle p = Schwedenraetsel();
+  const std::vector<Hinweis> hinweise = Hinweise(p.Grid);
+  ASSERT_GE(hinweise.size(), 3u);
+  const OnlineFragments f = BuildOnlineFragments(p);
+  const std::regex entry(
+      R"(\{ x: (\d+), y: (\d+), haelfte: (\d), anzahl: (\d), pfeil: '([a-z-]+)', )"
+      R"(wort: \[(\d+), (\d+), '(waagerecht|senkrecht)'\] \})");
+  std::vector<std::smatch> found;
+  for (auto it = std::sregex_iterator(f.ZrbDekl.begin(), f.ZrbDekl.end(), entry);
+       it != std::sregex_iterator(); ++it) {
+    found.push_back(*it);
+  }
+  ASSERT_EQ(found.size(), hinweise.size());
+  for (size_t i = 0; i < hinweise.size(); ++i) {
+    const Hinweis& h = hinweise[i];
+    const std::smatch& m = found[i];
+    EXPECT_EQ(std::stoi(m[1]), h.X);
+    EXPECT_EQ(std::stoi(m[2]), h.Y);
+    EXPECT_EQ(std::stoi(m[3]), h.Haelfte);
+    EXPECT_EQ(std::stoi(m[4]), h.Anzahl);
+    EXPECT_EQ(m[5].str(), PfeilName(h.Art));
+    const int x = std::stoi(m[6]);
+    const int y = std::stoi(m[7]);
+    const bool waagerecht = m[8] == "waagerecht";
+    const auto wort = [&](int cx, int cy) {
+      if (!p.Grid.InPuzzle(cx, cy)) return int16_t{-1};
+      return waagerecht ? p.Grid(cx, cy).WortH : p.Grid(cx, cy).WortV;
+    };
+    EXPECT_EQ(wort(x, y), h.Wort) << "answer of the clue at " << h.X << "," << h.Y;
+    EXPECT_NE(wort(waagerecht ? x - 1 : x, waagerecht ? y : y - 1), h.Wort) << "its first cell";
+    // The clue cell keeps the id of a cell and shows the clue.
+    const std::string cell = std::string("<td id='F") + std::to_string(h.X) + "b" +
+                             std::to_string(h.Y) + "' class='X hf";
+    const size_t at = f.Tabelle.find(cell);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(f.Tabelle.substr(at, f.Tabelle.find("</td>", at) - at)
+                  .find(HtmlClue(p.Words.Hinweis(h.Wort))),
+              std::string::npos);
+  }
+  // Letter cells without numbers; the clue lists stay for the page's script.
+  EXPECT_EQ(f.Tabelle.find(");'>1<"), std::string::npos);
+  EXPECT_NE(f.BeschrX.find("<option value="), std::string::npos);
 }
 
 }  // namespace
