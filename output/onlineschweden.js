@@ -133,12 +133,17 @@
     for (const h of hinweise) {
       const breite = h.hw.clientWidth;
       const hoehe = h.hw.clientHeight;
+      const rand = getComputedStyle(h.hw);
       probe.style.width = breite + 'px';
-      probe.style.padding = getComputedStyle(h.hw).padding;
-      probe.innerHTML = h.hw.innerHTML;
+      probe.style.padding = rand.padding;
+      const innen = breite - parseFloat(rand.paddingLeft) - parseFloat(rand.paddingRight);
+      // The text in one inline box: its width is that of its widest line, also where a
+      // word sticks out of the box.
+      probe.innerHTML = '<span>' + h.hw.innerHTML + '</span>';
+      const text = probe.firstChild;
       const passt = (px) => {
         probe.style.fontSize = px + 'px';
-        return probe.scrollHeight <= hoehe && probe.scrollWidth <= breite;
+        return probe.scrollHeight <= hoehe && text.getBoundingClientRect().width <= innen + 0.5;
       };
       // Whole pixels between the floor and a third of the cell, searched by halving.
       let lo = UNTERGRENZE;
