@@ -814,12 +814,7 @@ int GenerateChecked(const Invocation& invocation, const std::string& programDir,
   if (invocation.Request.Schweden) {
     err << FillText(puzzle->Grid) << "\n";
     if (invocation.Request.Ausgaben.Pdf) {
-      const std::vector<std::string> zuLang = pdf::ClueOverflow(*puzzle);
-      if (!zuLang.empty()) {
-        err << "Diese Hinweise passen auch in der kleinsten Schrift nicht in ihr Feld und sind "
-               "im PDF gekürzt (…); bitte kürzen:\n";
-        for (const std::string& h : zuLang) err << "  " << h << "\n";
-      }
+      for (const std::string& line : pdf::ClueOverflowLines(*puzzle)) err << line << "\n";
     }
   }
   return kExitOk;

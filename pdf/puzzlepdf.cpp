@@ -196,4 +196,14 @@ std::vector<std::string> ClueOverflow(const Puzzle& puzzle) {
   return list;
 }
 
+std::vector<std::string> ClueOverflowLines(const Puzzle& puzzle) {
+  const std::vector<std::string> clues = ClueOverflow(puzzle);
+  if (clues.empty()) return {};
+  std::vector<std::string> lines{
+      "Diese Hinweise passen auch in der kleinsten Schrift nicht in ihr Feld und sind im PDF "
+      "gekürzt (…); bitte kürzen:"};
+  for (const std::string& clue : clues) lines.push_back(std::string("  ").append(clue));
+  return lines;
+}
+
 }  // namespace velmor::pdf

@@ -23,6 +23,11 @@ Result<output::PdfFile> PuzzlePdf(const Puzzle& puzzle, const output::PrintOptio
 // size, as the list has them (without markup); empty for any other puzzle.
 std::vector<std::string> ClueOverflow(const Puzzle& puzzle);
 
+// The lines that ask the user to shorten those clues (a heading, then each clue
+// indented), as velmor-cli prints them and the result's Details show them; empty when
+// every clue fits.
+std::vector<std::string> ClueOverflowLines(const Puzzle& puzzle);
+
 // Drawing text needs a QGuiApplication: creates one when the process has none, kept
 // until the process ends. Qt's notes and warnings stay off stderr from then on (they
 // would mix with a command line's own lines); critical messages still show. Call on

@@ -745,6 +745,9 @@ void frmEinstellungen::Generate() {
     return;
   }
   observer.AddToResult(plan->PdfSeiten);
+  if (request.Schweden && request.Ausgaben.Pdf) {
+    observer.AddToResult(pdf::ClueOverflowLines(puzzle));
+  }
   observer.ReleaseResult();
   MarkLeftOut(puzzle);
   haupt_->DisplaySolution(puzzle);

@@ -129,5 +129,31 @@ TEST_F(Hinweissatz, EveryClueOfTheSampleListsFitsItsCell) {
   }
 }
 
+// A clue too long for its cell at the floor is named in the lines that ask to shorten it;
+// clues that fit are not.
+TEST_F(Hinweissatz, OverflowLinesNameTheClueToShorten) {
+  Wortliste l;
+  const std::string lang(400, 'x');
+  l.Add(U"HAUS", "Man wohnt darin " + lang);
+  l.Add(U"HUT", "Kopfbedeckung");
+  l.Add(U"AST", "Teil eines Baums");
+  CompactOptions o;
+  o.Schweden = true;
+  o.Aufwand = 200000;
+  const CompactResult r = RunCompactSearch(l, 8, 8, false, o);
+  Puzzle p;
+  p.Words = l;
+  p.Grid = r.Grid;
+  ASSERT_GE(r.Placed, 2);
+  const std::vector<std::string> lines = ClueOverflowLines(p);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("bitte kürzen"), std::string::npos);
+  EXPECT_EQ(lines[1], "  Man wohnt darin " + lang);
+
+  Puzzle kurz = p;
+  kurz.Words.Beschreibung[0] = "Man wohnt darin";
+  EXPECT_TRUE(ClueOverflowLines(kurz).empty());
+}
+
 }  // namespace
 }  // namespace velmor::pdf
