@@ -57,12 +57,8 @@ std::vector<LeftOutWord> LeftOutWords(const Wortliste& l, const Gitter& g) {
   const bool schweden = HatHinweisfelder(g);
   for (int i = 0; i < l.size(); ++i) {
     if (placed[static_cast<size_t>(i)]) continue;
-    const int len = static_cast<int>(l.Wort[static_cast<size_t>(i)].size());
-    LeftOutReason reason =
-        len > g.Breite() && len > g.Hoehe() ? LeftOutReason::TooLong : LeftOutReason::NoCrossing;
-    if (schweden && reason == LeftOutReason::NoCrossing && OnlyClueCellMissing(l, g, i)) {
-      reason = LeftOutReason::NoClueCell;
-    }
+    LeftOutReason reason = LeftOutReason::NoCrossing;
+    if (schweden && OnlyClueCellMissing(l, g, i)) reason = LeftOutReason::NoClueCell;
     left.push_back({i, reason});
   }
   const auto sourceNumber = [&l](const LeftOutWord& w) {
@@ -86,8 +82,6 @@ std::string LeftOutList(const Puzzle& p, const std::vector<LeftOutWord>& left) {
 
 std::string ReasonText(LeftOutReason reason) {
   switch (reason) {
-    case LeftOutReason::TooLong:
-      return "länger als Breite und Höhe";
     case LeftOutReason::NoClueCell:
       return "kein Platz für ein Hinweisfeld gefunden";
     case LeftOutReason::NoCrossing:

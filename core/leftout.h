@@ -8,8 +8,11 @@
 
 namespace velmor {
 
+// A run refuses a list with a word longer than the puzzle's width before the layout, so a
+// word is only ever left out for want of a crossing (or of room for its clue cell).
+// Measured against a trimmed grid, a left-out word may be longer than both its sides;
+// that says nothing about why it is missing.
 enum class LeftOutReason {
-  TooLong,     // longer than both the width and the height
   NoCrossing,  // no fitting crossing with the placed words was found
   NoClueCell,  // Schwedenrätsel: crossings fit, but none with room for a clue cell
 };
@@ -29,8 +32,7 @@ std::vector<LeftOutWord> LeftOutWords(const Wortliste& liste, const Gitter& gitt
 // The left-out entries as a word list: each source line as it stood (UTF-8), CR LF.
 std::string LeftOutList(const Puzzle& puzzle, const std::vector<LeftOutWord>& left);
 
-// "länger als Breite und Höhe", "keine passende Kreuzung gefunden" or "kein Platz für
-// ein Hinweisfeld gefunden".
+// "keine passende Kreuzung gefunden" or "kein Platz für ein Hinweisfeld gefunden".
 std::string ReasonText(LeftOutReason reason);
 
 // The text for the details of the result message: a heading, then one line per word:

@@ -17,8 +17,6 @@ using Json = nlohmann::ordered_json;
 // A stable name of the reason for scripts, beside its German text.
 const char* ReasonCode(LeftOutReason reason) {
   switch (reason) {
-    case LeftOutReason::TooLong:
-      return "zu_lang";
     case LeftOutReason::NoCrossing:
       return "keine_kreuzung";
     case LeftOutReason::NoClueCell:

@@ -18,7 +18,8 @@ struct Quiet : RunObserver {
 };
 
 Result<Puzzle, RunStop> RunOn(const std::string& source, const std::string& breite,
-                              const std::string& hoehe, const std::string& versuche) {
+                              const std::string& hoehe, const std::string& versuche,
+                              bool zuschneiden = false) {
   ScratchDir dir;
   RunRequest r;
   r.Quelldatei = source;
@@ -26,6 +27,7 @@ Result<Puzzle, RunStop> RunOn(const std::string& source, const std::string& brei
   r.Breite = breite;
   r.Hoehe = hoehe;
   r.VersuchAnz = versuche;
+  r.Zuschneiden = zuschneiden;
   r.Ausgaben.Html.reset();
   r.Ausgaben.Txt.reset();
   Quiet quiet;
@@ -96,17 +98,24 @@ TEST(LeftOutWords, ListAndDetailsKeepTheSourceSpellingAndGiveTheReason) {
   WriteBytes(dir.File("lang.txt"), "abcdefgh;lang\nabc;kurz\nxyzuvwabcd;länger\n");
   auto tall = RunOn(dir.File("lang.txt"), "10", "9", "1");
   ASSERT_TRUE(tall.ok());
-  // ABCDEFGH (8) fits vertically; nothing else is longer than both sides here, so:
+  // ABCDEFGH (8) fits vertically; every left-out word lacks a crossing.
   for (const LeftOutWord& w : LeftOutWords(*tall)) EXPECT_EQ(w.Reason, LeftOutReason::NoCrossing);
-  Puzzle small = *tall;  // as if the grid were smaller than ABCDEFGH
-  small.Grid = Gitter(7, 7, 11);
-  small.Grid.Reset();
-  const std::vector<LeftOutWord> all = LeftOutWords(small);
-  ASSERT_EQ(all.size(), 3u);
-  EXPECT_EQ(all[0].Reason, LeftOutReason::TooLong);
-  EXPECT_EQ(all[1].Reason, LeftOutReason::NoCrossing);
-  EXPECT_EQ(all[2].Reason, LeftOutReason::TooLong);
-  EXPECT_EQ(ReasonText(LeftOutReason::TooLong), "länger als Breite und Höhe");
+}
+
+// The second attempt's start word HAUS wins; trimmed to HAUS and its crossings, the grid is
+// smaller than the left-out BCDEFGIJKL, which still fitted the 12 x 12 it was laid out in.
+TEST(LeftOutWords, TrimmedGridSmallerThanALeftOutWordGivesNoCrossing) {
+  ScratchDir dir;
+  WriteBytes(dir.File("q.txt"), "bcdefgijkl;lang\nhaus;Gebäude\nhut;Kopf\nsau;Tier\nsuha;x\n");
+  auto run = RunOn(dir.File("q.txt"), "12", "12", "2", true);
+  ASSERT_TRUE(run.ok()) << run.error().Reason.Text;
+  ASSERT_LT(run->Grid.Breite(), 10);
+  ASSERT_LT(run->Grid.Hoehe(), 10);
+  const std::vector<LeftOutWord> left = LeftOutWords(*run);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].Index, 0);
+  EXPECT_EQ(left[0].Reason, LeftOutReason::NoCrossing);
+  EXPECT_EQ(ReasonText(left[0].Reason), "keine passende Kreuzung gefunden");
 }
 
 }  // namespace

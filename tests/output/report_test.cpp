@@ -12,8 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-// The worked example with two entries that found no place: one longer than the grid
-// is wide and high, one without a crossing.
+// The worked example with two entries that found no place; each lacks a crossing, even
+// SCHEUNE, longer than the (trimmed) grid is wide and high.
 TEST(Report, WorkedExampleWithLeftOutWords) {
   testing::HofTor h;
   Puzzle p;
@@ -38,8 +38,8 @@ TEST(Report, WorkedExampleWithLeftOutWords) {
        "beschreibung": "Bauernhof"}
     ],
     "fehlende": [
-      {"wort": "SCHEUNE", "beschreibung": "Lager für Heu", "grund": "zu_lang",
-       "grundtext": "länger als Breite und Höhe"},
+      {"wort": "SCHEUNE", "beschreibung": "Lager für Heu", "grund": "keine_kreuzung",
+       "grundtext": "keine passende Kreuzung gefunden"},
       {"wort": "XY", "beschreibung": "Ohne Kreuzung", "grund": "keine_kreuzung",
        "grundtext": "keine passende Kreuzung gefunden"}
     ]
