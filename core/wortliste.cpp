@@ -59,6 +59,17 @@ std::string ClueLengthFault(size_t chars) {
          std::to_string(kMaxClueChars) + " sind möglich.";
 }
 
+std::string ClueFault(std::u32string_view clue) {
+  for (char32_t c : clue) {
+    if (c != U'\t' && u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR) {
+      return "ein Steuerzeichen (" + CodePoint(c) +
+             "). Eine Beschreibung darf keine Steuerzeichen wie Escape enthalten; ein "
+             "Tabulator wird zum Leerzeichen.";
+    }
+  }
+  return {};
+}
+
 std::u32string CleanSourceWord(std::u32string_view word) {
   std::u32string kept;
   kept.reserve(word.size());
@@ -74,12 +85,15 @@ bool IsBlankWord(std::u32string_view word) {
 
 namespace {
 
-// A clue composed to NFC; text below U+0300 is already, and valid UTF-8 then stays byte
-// for byte.
+// A clue composed to NFC, each tab a blank (a text puzzle's line cannot show a tab where
+// the pages show a blank); text below U+0300 is already composed, and valid UTF-8 then
+// stays byte for byte but for its tabs.
 std::string CleanClue(std::u32string_view clue, std::string_view raw, bool utf8) {
   const bool composed = std::all_of(clue.begin(), clue.end(), [](char32_t c) { return c < 0x300; });
-  if (utf8 && composed) return std::string(raw);
-  return ToUtf8(composed ? std::u32string(clue) : ToNfc(clue));
+  std::string text =
+      utf8 && composed ? std::string(raw) : ToUtf8(composed ? std::u32string(clue) : ToNfc(clue));
+  std::replace(text.begin(), text.end(), '\t', ' ');  // a tab byte is never part of a sequence
+  return text;
 }
 
 }  // namespace
@@ -118,6 +132,9 @@ Result<Wortliste> ParseEntries(std::string_view bytes, const std::string& source
     }
     if (const size_t chars = line.size() - sep - 1; chars > kMaxClueChars) {
       return ErrorMessage(where + ClueLengthFault(chars));
+    }
+    if (std::string fault = ClueFault(std::u32string_view(line).substr(sep + 1)); !fault.empty()) {
+      return ErrorMessage(where + "enthält in der Beschreibung " + fault);
     }
     // ";" is one byte in both encodings.
     const size_t rawSep = raw.find(';');

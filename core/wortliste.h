@@ -1,9 +1,10 @@
 // The word list of a run and how it is built from the user's source file.
 //
 // Source format: one entry per line, word ";" clue. The first ";" separates; the clue
-// is everything after it and stays as written, composed to NFC. The word loses its
-// invisible characters (zero-width space and joiners, word joiner, BOM, soft hyphen),
-// is composed to NFC and upper-cased character by character; nothing is trimmed. Empty lines are
+// is everything after it and stays as written, composed to NFC, each tab turned into a
+// blank. The word loses its invisible characters (zero-width space and joiners, word
+// joiner, BOM, soft hyphen), is composed to NFC and upper-cased character by character;
+// nothing is trimmed. Empty lines are
 // skipped; an entry with an empty word is dropped. Entries are ordered longest word first, equal
 // lengths in source order. The sort goes through a temporary file that is written sorted, read back
 // and deleted again before ReadWordList returns, on every path.
@@ -67,8 +68,9 @@ struct Wortliste {
 // (taken as RunTempFile::Acquire says). Fails with a message naming the file
 // (unreadable source, a source that is no regular file or larger than
 // kMaxSourceBytes, a temporary file that cannot be written or read), the line number
-// of a non-empty line without ";", of a clue longer than kMaxClueChars characters, or
-// of a word with a control character or a character
+// of a non-empty line without ";", of a clue longer than kMaxClueChars characters or
+// with a control character other than tab, or of a word with a control character or a
+// character
 // that is not one column wide (text.h Columns; with `mehrwort`, answers of several
 // words, spaces are word breaks and always allowed), or the count when more than
 // kMaxEntries entries remain. The temporary file never survives.
@@ -84,7 +86,7 @@ Result<Wortliste> ReadWordList(const std::string& sourcePath, RunTempFile& temp,
 //
 // The word as a run reads it: invisible characters dropped, then composed to NFC.
 std::u32string CleanSourceWord(std::u32string_view word);
-// The clue as a run keeps it (UTF-8 in, composed to NFC).
+// The clue as a run keeps it (UTF-8 in, composed to NFC, each tab a blank).
 std::string CleanSourceClue(std::string_view utf8);
 // An empty word or one of blanks and tabs only: a run drops its entry.
 bool IsBlankWord(std::u32string_view word);
@@ -94,6 +96,10 @@ bool IsBlankWord(std::u32string_view word);
 std::string WordFault(std::u32string_view word, bool mehrwort);
 // "enthält eine Beschreibung mit N Zeichen; höchstens … sind möglich."
 std::string ClueLengthFault(size_t chars);
+// What a clue holds that would go raw into the outputs: a control character other than
+// tab ("ein Steuerzeichen (U+001B). …"), to follow "… enthält in der Beschreibung ";
+// empty when there is none. A tab becomes a blank (CleanSourceClue).
+std::string ClueFault(std::u32string_view clue);
 // A non-empty line without ";", after "Zeile N …".
 inline constexpr const char* kNoSeparatorFault =
     "enthält kein \";\". Jede Zeile muss die Form Wort;Beschreibung haben.";

@@ -474,6 +474,27 @@ TEST_F(CliTest, HostileSources) {
   }
 }
 
+// A tab in a clue reaches the text puzzle as a blank; any other control character in a
+// clue refuses the run with its line, nothing written.
+TEST_F(CliTest, ControlCharactersInClues) {
+  testing::WriteBytes(programm_.File("tab.txt"), "Hund;Bester\tFreund\nHuhn;Vogel\n");
+  const std::string txt = ziel_.File("r.txt");
+  const Lauf l = Cli({"--txt", txt, "--versuche", "1", programm_.File("tab.txt")});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  EXPECT_NE(ReadBytes(txt).find(". Bester Freund\r\n"), std::string::npos) << ReadBytes(txt);
+  EXPECT_EQ(ReadBytes(txt).find('\t'), std::string::npos);
+
+  testing::WriteBytes(programm_.File("esc.txt"), "Hund;Bester Freund\nHuhn;\x1b[2JVogel\n");
+  const std::string neu = ziel_.File("neu.txt");
+  const Lauf esc = Cli({"--txt", neu, "--versuche", "1", programm_.File("esc.txt")});
+  EXPECT_EQ(esc.code, kExitRefused);
+  EXPECT_EQ(esc.err, "Zeile 2 der Quelldatei \"" + programm_.File("esc.txt") +
+                         "\" enthält in der Beschreibung ein Steuerzeichen (U+001B). Eine "
+                         "Beschreibung darf keine Steuerzeichen wie Escape enthalten; ein "
+                         "Tabulator wird zum Leerzeichen.\n");
+  EXPECT_FALSE(Exists(neu));
+}
+
 // Every entry under `dir` with what it holds: a folder "/", a link "-> target", a
 // file its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
