@@ -15,6 +15,7 @@
 #include "compactlayout.h"
 #include "fileio.h"
 #include "gitterbild.h"
+#include "ipuz.h"
 #include "leftout.h"
 #include "listcheck.h"
 #include "outputs.h"
@@ -787,6 +788,13 @@ void HintLeftOut(const Puzzle& puzzle, const Invocation& invocation, std::ostrea
       << " in eine Datei.\n";
 }
 
+// An ipuz file with umlauts or ß says how to get one that every player opens.
+void HintIpuzUmlauts(const Puzzle& puzzle, const Invocation& invocation, std::ostream& err) {
+  if (invocation.Request.Ausgaben.Ipuz && output::HasUmlauts(puzzle)) {
+    err << output::kIpuzUmlautHint << "\n";
+  }
+}
+
 // The program's own output is an output too: the result lines must reach stdout.
 // Printed once every file is prepared and before any is put in place, so that a run
 // whose result lines are lost changes nothing, and so that an output into the same
@@ -817,6 +825,7 @@ int GenerateChecked(const Invocation& invocation, const std::string& programDir,
       for (const std::string& line : pdf::ClueOverflowLines(*puzzle)) err << line << "\n";
     }
   }
+  HintIpuzUmlauts(*puzzle, invocation, err);
   return kExitOk;
 }
 

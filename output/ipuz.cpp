@@ -1,6 +1,8 @@
 #include "ipuz.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "footerline.h"
 #include "jsontext.h"
@@ -94,10 +96,29 @@ std::string Notes(const Marken& marks) {
   return notes;
 }
 
+// Web players show the file's texts as HTML: every one follows the pages' clue-markup
+// rule. The grid's letters stay letters; one character alone cannot open a tag.
 Json Clues(const std::vector<ClueEntry>& entries) {
   Json list = Json::array();
-  for (const ClueEntry& e : entries) list.push_back(Json::array({e.Nummer, e.Beschreibung}));
+  for (const ClueEntry& e : entries) {
+    list.push_back(Json::array({e.Nummer, HtmlClue(e.Beschreibung)}));
+  }
   return list;
+}
+
+// A cell of an answer holding a blank (a word with spaces, read without Mehrwort).
+bool IsBlankCell(const Feld& f) { return !f.FreiVonWorten() && IsSpace(f.Buchstabe); }
+
+// Whether the word of `e` in that direction has a blank cell.
+bool HasBlank(const Gitter& gitter, const ClueEntry& e, bool horizontal) {
+  const Feld& first = gitter(e.X, e.Y);
+  const int16_t wort = horizontal ? first.WortH : first.WortV;
+  for (int x = e.X, y = e.Y; gitter.InPuzzle(x, y); horizontal ? ++x : ++y) {
+    const Feld& f = gitter(x, y);
+    if ((horizontal ? f.WortH : f.WortV) != wort) break;
+    if (IsBlankCell(f)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -135,11 +156,11 @@ std::string IpuzText(const Puzzle& p) {
   Json file;
   file["version"] = "http://ipuz.org/v2";
   file["kind"] = Json::array({"http://ipuz.org/crossword#1"});
-  file["title"] = p.Titel;
-  file["origin"] = FooterLine();
-  if (const std::string notes = Notes(marks); !notes.empty()) file["notes"] = notes;
+  file["title"] = HtmlClue(p.Titel);
+  file["origin"] = HtmlClue(FooterLine());
+  if (const std::string notes = Notes(marks); !notes.empty()) file["notes"] = HtmlClue(notes);
   if (!marks.Loesungsfelder.empty()) {
-    file["explanation"] = "Lösungswort: " + ToUtf8(marks.Loesungswort);
+    file["explanation"] = HtmlClue("Lösungswort: " + ToUtf8(marks.Loesungswort));
   }
   file["charset"] = ToUtf8(Charset(gitter));
   file["dimensions"] = {{"width", breite}, {"height", hoehe}};
@@ -147,6 +168,48 @@ std::string IpuzText(const Puzzle& p) {
   file["solution"] = std::move(solution);
   file["clues"] = {{"Across", Clues(num.Horizontal)}, {"Down", Clues(num.Vertikal)}};
   return JsonText(file);
+}
+
+}  // namespace velmor::output
+
+namespace velmor::output {
+
+Status CheckIpuzAnswers(const Puzzle& p) {
+  const Nummerierung num = NumberClues(p.Grid, p.Words);
+  std::vector<std::string> blank;
+  for (const bool horizontal : {true, false}) {
+    for (const ClueEntry& e : horizontal ? num.Horizontal : num.Vertikal) {
+      if (!HasBlank(p.Grid, e, horizontal)) continue;
+      const Feld& f = p.Grid(e.X, e.Y);
+      blank.push_back(ToUtf8(p.Words.Wort[static_cast<size_t>(horizontal ? f.WortH : f.WortV)]));
+    }
+  }
+  if (blank.empty()) return Ok{};
+  std::string text = std::string(kWhatIpuz).append(" kann die Antwort \"").append(blank[0]);
+  text.append("\" nicht schreiben");
+  if (blank.size() > 1) {
+    text.append(" (und ").append(std::to_string(blank.size() - 1));
+    text.append(blank.size() == 2 ? " weitere Antwort)" : " weitere Antworten)");
+  }
+  text.append(
+      ": Andere Kreuzworträtsel-Programme nehmen kein Leerzeichen als Buchstaben an. Mit "
+      "--mehrwort (im Fenster: \"Mehrwort-Antworten\" unter \"Weitere Einstellungen\") "
+      "entfallen Leerzeichen und Bindestriche aus den Antworten, und die Wortlängen stehen "
+      "hinter der Frage.");
+  return ErrorMessage(text);
+}
+
+bool HasUmlauts(const Puzzle& p) {
+  const Gitter& g = p.Grid;
+  for (int y = 0; y < g.Hoehe(); ++y) {
+    for (int x = 0; x < g.Breite(); ++x) {
+      if (g(x, y).FreiVonWorten()) continue;
+      if (std::u32string_view(U"ÄÖÜßẞ").find(g(x, y).Buchstabe) != std::u32string_view::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace velmor::output

@@ -12,11 +12,17 @@
 // Lösungswort, "notes" names its length and its cells in the word's order (rows and
 // columns from 1) and "explanation", which apps show after solving, the word itself;
 // with word breaks "notes" says what their bars mean.
+//
+// Web players show the texts as HTML, so every text of the file (title, origin, notes,
+// explanation, clues) follows the pages' clue-markup rule (HtmlClue): the harmless
+// inline tags pass, every other "<" and ">" is escaped. The grid's letters stay as
+// they are.
 #pragma once
 
 #include <string>
 
 #include "puzzle.h"
+#include "result.h"
 
 namespace velmor::output {
 
@@ -27,6 +33,19 @@ inline constexpr const char32_t* kIpuzLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖ
 // The whole file (UTF-8 JSON, lines ending in LF); its title is the puzzle's.
 // REQUIRES: as NumberClues.
 std::string IpuzText(const Puzzle& puzzle);
+
+// Refuses a puzzle whose answers hold a blank (words with spaces read without
+// Mehrwort): players take no blank as a letter. The message names the first such
+// answer and points to --mehrwort.
+Status CheckIpuzAnswers(const Puzzle& puzzle);
+
+// Whether the grid holds Ä, Ö, Ü or ß (ẞ), which some web players refuse or
+// mishandle; spelt as two letters (--umlaute ersetzen) every player opens the file.
+bool HasUmlauts(const Puzzle& puzzle);
+inline constexpr const char* kIpuzUmlautHint =
+    "Die ipuz-Datei enthält Ä, Ö, Ü oder ß, die manche Programme zum Lösen im Browser nicht "
+    "annehmen oder falsch behandeln; mit --umlaute ersetzen entsteht eine Datei, die jedes "
+    "Programm öffnet.";
 
 inline constexpr const char* kWhatIpuz = "Die ipuz-Ausgabe";
 

@@ -157,6 +157,7 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
     plan.push_back(std::move(step));
   }
   if (wanted.Ipuz) {
+    if (Status st = CheckIpuzAnswers(p); !st) return st.error();
     OutputStep step;
     step.Files.push_back({*wanted.Ipuz, IpuzText(p), kWhatIpuz});
     plan.push_back(std::move(step));

@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "clilauf.h"
 #include "fixtures.h"
+#include "ipuz.h"
 #include "ipuzpruefer.h"
 #include "outputs.h"
 #include "text.h"
@@ -150,6 +151,35 @@ TEST_F(Ausgaben, UmlautsAndSharpS) {
   if (!page.empty()) {
     EXPECT_NE(page.find("Ä,Ö,Üundß"), std::string::npos) << page;
   }
+  // Some web players refuse umlauts: stderr says how to get a file every player opens.
+  EXPECT_EQ(l.err, std::string(output::kIpuzUmlautHint) + "\n");
+  const Lauf ersetzt = Cli({"--versuche", "1", "--breite", "22", "--umlaute", "ersetzen", "--ipuz",
+                            Ziel("r.ipuz"), programm_.File("umlaute.txt")});
+  ASSERT_EQ(ersetzt.code, kExitOk) << ersetzt.err;
+  EXPECT_EQ(ersetzt.err, "");
+  const Lauf ohneIpuz =
+      Cli({"--versuche", "1", "--txt", Ziel("r.txt"), programm_.File("umlaute.txt")});
+  EXPECT_EQ(ohneIpuz.err, "");
+}
+
+// An answer with a blank refuses the ipuz file, and so the run, naming the answer;
+// with --mehrwort the blank is a word break and the file is written.
+TEST_F(Ausgaben, AnswerWithABlankRefusesTheIpuzFile) {
+  testing::WriteBytes(programm_.File("mehr.txt"), "Rotes Kreuz;Hilfe\nOtter;Tier\n");
+  const Lauf l = Cli({"--versuche", "1", "--txt", Ziel("r.txt"), "--ipuz", Ziel("r.ipuz"),
+                      programm_.File("mehr.txt")});
+  EXPECT_EQ(l.code, kExitRefused);
+  EXPECT_EQ(l.out, "");
+  EXPECT_EQ(l.err.rfind("Die ipuz-Ausgabe kann die Antwort \"ROTES KREUZ\" nicht schreiben: ", 0),
+            0u)
+      << l.err;
+  EXPECT_NE(l.err.find("Mit --mehrwort"), std::string::npos) << l.err;
+  EXPECT_TRUE(ziel_.Entries().empty());
+  const Lauf mehr =
+      Cli({"--versuche", "1", "--mehrwort", "--ipuz", Ziel("r.ipuz"), programm_.File("mehr.txt")});
+  ASSERT_EQ(mehr.code, kExitOk) << mehr.err;
+  const testing::IpuzLesung r = testing::ReadIpuz(ReadBytes(Ziel("r.ipuz")));
+  EXPECT_TRUE(r.Fehler.empty()) << ::testing::PrintToString(r.Fehler);
 }
 
 // --oeffnen opens the PDF like a page, after the text puzzle; the ipuz file and the

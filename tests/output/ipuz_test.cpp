@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "fixtures.h"
 #include "ipuzpruefer.h"
 #include "marken.h"
+#include "nummerierung.h"
+#include "text.h"
 
 namespace velmor::output {
 namespace {
@@ -150,6 +153,93 @@ TEST(Ipuz, ReaderFindsBrokenFiles) {
     json broken = good;
     change(broken);
     EXPECT_FALSE(ReadIpuz(broken.dump()).Fehler.empty()) << name;
+  }
+}
+
+// Every text of the file follows the pages' clue-markup rule: the harmless inline tags
+// pass, every other angle bracket is escaped, "&" stays. Each case is the clue of HOF
+// (across) and, with the title, the text of TOR and the puzzle's title.
+TEST(Ipuz, TextsFollowTheCluesMarkupRule) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
+      {"<script>alert('x')</script>", "&lt;script&gt;alert('x')&lt;/script&gt;"},
+      {"<b>fett</b>, <I>kursiv</I>, <u>u</u>, <em>e</em>, <strong>s</strong>",
+       "<b>fett</b>, <I>kursiv</I>, <u>u</u>, <em>e</em>, <strong>s</strong>"},
+      {"H<sub>2</sub>O, m<sup>2</sup><br>zwei<br/>drei<BR />",
+       "H<sub>2</sub>O, m<sup>2</sup><br>zwei<br/>drei<BR />"},
+      {"<b class=x>mit Attribut</b>", "&lt;b class=x&gt;mit Attribut</b>"},
+      {"<svg/onload=alert(1)>", "&lt;svg/onload=alert(1)&gt;"},
+      {"a < b > c & d &amp; e", "a &lt; b &gt; c & d &amp; e"},
+      {"<<b>>", "&lt;<b>&gt;"},
+  };
+  for (const auto& [clue, written] : cases) {
+    SCOPED_TRACE(clue);
+    testing::HofTor h;
+    h.Words.Beschreibung[0] = clue;
+    h.Words.Beschreibung[1] = "Tor " + clue;
+    Puzzle p = h.Whole();
+    p.Titel = "Titel " + clue;
+    const std::string text = IpuzText(p);
+    const json j = json::parse(text);
+    EXPECT_EQ(j["clues"]["Across"][0][1], written);
+    EXPECT_EQ(j["clues"]["Down"][0][1], "Tor " + written);
+    EXPECT_EQ(j["title"], "Titel " + written);
+    EXPECT_TRUE(ReadIpuz(text).Fehler.empty()) << ::testing::PrintToString(ReadIpuz(text).Fehler);
+  }
+}
+
+// No string anywhere in a file with marks and hostile texts opens a tag the rule does
+// not allow: the rule leaves each string as it is.
+TEST(Ipuz, NoStringOpensAForeignTag) {
+  testing::HofTor h;
+  h.Words.Beschreibung[0] = "<iframe src=//x>";
+  h.Words.Beschreibung[1] = "<i>ok</i><a href=x>";
+  Puzzle p = h.Whole(testing::MakeMarks(U"HT", {{1, 1}, {2, 0}}, {{3, 1}}));
+  p.Titel = "<style>*{}</style>";
+  std::vector<std::string> strings;
+  const std::function<void(const json&)> walk = [&](const json& v) {
+    if (v.is_string()) strings.push_back(v.get<std::string>());
+    if (v.is_structured()) {
+      for (const json& e : v) walk(e);
+    }
+  };
+  walk(json::parse(IpuzText(p)));
+  ASSERT_GT(strings.size(), 10u);
+  for (const std::string& s : strings) EXPECT_EQ(HtmlClue(s), s);
+}
+
+// An answer with a blank (a word with a space, read without Mehrwort) cannot go into an
+// ipuz file; the refusal names it and points to --mehrwort.
+TEST(Ipuz, AnswersWithBlanksAreRefused) {
+  Wortliste words;
+  words.Add(U"ROT KREUZ", "Hilfe");
+  words.Add(U"OB", "Falls");
+  words.Add(U"U\u00A0B", "Geschützt");
+  Gitter g = testing::EmptyGrid(9, 3);
+  testing::PutH(g, words, 0, 0, 0);
+  testing::PutV(g, words, 1, 1, 0);
+  EXPECT_EQ(CheckIpuzAnswers(testing::MakePuzzle(g, words)).error().Text,
+            "Die ipuz-Ausgabe kann die Antwort \"ROT KREUZ\" nicht schreiben: Andere "
+            "Kreuzworträtsel-Programme nehmen kein Leerzeichen als Buchstaben an. Mit --mehrwort "
+            "(im Fenster: \"Mehrwort-Antworten\" unter \"Weitere Einstellungen\") entfallen "
+            "Leerzeichen und Bindestriche aus den Antworten, und die Wortlängen stehen hinter "
+            "der Frage.");
+  testing::PutV(g, words, 2, 7, 0);
+  const std::string two = CheckIpuzAnswers(testing::MakePuzzle(g, words)).error().Text;
+  EXPECT_NE(two.find("\"ROT KREUZ\" nicht schreiben (und 1 weitere Antwort):"), std::string::npos)
+      << two;
+  EXPECT_TRUE(CheckIpuzAnswers(testing::HofTor().Whole()).ok());
+}
+
+TEST(Ipuz, UmlautsAreFound) {
+  const std::pair<std::u32string, bool> cases[] = {
+      {U"HOF", false}, {U"HÖF", true}, {U"MAß", true}, {U"MAẞ", true}, {U"CAFÉ", false}};
+  for (const auto& [word, umlauts] : cases) {
+    Wortliste words;
+    words.Add(word, "x");
+    Gitter g = testing::EmptyGrid(4, 1);
+    testing::PutH(g, words, 0, 0, 0);
+    EXPECT_EQ(HasUmlauts(testing::MakePuzzle(g, words)), umlauts) << ToUtf8(word);
   }
 }
 
