@@ -106,6 +106,8 @@ ListenPruefung PruefeListe(const std::vector<ListenZeile>& rows, const PruefOpti
           "aufnehmen.");
     } else if (clue.size() > kMaxClueChars) {
       add(Befundart::Fehler, std::string("Die Zeile ").append(ClueLengthFault(clue.size())));
+    } else if (std::string fault = ClueFault(clue); !fault.empty()) {
+      add(Befundart::Fehler, "Die Beschreibung enthält " + fault);
     }
     if (std::all_of(clue.begin(), clue.end(), IsSpace)) {
       add(Befundart::Hinweis, "Die Beschreibung fehlt.");

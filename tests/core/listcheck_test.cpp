@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"1:F Die Zeile enthält eine Beschreibung mit 2001 Zeichen; höchstens 2000 sind "
                  "möglich.",
                  "2:F Die Beschreibung enthält einen Zeilenumbruch; eine Zeile der Liste kann "
-                 "keinen aufnehmen."}}),
+                 "keinen aufnehmen."}},
+        // A tab in a clue is read as a blank; another control character refuses the run.
+        RowCase{"controlCharacterInClue",
+                {{"Haus", "a\tb"}, {"Baum", "rot\x1b[0m"}},
+                {"2:F Die Beschreibung enthält ein Steuerzeichen (U+001B). Eine Beschreibung "
+                 "darf keine Steuerzeichen wie Escape enthalten; ein Tabulator wird zum "
+                 "Leerzeichen."}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ListCheck, LengthFollowsTheSpellingAndTheSizeSearch) {
