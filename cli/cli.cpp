@@ -22,6 +22,7 @@
 #include "puzzlepdf.h"
 #include "run.h"
 #include "schweden.h"
+#include "titel.h"
 #include "xdgopener.h"
 
 namespace velmor::cli {
@@ -144,6 +145,13 @@ const OptionSpec kOptions[] = {
              FromTo(kMinVorgabeProzent, kMaxVorgabeProzent) +
              " etwa so viel Prozent der Buchstabenfelder, verteilt",
      .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Vorgaben; }},
+    {.Name = "--titel",
+     .Value = "TEXT",
+     .Help = "Titel des Rätsels statt \"Kreuzworträtsel\": Überschrift der Seiten,\n"
+             "des PDFs und der Textdatei, \"Lösung: TEXT\" über den Lösungen, Titel\n"
+             "der ipuz-Datei und im Bericht (höchstens " +
+             std::to_string(kMaxTitelChars) + " Zeichen)",
+     .Text = [](Invocation& i) -> std::optional<std::string>& { return i.Titel; }},
     {.Name = "--txt",
      .Value = "PFAD",
      .Help = "Rätsel als Textdatei schreiben",
@@ -155,6 +163,11 @@ const OptionSpec kOptions[] = {
     {.Name = "--online",
      .Help = "mit --html: HTML-Seite zum online Lösen statt zum Drucken",
      .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.Online; }},
+    {.Name = "--eine-datei",
+     .Help = "mit --html --online: die beiden Bilder in die Seite einbetten, so\n"
+             "dass sie eine einzige Datei ist (zum Mailen oder Hochladen); nr.gif\n"
+             "und nu.gif werden dann nicht geschrieben",
+     .Flag = [](Invocation& i) -> bool& { return i.Request.Ausgaben.EineDatei; }},
     {.Name = "--mit-loesung",
      .Help = "mit --html oder --pdf: ein Lösungsblatt auf eigener Seite nach dem\n"
              "Rätsel (ohne sie enthält auch das PDF keine Lösung)",
@@ -576,8 +589,9 @@ Result<Ok, UsageError> ReadCompactNumbers(Invocation& invocation) {
   return Ok{};
 }
 
-// --loesungswort, --umlaute and --vorgabe into the request; the first faulty one is
-// reported. A Lösungswort without letters is refused by the run, like the window's.
+// --loesungswort, --umlaute, --vorgabe and --titel into the request; the first faulty
+// one is reported. A Lösungswort without letters and a title too long or with a control
+// character are refused by the run, like the window's.
 Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
   RaetselOptionen& o = invocation.Request.Raetsel;
   if (invocation.Loesungswort) {
@@ -610,6 +624,12 @@ Result<Ok, UsageError> ReadPuzzleOptions(Invocation& invocation) {
       o.Vorgaben = {VorgabeArt::Prozent, static_cast<int>(*n)};
     }
   }
+  if (invocation.Titel) {
+    if (WithoutBlanks(*invocation.Titel).empty()) {
+      return UsageError{ValueText("--titel", "einen Text", *invocation.Titel)};
+    }
+    invocation.Request.Titel = *invocation.Titel;
+  }
   return Ok{};
 }
 
@@ -634,6 +654,11 @@ Result<Invocation, UsageError> Checked(Invocation invocation, bool sourceGiven) 
   }
   if (outputs.Online && !outputs.Html) {
     return UsageError{"--online gilt nur zusammen mit --html PFAD."};
+  }
+  if (outputs.EineDatei && (!outputs.Html || !outputs.Online)) {
+    return UsageError{
+        "--eine-datei gilt nur für die HTML-Seite zum online Lösen (--html PFAD "
+        "mit --online)."};
   }
   const bool printPage = outputs.Html && !outputs.Online;
   const bool pdf = outputs.Pdf || outputs.PdfLoesung;

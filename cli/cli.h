@@ -50,6 +50,7 @@ struct Invocation {
   std::optional<std::string> Variante, Aufwand, Zeit;
   // --loesungswort, --umlaute and --vorgabe as typed; read into Request.Raetsel likewise.
   std::optional<std::string> Loesungswort, Umlaute, Vorgaben;
+  std::optional<std::string> Titel;  // --titel as typed, read into Request.Titel likewise
 };
 
 // Why a call is not run: the message for stderr and the exit code, kExitUsage for a

@@ -10,6 +10,7 @@
 #include "parsenumber.h"
 #include "schweden.h"
 #include "text.h"
+#include "titel.h"
 #include "trimmed.h"
 
 namespace velmor {
@@ -283,6 +284,8 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   }
   if (Status st = CheckOptions(r.Raetsel); !st) return Refusal(st.error());
   if (Status st = CheckSchweden(r); !st) return Refusal(st.error());
+  auto titel = ReadTitle(r.Titel);
+  if (!titel) return Refusal(titel.error());
   auto liste = ReadList(r, observer, fs);
   if (!liste) return Refusal(liste.error());
   ApplySpelling(*liste, r.Raetsel.Schrift);
@@ -332,6 +335,7 @@ Result<Puzzle, RunStop> GenerateRun(const RunRequest& r, RunObserver& observer, 
   }
 
   Puzzle p;
+  if (!titel->empty()) p.Titel = std::move(*titel);
   p.Quelldatei = r.Quelldatei;
   p.Words = std::move(*liste);
   p.Grid = std::move(series.Grid);

@@ -24,6 +24,8 @@ struct OutputRequest {
   std::optional<std::string> Txt = std::string();   // the text puzzle
   std::optional<std::string> Html = std::string();  // the page
   bool Online = false;                              // the page for solving online, not for printing
+  // The page for solving online: its two images inside as data URIs, one file to share.
+  bool EineDatei = false;
   // The print extras, for the page for printing and the PDF alike:
   bool MitLoesung = false;    // the answer sheet on a page of its own
   bool MitWortliste = false;  // the answers in alphabetical order
@@ -64,6 +66,7 @@ struct RunRequest {
   // every word; refused with Freiraum.
   bool Schweden = false;
   RaetselOptionen Raetsel;  // Lösungswort, spelling of the answers, given letters
+  std::string Titel;        // the puzzle's title as typed (titel.h); empty: kDefaultTitle
   OutputRequest Ausgaben;
 };
 

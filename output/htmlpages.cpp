@@ -1,6 +1,9 @@
 #include "htmlpages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "fileio.h"
@@ -10,10 +13,19 @@
 #include "printextras.h"
 #include "schweden.h"
 #include "text.h"
+#include "titel.h"
 
 namespace velmor::output {
 
 namespace {
+
+// A title of its own replaces the text of the page's <title> and of its first <h1>,
+// where the template has them; clue markup rules it as any text of the page.
+std::string WithTitle(std::string page, const Puzzle& p) {
+  if (!HasOwnTitle(p)) return page;
+  const std::string html = HtmlClue(p.Titel);
+  return ReplaceElementContent(ReplaceElementContent(std::move(page), "title", html), "h1", html);
+}
 
 std::string Num(int v) { return std::to_string(v); }
 
@@ -129,7 +141,65 @@ PrintFragments SchwedenPrintFragments(const Puzzle& p) {
   return f;
 }
 
+// RFC 4648 base64 with padding.
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+      out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+  }
+  return out;
+}
+
+// The image as a data URI; its type from its first bytes, GIF (as its name says) unless
+// they show PNG or JPEG.
+std::string DataUri(std::string_view image) {
+  const char* type = "image/gif";
+  if (image.substr(0, 8) == "\x89PNG\r\n\x1a\n") type = "image/png";
+  if (image.substr(0, 3) == "\xFF\xD8\xFF") type = "image/jpeg";
+  return std::string("data:").append(type).append(";base64,").append(Base64(image));
+}
+
+// Whether `name` at `at` in `page` stands as a whole address: in url(...), between the
+// same quotes, or as an unquoted attribute value (=name followed by a blank or ">").
+bool IsAddress(const std::string& page, size_t at, size_t length) {
+  if (at == 0 || at + length >= page.size()) return false;
+  const char before = page[at - 1];
+  const char after = page[at + length];
+  if (before == '(') return after == ')';
+  if (before == '"' || before == '\'') return after == before;
+  if (before == '=')
+    return after == '>' || after == ' ' || after == '\t' || after == '\r' || after == '\n';
+  return false;
+}
+
+std::string ReplaceAddress(std::string page, const std::string& name, const std::string& uri) {
+  for (size_t at = page.find(name); at != std::string::npos; at = page.find(name, at)) {
+    if (IsAddress(page, at, name.size())) {
+      page.replace(at, name.size(), uri);
+      at += uri.size();
+    } else {
+      at += name.size();
+    }
+  }
+  return page;
+}
+
 }  // namespace
+
+std::string ImagesInside(std::string page, std::string_view falsch, std::string_view richtig) {
+  page = ReplaceAddress(std::move(page), "nr.gif", DataUri(falsch));
+  return ReplaceAddress(std::move(page), "nu.gif", DataUri(richtig));
+}
 
 PrintFragments BuildPrintFragments(const Puzzle& p) {
   if (HatHinweisfelder(p.Grid)) return SchwedenPrintFragments(p);
@@ -287,7 +357,7 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
       MergeTemplate(InFolder(templateDir, kPrintTemplate), PrintPlaceholders(std::move(fragments)));
   if (!page) return page.error();
   OutputStep step;
-  std::string merged = InsertSolutionWord(std::move(*page), rows, boxes);
+  std::string merged = InsertSolutionWord(WithTitle(std::move(*page), puzzle), rows, boxes);
   step.Files.push_back(
       {path, InsertPrintExtras(std::move(merged), style, wordBank, answerSheet), kWhatHtml});
   step.Open = OpenAs::Website;
@@ -296,7 +366,7 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
 }
 
 Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
-                                     const std::string& path) {
+                                     const std::string& path, bool eineDatei) {
   auto page = MergeTemplate(InFolder(templateDir, kOnlineTemplate),
                             OnlinePlaceholders(BuildOnlineFragments(puzzle)));
   if (!page) return page.error();
@@ -311,10 +381,15 @@ Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& te
   if (!richtig) return richtig.error();
 
   OutputStep step;
-  step.Files.push_back(
-      {path, InsertOnlineClues(InsertOnlineMarks(std::move(*page), puzzle), puzzle), kWhatHtml});
-  step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
-  step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
+  std::string merged =
+      InsertOnlineClues(InsertOnlineMarks(WithTitle(std::move(*page), puzzle), puzzle), puzzle);
+  if (eineDatei) {
+    step.Files.push_back({path, ImagesInside(std::move(merged), *falsch, *richtig), kWhatHtml});
+  } else {
+    step.Files.push_back({path, std::move(merged), kWhatHtml});
+    step.Files.push_back({BesidePage(path, "nr.gif"), std::move(*falsch), "Die Bildkopie"});
+    step.Files.push_back({BesidePage(path, "nu.gif"), std::move(*richtig), "Die Bildkopie"});
+  }
   step.Open = OpenAs::Website;
   step.OpenPath = path;
   return step;

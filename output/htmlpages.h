@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "outputstep.h"
 #include "printextras.h"
@@ -63,8 +64,15 @@ Result<OutputStep> PrepareHtmlPrint(const Puzzle& puzzle, const std::string& tem
                                     const std::string& path, const PrintOptions& options);
 
 // The online page as a step: the page merged from `templateDir`/online.zrb, then
-// nr.zrb and nu.zrb as nr.gif and nu.gif beside it, then the page opened.
+// nr.zrb and nu.zrb as nr.gif and nu.gif beside it, then the page opened. With
+// `eineDatei` the images go into the page (ImagesInside) and nothing beside it.
 Result<OutputStep> PrepareHtmlOnline(const Puzzle& puzzle, const std::string& templateDir,
-                                     const std::string& path);
+                                     const std::string& path, bool eineDatei = false);
+
+// The page with every address "nr.gif" and "nu.gif" (in url(...), in quotes, or as an
+// unquoted attribute value) replaced by the image `falsch` and `richtig` as a data URI
+// (base64), so that the page is one file to mail or upload. Other mentions of the names
+// (in a comment, in text) stay.
+std::string ImagesInside(std::string page, std::string_view falsch, std::string_view richtig);
 
 }  // namespace velmor::output

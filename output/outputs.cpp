@@ -10,6 +10,7 @@
 #include "report.h"
 #include "schweden.h"
 #include "text.h"
+#include "titel.h"
 #include "txtpuzzle.h"
 
 namespace velmor::output {
@@ -17,6 +18,7 @@ namespace velmor::output {
 std::string SolutionText(const Puzzle& puzzle, const std::vector<std::u32string>& rows) {
   const std::u32string& loesungswort = puzzle.Marks.Loesungswort;
   std::string text;
+  if (HasOwnTitle(puzzle)) text += AnswerHeading(puzzle) + "\r\n\r\n";
   for (const std::u32string& row : rows) text += ToUtf8(row) + "\r\n";
   text += "\r\n";
   if (!loesungswort.empty()) text += "Lösungswort: " + ToUtf8(loesungswort) + "\r\n";
@@ -28,6 +30,7 @@ std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
                                             const std::vector<std::u32string>& rows) {
   const std::u32string& loesungswort = puzzle.Marks.Loesungswort;
   std::vector<std::string> lines = {"", ""};
+  if (HasOwnTitle(puzzle)) lines.insert(lines.end(), {AnswerHeading(puzzle), ""});
   for (const std::u32string& row : rows) lines.push_back(ToUtf8(row));
   lines.push_back("");
   if (!loesungswort.empty()) lines.push_back("Lösungswort: " + ToUtf8(loesungswort));
@@ -108,7 +111,7 @@ Result<OutputPlan> PlanOutputs(const Puzzle& p, const OutputRequest& wanted,
                             .Sparsam = wanted.Sparsam,
                             .Einpassen = wanted.Einpassen};
   if (wanted.Html) {
-    auto step = wanted.Online ? PrepareHtmlOnline(p, templateDir, *wanted.Html)
+    auto step = wanted.Online ? PrepareHtmlOnline(p, templateDir, *wanted.Html, wanted.EineDatei)
                               : PrepareHtmlPrint(p, templateDir, *wanted.Html, extras);
     if (!step) return step.error();
     plan.push_back(std::move(*step));

@@ -23,11 +23,13 @@ namespace velmor::output {
 // puzzle's own rows (SolutionRows), or the solution window's grid read back.
 //
 // Save As: every row + CR LF, an empty line, the footer line + CR LF. With a
-// Lösungswort, the line "Lösungswort: WORT" goes before the footer line.
+// Lösungswort, the line "Lösungswort: WORT" goes before the footer line; with a title
+// of its own (titel.h), "Lösung: TITEL" and an empty line go before the rows.
 std::string SolutionText(const Puzzle& puzzle, const std::vector<std::u32string>& rows);
 
 // Print: the lines to print (without line ends): two empty lines, the rows, an empty
-// line, the footer line (the Lösungswort's line before it, as in SolutionText).
+// line, the footer line (the Lösungswort's line before it, and the title's heading and an
+// empty line before the rows, as in SolutionText).
 std::vector<std::string> SolutionPrintLines(const Puzzle& puzzle,
                                             const std::vector<std::u32string>& rows);
 

@@ -11,8 +11,10 @@
 #include <set>
 #include <string_view>
 
+#include "nummerierung.h"
 #include "templatemerge.h"
 #include "text.h"
+#include "titel.h"
 
 namespace velmor::output {
 
@@ -221,7 +223,8 @@ std::vector<std::u32string> PlacedWordsSorted(const Puzzle& puzzle) {
 
 std::string AnswerSheet(const Puzzle& puzzle) {
   const Gitter& gitter = puzzle.Grid;
-  std::string out = "<section class='loesungsblatt'>\r\n<h2>Lösung</h2>\r\n";
+  std::string out = "<section class='loesungsblatt'>\r\n<h2>";
+  out.append(HtmlClue(AnswerHeading(puzzle))).append("</h2>\r\n");
   out += "<table class='loesung' aria-label='Lösungsgitter'>\r\n";
   for (int y = 0; y < gitter.Hoehe(); ++y) {
     out += "<tr>";

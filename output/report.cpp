@@ -7,6 +7,7 @@
 #include "nummerierung.h"
 #include "schweden.h"
 #include "text.h"
+#include "titel.h"
 
 namespace velmor::output {
 
@@ -156,6 +157,7 @@ std::string ReportText(const Puzzle& p) {
     report["hinweisfelder"] = ClueCells(p);
     report["fuellgrad"] = std::round(Fuellgrad(p.Grid).Anteil() * 1000) / 1000;
   }
+  if (HasOwnTitle(p)) report["titel"] = p.Titel;
   return JsonText(report);
 }
 

@@ -6,7 +6,7 @@
 // answer of several words gets "teile" (the letters of each word, [5, 5]); a Lösungswort
 // gives "loesungswort" (the word and its cells in its order with their circled numbers),
 // given letters give "vorgaben" (their cells in reading order). Each cell names its
-// column, row and letter.
+// column, row and letter. A title of its own (titel.h) comes last as "titel", as typed.
 #pragma once
 
 #include <string>

@@ -85,6 +85,26 @@ size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t 
   return last ? lower.rfind(tag) : lower.find(tag, from);
 }
 
+std::string ReplaceElementContent(std::string page, std::string_view tag, const std::string& html) {
+  const std::string open = std::string("<").append(tag);
+  const std::string close = std::string("</").append(tag).append(">");
+  for (size_t at = FindTag(page, open, false); at != std::string::npos;
+       at = FindTag(page, open, false, at + 1)) {
+    // "<h1>" or "<h1 class=...>", not "<h10>" or "<header>".
+    const size_t after = at + open.size();
+    if (after >= page.size()) break;
+    const char next = page[after];
+    if (next != '>' && next != ' ' && next != '\t' && next != '\r' && next != '\n') continue;
+    const size_t start = page.find('>', after);
+    if (start == std::string::npos) break;
+    const size_t end = FindTag(page, close, false, start + 1);
+    if (end == std::string::npos) break;
+    page.replace(start + 1, end - start - 1, html);
+    break;
+  }
+  return page;
+}
+
 std::string AddToPage(std::string page, const std::string& head, const std::string& body) {
   std::string atBody;
   if (!head.empty()) {

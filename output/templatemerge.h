@@ -49,4 +49,8 @@ size_t FindTag(const std::string& page, std::string_view tag, bool last, size_t 
 // "</body>" both go at the end. Empty parts add nothing.
 std::string AddToPage(std::string page, const std::string& head, const std::string& body);
 
+// The page with the content of its first `tag` element ("title", "h1"; in any case, with
+// or without attributes) replaced by `html`; unchanged where it has none.
+std::string ReplaceElementContent(std::string page, std::string_view tag, const std::string& html);
+
 }  // namespace velmor::output

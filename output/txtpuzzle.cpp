@@ -5,6 +5,7 @@
 #include "footerline.h"
 #include "nummerierung.h"
 #include "text.h"
+#include "titel.h"
 
 namespace velmor::output {
 
@@ -91,6 +92,15 @@ std::string SolutionBoxes(const Marken& marks, int breite) {
   return text;
 }
 
+// A title of its own over the grid, underlined as the clue headings are, then an empty
+// line; nothing without one.
+std::string Heading(const Puzzle& p) {
+  if (!HasOwnTitle(p)) return {};
+  size_t columns = 0;
+  for (char32_t c : FromUtf8(p.Titel)) columns += static_cast<size_t>(Columns(c));
+  return p.Titel + "\r\n" + std::string(std::max<size_t>(columns, 1), '~') + "\r\n\r\n";
+}
+
 }  // namespace
 
 std::string TxtPuzzleText(const Puzzle& p) {
@@ -100,7 +110,8 @@ std::string TxtPuzzleText(const Puzzle& p) {
   const Nummerierung num = NumberClues(gitter, p.Words);
   const Marken& marks = p.Marks;
 
-  std::string text = Border(marks, breite, hoehe, -1);
+  std::string text = Heading(p);
+  text += Border(marks, breite, hoehe, -1);
   for (int y = 0; y < hoehe; ++y) {
     std::string first;
     std::string second;

@@ -1,4 +1,5 @@
-// The text puzzle: the empty grid drawn with ASCII characters (clue numbers in the
+// The text puzzle: with a title of its own (titel.h) that title, underlined with "~",
+// then the empty grid drawn with ASCII characters (clue numbers in the
 // cells where words start, blocked cells filled with X), the horizontal and the
 // vertical clues, the footer line. It shows no solution letter but the given ones.
 //

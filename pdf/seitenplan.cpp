@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "footerline.h"
+#include "titel.h"
 
 namespace velmor::pdf {
 
@@ -30,6 +31,7 @@ constexpr double kEntryGap = 0.5;
 constexpr double kNumberGap = 1.5;  // between a clue's number and its text
 constexpr double kHeadingPoints = 11.0;
 constexpr double kTitlePoints = 16.0;
+constexpr double kMinTitlePoints = 9.0;  // a long title's heading down to this
 constexpr double kFooterPoints = 7.5;
 constexpr double kMmPerPoint = 25.4 / 72.0;
 constexpr double kFitShrink = 0.75;     // cells may shrink this far to fit grid and clues
@@ -69,6 +71,10 @@ class Masse {
       if (Width(word, font) > width) return Qt::TextWrapAnywhere;
     }
     return Qt::TextWordWrap;
+  }
+  // The text cut with "…" to `width` where it is wider.
+  QString Elided(const QString& text, const QFont& font, double width) const {
+    return QFontMetricsF(font, &device_).elidedText(text, Qt::ElideRight, width * pxPerMm_);
   }
   double WrappedHeight(const QString& text, const QFont& font, double width, int wrap) const {
     const QRectF box(0, 0, width * pxPerMm_, 1e9);
@@ -556,12 +562,14 @@ double GridBottom(const Seite& s) {
 
 // The Lösungswort's boxes below the last grid part, or at the top of a page of their
 // own where they do not fit there; the position below them.
-double SolutionWordPlaced(std::vector<Seite>& seiten, const Loesungsreihe& reihe, bool filled) {
+// `heading` heads a page of their own on the answer sheets (`filled`).
+double SolutionWordPlaced(std::vector<Seite>& seiten, const Loesungsreihe& reihe, bool filled,
+                          const QString& heading = {}) {
   if (reihe.Empty()) return GridBottom(seiten.back()) + kGapBelowGrid;
   double top = GridBottom(seiten.back()) + kGapAboveBoxes;
   if (top + reihe.Hoehe() > kContentBottom) {
     seiten.emplace_back();
-    if (filled) Header(seiten.back(), "Lösung", {}, false);
+    if (filled) Header(seiten.back(), heading, {}, false);
     seiten.back().Inhalt = filled ? kSeiteLoesung : kSeiteRaetsel;
     top = filled ? kGridTop : kMargin;
   }
@@ -590,6 +598,21 @@ std::vector<Seite> PuzzlePages(const QString& titel, const Seitenplan& plan, con
   }
   bank.Place(seiten, ende);
   return seiten;
+}
+
+// A heading wider than its box (a long title of the puzzle's own) is set smaller, down to
+// kMinTitlePoints, then cut with "…", so that it never runs into the name line.
+void FitHeadings(std::vector<Seite>& seiten, const Masse& m) {
+  for (Seite& s : seiten) {
+    for (Textblock& t : s.Texte) {
+      if (t.Punkt != kTitlePoints || !t.Fett) continue;
+      const double width = t.Rahmen.width();
+      while (t.Punkt > kMinTitlePoints && m.Width(t.Inhalt, m.Font(t.Punkt, true)) > width) {
+        t.Punkt -= 1.0;
+      }
+      t.Inhalt = m.Elided(t.Inhalt, m.Font(t.Punkt, true), width);
+    }
+  }
 }
 
 void Footers(std::vector<Seite>& seiten) {
@@ -694,9 +717,10 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device,
   const output::Nummerierung& listen = plan.Schweden ? ohneListen : num;
 
   std::vector<Seite> seiten;
+  const QString loesung = Q(AnswerHeading(p));
   if (inhalt == output::PdfInhalt::Loesung) {
-    GridPages(seiten, plan, m, a, true, "Lösung", false);
-    SolutionWordPlaced(seiten, Loesungsreihe(m, plan.Marks, a.ZelleMm), true);
+    GridPages(seiten, plan, m, a, true, loesung, false);
+    SolutionWordPlaced(seiten, Loesungsreihe(m, plan.Marks, a.ZelleMm), true, loesung);
   } else {
     std::vector<std::u32string> words;
     if (extras.MitWortliste) words = output::PlacedWordsSorted(p);
@@ -728,10 +752,11 @@ Seitenplan PlanPages(const Puzzle& p, const QPaintDevice& device,
                            reihe);
     }
     if (extras.MitLoesung) {
-      GridPages(seiten, plan, m, a, true, "Lösung", false);
-      SolutionWordPlaced(seiten, reihe, true);
+      GridPages(seiten, plan, m, a, true, loesung, false);
+      SolutionWordPlaced(seiten, reihe, true, loesung);
     }
   }
+  FitHeadings(seiten, m);
   Footers(seiten);
   plan.ZelleMm = a.ZelleMm;
   plan.ZifferPunkt = NumberPoints(a.ZelleMm);

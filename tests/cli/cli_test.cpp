@@ -333,6 +333,20 @@ TEST_F(CliTest, UsageErrorsAndTheirTexts) {
       {{"--html", "a", "--online", "--sparsam", kTiere}, kExitUsage, extrasAlone},
       // The PDF fits its pages by itself.
       {{"--pdf", "a", "--einpassen", kTiere}, kExitUsage, fitAlone},
+      {{"--html", "a", "--eine-datei", kTiere},
+       kExitUsage,
+       "velmor-cli: --eine-datei gilt nur für die HTML-Seite zum online Lösen (--html PFAD mit "
+       "--online)." +
+           hint},
+      {{"--titel=", kTiere},
+       kExitUsage,
+       "velmor-cli: --titel erwartet einen Text (angegeben: \"\")." + hint},
+      {{"--titel", " ", kTiere},
+       kExitUsage,
+       "velmor-cli: --titel erwartet einen Text (angegeben: \" \")." + hint},
+      {{"--titel", std::string(101, 'x'), "--txt", "a", kTiere},
+       kExitRefused,
+       "Der Titel ist 101 Zeichen lang; höchstens 100 sind möglich.\n"},
       {{"--html=", "--online", kTiere},
        kExitRefused,
        "Für --html ist ein leerer Pfad angegeben.\n"},

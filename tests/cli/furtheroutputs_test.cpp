@@ -16,6 +16,7 @@
 #include "ipuzpruefer.h"
 #include "outputs.h"
 #include "text.h"
+#include "titel.h"
 
 namespace velmor::cli {
 namespace {
@@ -256,10 +257,31 @@ TEST_F(Ausgaben, AnswersOnlyWhenAsked) {
   }
 }
 
+// The title heads the PDF's puzzle and answer pages; one too long for the heading's box
+// is set smaller and cut, never running into the name line.
+TEST_F(Ausgaben, TitleInThePdf) {
+  const Lauf l = Cli({"--titel", "Tiere der 5b", "--pdf", Ziel("r.pdf"), "--mit-loesung", kTiere});
+  ASSERT_EQ(l.code, kExitOk) << l.err;
+  const std::string first = PdfLetters(Ziel("r.pdf"), 1);
+  if (first.empty()) GTEST_SKIP() << "pdftotext fehlt";
+  EXPECT_NE(first.find("Tiereder5b"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Kreuzworträtsel"), std::string::npos);
+  const std::string second = PdfLetters(Ziel("r.pdf"), 2);
+  EXPECT_NE(second.find("Lösung:Tiereder5b"), std::string::npos) << second;
+
+  const std::string lang(kMaxTitelChars, 'W');
+  const Lauf l2 = Cli({"--titel", lang, "--pdf", Ziel("r.pdf"), kTiere});
+  ASSERT_EQ(l2.code, kExitOk) << l2.err;
+  const std::string cut = PdfLetters(Ziel("r.pdf"), 1);
+  EXPECT_NE(cut.find("WWWWWWWWWW…"), std::string::npos) << cut;
+  EXPECT_EQ(cut.find(lang), std::string::npos) << cut;
+}
+
 TEST_F(Ausgaben, HelpNamesTheNewOutputs) {
   const Lauf l = Cli({"--help"});
-  for (const char* o : {"--pdf PFAD", "--pdf-loesung PFAD", "--bild PFAD", "--bild-loesung PFAD",
-                        "--ipuz PFAD", "--bericht PFAD", "36 Spalten oder 50 Zeilen"}) {
+  for (const char* o :
+       {"--pdf PFAD", "--pdf-loesung PFAD", "--bild PFAD", "--bild-loesung PFAD", "--ipuz PFAD",
+        "--bericht PFAD", "36 Spalten oder 50 Zeilen", "--titel TEXT", "--eine-datei"}) {
     EXPECT_NE(l.out.find(o), std::string::npos) << o;
   }
 }

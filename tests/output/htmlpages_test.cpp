@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <tuple>
 #include <utility>
@@ -203,6 +204,56 @@ TEST(HtmlOnline, ImagesBesidePage) {
   EXPECT_EQ(InFolder("/opt/velmor", "print.zrb"), "/opt/velmor/print.zrb");
   EXPECT_EQ(InFolder("/opt/velmor/", "print.zrb"), "/opt/velmor/print.zrb");
   EXPECT_EQ(InFolder("", "print.zrb"), "print.zrb");
+}
+
+// One file to share: every address of the two images becomes a data URI, in whatever
+// form the template writes it; mentions in comments and text stay.
+TEST(HtmlOnline, ImagesInsideAsDataUris) {
+  const std::string gif("GIF89a\x01\x00", 8);  // base64 R0lGODlhAQA=
+  const std::string png("\x89PNG\r\n\x1a\n", 8);
+  const std::string nr = "data:image/gif;base64,R0lGODlhAQA=";
+  const std::string nu = "data:image/png;base64,iVBORw0KGgo=";
+  const std::pair<std::string, std::string> cases[] = {
+      {"td.falsch { background-image: url(nr.gif); }",
+       "td.falsch { background-image: url(" + nr + "); }"},
+      {"url('nu.gif') url(\"nr.gif\")", "url('" + nu + "') url(\"" + nr + "\")"},
+      {"<img src=\"nr.gif\" alt=''><img src=nu.gif>",
+       "<img src=\"" + nr + "\" alt=''><img src=" + nu + ">"},
+      {"// wrong ones get nr.gif, right (nu.gif here) ones",
+       "// wrong ones get nr.gif, right (nu.gif here) ones"},
+      {"url(xnr.gif) 'nr.gifs'", "url(xnr.gif) 'nr.gifs'"},
+  };
+  for (const auto& [page, expected] : cases) {
+    EXPECT_EQ(ImagesInside(page, gif, png), expected) << page;
+  }
+}
+
+TEST(HtmlOnline, OneFileWritesNoImagesBeside) {
+  testing::ScratchDir dir;
+  testing::WriteBytes(dir.File("online.zrb"),
+                      std::string("<style>td { background: url(nr.gif) } "
+                                  "th { background: url(nu.gif) }</style>\r\n") +
+                          testing::kOnlineTemplateText);
+  testing::WriteBytes(dir.File("nr.zrb"), "abc");
+  testing::WriteBytes(dir.File("nu.zrb"), "abcd");
+  const Puzzle p = HofTor().Whole();
+  auto one = PrepareHtmlOnline(p, dir.path().string(), "/ziel/seite.htm", true);
+  ASSERT_TRUE(one.ok()) << one.error().Text;
+  ASSERT_EQ(one->Files.size(), 1u);
+  EXPECT_EQ(one->Files[0].Path, "/ziel/seite.htm");
+  EXPECT_EQ(one->Files[0].Bytes.rfind(
+                "<style>td { background: url(data:image/gif;base64,YWJj) } "
+                "th { background: url(data:image/gif;base64,YWJjZA==) }</style>\r\n",
+                0),
+            0u);
+  auto beside = PrepareHtmlOnline(p, dir.path().string(), "/ziel/seite.htm");
+  ASSERT_TRUE(beside.ok());
+  ASSERT_EQ(beside->Files.size(), 3u);
+  EXPECT_NE(beside->Files[0].Bytes.find("url(nr.gif)"), std::string::npos);
+  EXPECT_EQ(beside->Files[1].Bytes, "abc");
+  // Without the images the page cannot be one file either.
+  std::filesystem::remove(dir.File("nu.zrb"));
+  EXPECT_FALSE(PrepareHtmlOnline(p, dir.path().string(), "/ziel/seite.htm", true).ok());
 }
 
 }  // namespace
