@@ -1405,3 +1405,40 @@ for (const ohne of [false, true]) describe(`the puzzle maker's marks${ohne ? ' w
     });
   }
 });
+
+describe('one file (--eine-datei)', () => {
+  test('the page carries both images inside and works alone in a folder of its own', async () => {
+    const dir = path.join(work, 'eine-datei');
+    fs.mkdirSync(dir, { recursive: true });
+    const file = path.join(dir, 'raetsel.htm');
+    execFileSync(cli, ['--html', file, '--online', '--eine-datei', '--vorlagen', path.dirname(cli),
+      PUZZLES.tiere.list], { stdio: ['ignore', 'ignore', 'inherit'] });
+    assert.deepEqual(fs.readdirSync(dir), ['raetsel.htm'], 'no images beside the page');
+    assert.doesNotMatch(fs.readFileSync(file, 'utf8'), /url\(\s*['"]?n[ru]\.gif/);
+    await freshPage();
+    await page.goto(pathToFileURL(file).href);
+    const [w] = await expectedWords(page, 'tiere');
+    await clickWord(w);
+    await page.keyboard.type(w.word.toLowerCase());
+    const wrongId = w.cells[1];
+    await page.click(`#${wrongId}`);
+    if ((await activeCell(page)) !== wrongId) await page.click(`#${wrongId}`);
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press(w.letters[1] === 'Q' ? 'X' : 'Q');
+    await page.click('#wortPruefen');
+    assert.deepEqual(await page.$$eval('#gitter td.falsch', (tds) => tds.map((td) => td.id)), [wrongId]);
+    const falsch = await page.$eval(`#${wrongId}`, (td) => getComputedStyle(td).backgroundImage);
+    const richtig = await page.$eval('#gitter td.richtig', (td) => getComputedStyle(td).backgroundImage);
+    for (const mark of [falsch, richtig]) assert.match(mark, /^url\("data:image\/gif;base64,/);
+    const sizes = await page.evaluate((urls) => Promise.all(urls.map((src) => new Promise((ok) => {
+      const img = new Image();
+      img.onload = () => ok(img.naturalWidth);
+      img.onerror = () => ok(0);
+      img.src = src;
+    }))), [falsch, richtig].map((m) => m.slice(5, -2)));
+    assert.deepEqual(sizes, [12, 12], 'both marks decode as the 12 x 12 images');
+    assert.deepEqual(requests.filter((u) => !u.startsWith('data:')), [pathToFileURL(file).href],
+      'the page asks for no file but itself');
+    assertCleanPage();
+  });
+});
