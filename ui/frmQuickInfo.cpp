@@ -77,7 +77,10 @@ constexpr GroupInfo kGroupInfos[] = {
      "Endung des Pfades), eine ipuz-Datei für Rätselprogramme und ein Bericht über das "
      "Rätsel (JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
      "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
-     "jeder Ausgabe."},
+     "jeder Ausgabe. Eine Überschrift steht statt \"Kreuzworträtsel\" über jeder Ausgabe "
+     "und als \"Lösung: Überschrift\" über den Lösungen; sie gilt bis zum Ende des Programms. Als "
+     "eine Datei trägt die Seite zum online Lösen ihre beiden Bilder in sich, zum Mailen "
+     "oder Hochladen."},
     {"fraDruck",
      "Diese Einstellungen gelten für die HTML-Ausgabe zum Drucken und das PDF, nicht für "
      "die Seite zum online Lösen: ein Lösungsblatt auf einer eigenen Seite (ohne es enthält "

@@ -23,6 +23,7 @@
 #include "fonts.h"
 #include "frmQuickInfo.h"
 #include "outputs.h"
+#include "titel.h"
 #include "twips.h"
 
 namespace velmor::ui {
@@ -131,6 +132,18 @@ const WeitereEntry kEntries[] = {
      [](const W& w) { return On(w.Bericht, "Bericht"); }, false},
     {"Weitere/BerichtPfad", TextSetting{&W::BerichtPfad}, "txtBericht", WeitereGruppe::Ausgaben,
      nullptr, nullptr, false},
+    // A title belongs to one puzzle, like the Lösungswort: remembered, it would head every
+    // later class's sheets unseen.
+    {"Weitere/Titel", TextSetting{&W::Titel}, "txtTitel", WeitereGruppe::Ausgaben,
+     [](const W& w, RunRequest& r) { r.Titel = w.Titel.toStdString(); },
+     [](const W& w) {
+       return w.Titel.trimmed().isEmpty() ? QString() : QStringLiteral("Überschrift");
+     },
+     false},
+    // The run leaves it out of the page for printing, which has no images.
+    {"Weitere/EineDatei", FlagSetting{&W::EineDatei}, "chkEineDatei", WeitereGruppe::Ausgaben,
+     [](const W& w, RunRequest& r) { r.Ausgaben.EineDatei = w.EineDatei; },
+     [](const W& w) { return On(w.EineDatei, "eine Datei"); }},
     // The compact layout names its Variante and Aufwand where they are not the defaults.
     {"Weitere/Kompakt", FlagSetting{&W::Kompakt}, "chkKompakt", WeitereGruppe::Legen,
      [](const W& w, RunRequest& r) { r.Kompakt = w.Kompakt; },
@@ -370,6 +383,15 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   ipuz_ = MakeOutputRow("chkIpuz", "txtIpuz", "cmdIpuz", QStringLiteral("&ipuz-Ausgabe"));
   bericht_ =
       MakeOutputRow("chkBericht", "txtBericht", "cmdBericht", QStringLiteral("&Bericht (JSON)"));
+  auto* lblTitel = Make<QLabel>("lblTitel", QStringLiteral("Übers&chrift:"));
+  txtTitel = Make<QLineEdit>("txtTitel", QString());
+  txtTitel->setMaxLength(static_cast<int>(kMaxTitelChars));
+  txtTitel->setPlaceholderText(QString::fromUtf8(kDefaultTitle));
+  lblTitel->setBuddy(txtTitel);
+  AddLine({lblTitel, txtTitel});
+  chkEineDatei =
+      Make<QCheckBox>("chkEineDatei", QStringLiteral("Seite zum &online Lösen als eine Datei"));
+  AddLine({chkEineDatei});
   connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));

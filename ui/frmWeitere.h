@@ -66,6 +66,8 @@ struct WeitereEinstellungen {
   QString IpuzPfad;
   bool Bericht = false;
   QString BerichtPfad;
+  QString Titel;           // the puzzle's own title as typed (titel.h); empty: none
+  bool EineDatei = false;  // the page for solving online as one file, its images inside
   // The compact layout instead of the attempt series:
   bool Kompakt = false;
   int Variante = 1;       // 1..kMaxVariante
@@ -227,6 +229,8 @@ class frmWeitere : public QDialog {
   OutputRow bildLoesung_;
   OutputRow ipuz_;
   OutputRow bericht_;
+  QLineEdit* txtTitel;
+  QCheckBox* chkEineDatei;
   QCheckBox* chkKompakt;
   QCheckBox* chkSchweden;
   QLineEdit* txtVariante;

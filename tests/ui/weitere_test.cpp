@@ -190,7 +190,7 @@ class WeitereTest : public QObject {
       Get<QPushButton>(d, "cmdCancel")->click();
     }));
     QCOMPARE(missing, QStringList());
-    QCOMPARE(keys.size(), 21);
+    QCOMPARE(keys.size(), 23);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     QCOMPARE(umlauteAfterKey, QStringLiteral("an"));
     QCOMPARE(focusAfterKey, QStringLiteral("txtLoesungswort"));
@@ -295,6 +295,23 @@ class WeitereTest : public QObject {
     QVERIFY(f.SetZuschneiden(false));
     f.Restart();
     QVERIFY(!f.Window->CurrentRequest().Zuschneiden);
+    QVERIFY(f.Fake.Messages.Shown.empty());
+  }
+
+  // The title reaches the run for this session only (it belongs to one puzzle); the
+  // one-file page is remembered like the print page's extras.
+  void titleForTheSessionOneFileRemembered() {
+    Fixture f;
+    QVERIFY(f.Change([](frmWeitere& d) {
+      Get<QLineEdit>(d, "txtTitel")->setText(QStringLiteral("Tiere der 5b"));
+      Get<QCheckBox>(d, "chkEineDatei")->setChecked(true);
+    }));
+    QCOMPARE(QString::fromStdString(f.Window->CurrentRequest().Titel),
+             QStringLiteral("Tiere der 5b"));
+    QVERIFY(f.Window->CurrentRequest().Ausgaben.EineDatei);
+    f.Restart();
+    QCOMPARE(f.Window->CurrentRequest().Titel, std::string());
+    QVERIFY(f.Window->CurrentRequest().Ausgaben.EineDatei);
     QVERIFY(f.Fake.Messages.Shown.empty());
   }
 
@@ -539,6 +556,7 @@ class WeitereTest : public QObject {
     QVERIFY(f.Change([](frmWeitere& d) {
       for (auto* box : d.findChildren<QCheckBox*>()) box->setChecked(true);
       Get<QLineEdit>(d, "txtLoesungswort")->clear();
+      Get<QLineEdit>(d, "txtTitel")->setText(QStringLiteral("Tiere"));
       Get<QLineEdit>(d, "txtVariante")->setText(QStringLiteral("3"));
       Get<QComboBox>(d, "cboAufwand")->setCurrentText(QStringLiteral("gründlich"));
       Get<QRadioButton>(d, "optVorgabeProzent")->setChecked(true);
@@ -551,7 +569,8 @@ class WeitereTest : public QObject {
     QCOMPARE(line->text(),
              QStringLiteral("Zusätzlich: ohne leere Ränder, Lösungsblatt, Wortliste, Tinte sparen, "
                             "eine Seite, PDF, PDF der Lösung, Rätselbild, Lösungsbild, ipuz, "
-                            "Bericht, kompakt (Variante 3, gründlich), Schwedenrätsel, Umlaute "
+                            "Bericht, Überschrift, eine Datei, kompakt (Variante 3, gründlich), "
+                            "Schwedenrätsel, Umlaute "
                             "ersetzt, Mehrwort, 20 % der Buchstaben vorgegeben"));
     QVERIFY(w.height() > oneLine);
     QVERIFY(line->height() >= line->heightForWidth(line->width()));
@@ -574,7 +593,7 @@ class WeitereTest : public QObject {
     QVERIFY(ActiveExtras(LoadWeitere()).isEmpty());
     const RunRequest r = w.CurrentRequest();
     QVERIFY(!r.Zuschneiden && !r.Kompakt && !r.Raetsel.Any() && !r.Ausgaben.Pdf &&
-            !r.Ausgaben.MitLoesung);
+            !r.Ausgaben.MitLoesung && r.Titel.empty() && !r.Ausgaben.EineDatei);
     // The paths and the compact layout's values stay for when an extra comes back.
     QString pdfPath, variante;
     QVERIFY(f.InDialog([&](frmWeitere& d) {
@@ -1035,7 +1054,8 @@ class WeitereTest : public QObject {
                                 "Weitere/BildPfad",        "Weitere/BildLoesung",
                                 "Weitere/BildLoesungPfad", "Weitere/Ipuz",
                                 "Weitere/IpuzPfad",        "Weitere/Bericht",
-                                "Weitere/BerichtPfad",     "Weitere/Kompakt",
+                                "Weitere/BerichtPfad",     "Weitere/Titel",
+                                "Weitere/EineDatei",       "Weitere/Kompakt",
                                 "Weitere/Variante",        "Weitere/Aufwand",
                                 "Weitere/Schweden",        "Weitere/Loesungswort",
                                 "Weitere/UmlauteErsetzen", "Weitere/Mehrwort",
@@ -1047,8 +1067,9 @@ class WeitereTest : public QObject {
   void storedFileKeepsItsForm() {
     WeitereEinstellungen w;
     w.Zuschneiden = w.MitLoesung = w.MitWortliste = w.Sparsam = w.Einpassen = true;
-    w.Pdf = w.Ipuz = w.Bericht = w.Kompakt = w.UmlauteErsetzen = w.Mehrwort = true;
+    w.Pdf = w.Ipuz = w.Bericht = w.Kompakt = w.UmlauteErsetzen = w.Mehrwort = w.EineDatei = true;
     w.Schweden = true;
+    w.Titel = QStringLiteral("Tiere der 5b");
     w.PdfPfad = QStringLiteral("/tmp/r.pdf");
     w.IpuzPfad = QStringLiteral("r.ipuz");
     w.BerichtPfad = QStringLiteral("Bericht ä.json");
@@ -1062,6 +1083,7 @@ class WeitereTest : public QObject {
     // The further outputs and the Lösungswort are not stored.
     QCOMPARE(stored, QByteArray("[Weitere]\n"
                                 "Aufwand=1600000000\n"
+                                "EineDatei=true\n"
                                 "Einpassen=true\n"
                                 "Kompakt=true\n"
                                 "Mehrwort=true\n"
@@ -1077,7 +1099,7 @@ class WeitereTest : public QObject {
     WeitereEinstellungen remembered = w;
     remembered.Pdf = remembered.Ipuz = remembered.Bericht = false;
     remembered.PdfPfad = remembered.IpuzPfad = remembered.BerichtPfad = remembered.Loesungswort =
-        QString();
+        remembered.Titel = QString();
     QCOMPARE(LoadWeitere(), remembered);
   }
 
