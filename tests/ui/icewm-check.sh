@@ -86,8 +86,9 @@ xdotool key alt+e w
 extras=$(window "Velmor - Weitere Einstellungen")
 expect "Weitere Einstellungen with its frame on the screen" frame_on_screen "$extras"
 # The Info popup of the first group (Leere Ränder, PDF, PDF der Lösung, Rätselbild,
-# Lösungsbild, ipuz, Bericht, then Info); the popup has the program's name as its title.
-xdotool key Tab Tab Tab Tab Tab Tab Tab space
+# Lösungsbild, ipuz, Bericht, Überschrift, eine Datei, then Info); the popup has the
+# program's name as its title.
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 popup=
 titled_velmor() {
   local id
