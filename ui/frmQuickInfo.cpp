@@ -77,9 +77,8 @@ constexpr GroupInfo kGroupInfos[] = {
      "Endung des Pfades), eine ipuz-Datei für Rätselprogramme und ein Bericht über das "
      "Rätsel (JSON) für Skripte. Jede braucht einen Pfad; eine vorhandene Datei wird ersetzt. "
      "Leere Ränder abschneiden entfernt leere Zeilen und Spalten am Rand des Gitters aus "
-     "jeder Ausgabe. Eine Überschrift steht statt \"Kreuzworträtsel\" über jeder Ausgabe "
-     "und als \"Lösung: Überschrift\" über den Lösungen; sie gilt bis zum Ende des Programms. Als "
-     "eine Datei trägt die Seite zum online Lösen ihre beiden Bilder in sich, zum Mailen "
+     "jeder Ausgabe. Als eine Datei trägt die Seite zum online Lösen ihre beiden Bilder in sich, "
+     "zum Mailen "
      "oder Hochladen."},
     {"fraDruck",
      "Diese Einstellungen gelten für die HTML-Ausgabe zum Drucken und das PDF, nicht für "
@@ -92,7 +91,9 @@ constexpr GroupInfo kGroupInfos[] = {
      "dem jede Frage in einem Feld vor ihrer Antwort steht und ein Pfeil auf deren Anfang "
      "zeigt (kompakt gelegt), ein Lösungswort aus eingekreisten Feldern des Gitters, Umlaute "
      "und ß als zwei Buchstaben, Antworten aus mehreren Wörtern und Buchstaben, die im leeren "
-     "Gitter schon stehen."},
+     "Gitter schon stehen. Eine Überschrift steht statt \"Kreuzworträtsel\" über jeder "
+     "Ausgabe und als \"Lösung: Überschrift\" über den Lösungen; sie gilt bis zum Ende des "
+     "Programms."},
     {"fraLegen",
      "Kompakt legen legt die Wörter dicht statt mit der Anzahl an Versuchen: so, dass die "
      "meisten Platz finden und sich am häufigsten kreuzen. Jede Variante ergibt ein anderes "

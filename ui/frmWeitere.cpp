@@ -134,7 +134,7 @@ const WeitereEntry kEntries[] = {
      nullptr, nullptr, false},
     // A title belongs to one puzzle, like the Lösungswort: remembered, it would head every
     // later class's sheets unseen.
-    {"Weitere/Titel", TextSetting{&W::Titel}, "txtTitel", WeitereGruppe::Ausgaben,
+    {"Weitere/Titel", TextSetting{&W::Titel}, "txtTitel", WeitereGruppe::Raetselart,
      [](const W& w, RunRequest& r) { r.Titel = w.Titel.toStdString(); },
      [](const W& w) {
        return w.Titel.trimmed().isEmpty() ? QString() : QStringLiteral("Überschrift");
@@ -373,7 +373,9 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   const Twips tw = Twips::ForScreen();
 
   chkZuschneiden = Make<QCheckBox>("chkZuschneiden", QStringLiteral("&Leere Ränder abschneiden"));
-  AddLine({chkZuschneiden});
+  chkEineDatei =
+      Make<QCheckBox>("chkEineDatei", QStringLiteral("Seite zum &online Lösen als eine Datei"));
+  AddLine({chkZuschneiden, chkEineDatei});
   pdf_ = MakeOutputRow("chkPdf", "txtPdf", "cmdPdf", QStringLiteral("&PDF-Ausgabe"));
   pdfLoesung_ = MakeOutputRow("chkPdfLoesung", "txtPdfLoesung", "cmdPdfLoesung",
                               QStringLiteral("PDF der Lösun&g"));
@@ -389,9 +391,6 @@ frmWeitere::frmWeitere(const WeitereEinstellungen& current, Services services, Q
   txtTitel->setPlaceholderText(QString::fromUtf8(kDefaultTitle));
   lblTitel->setBuddy(txtTitel);
   AddLine({lblTitel, txtTitel});
-  chkEineDatei =
-      Make<QCheckBox>("chkEineDatei", QStringLiteral("Seite zum &online Lösen als eine Datei"));
-  AddLine({chkEineDatei});
   connect(pdf_.Pick, &QPushButton::clicked, this, [this] {
     PickFile(pdf_.Path, QStringLiteral("PDF-Ausgabe speichern unter..."),
              QStringLiteral("PDF-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*"));

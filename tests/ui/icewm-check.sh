@@ -85,10 +85,10 @@ expect "solution window out of the taskbar" out_of_taskbar "$solution"
 xdotool key alt+e w
 extras=$(window "Velmor - Weitere Einstellungen")
 expect "Weitere Einstellungen with its frame on the screen" frame_on_screen "$extras"
-# The Info popup of the first group (Leere Ränder, PDF, PDF der Lösung, Rätselbild,
-# Lösungsbild, ipuz, Bericht, Überschrift, eine Datei, then Info); the popup has the
-# program's name as its title.
-xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+# The Info popup of the first group (Leere Ränder, eine Datei, PDF, PDF der Lösung,
+# Rätselbild, Lösungsbild, ipuz, Bericht, then Info); the popup has the program's name
+# as its title.
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab space
 popup=
 titled_velmor() {
   local id
