@@ -21,19 +21,6 @@ std::string CellList(const std::vector<Zelle>& cells) {
   return out + "]";
 }
 
-// The text with each line ending in CR LF, as the merged page's lines do.
-std::string CrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  if (!out.empty() && out.back() != '\n') out += "\r\n";
-  return out;
-}
-
 }  // namespace
 
 std::string OnlineMarksData(const Puzzle& puzzle) {

@@ -13,19 +13,6 @@ namespace {
 
 std::string Num(int v) { return std::to_string(v); }
 
-// The text with each line ending in CR LF, as the merged page's lines do.
-std::string CrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  if (!out.empty() && out.back() != '\n') out += "\r\n";
-  return out;
-}
-
 // The answer's first cell and direction, from its clue cell and arrow: straight on
 // past the clue cell, or bent from the cell beside it.
 std::string AnswerStart(const Hinweis& h) {

@@ -123,4 +123,16 @@ std::string AddToPage(std::string page, const std::string& head, const std::stri
   return page;
 }
 
+std::string CrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\r') continue;
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
+  return out;
+}
+
 }  // namespace velmor::output

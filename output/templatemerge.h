@@ -53,4 +53,8 @@ std::string AddToPage(std::string page, const std::string& head, const std::stri
 // or without attributes) replaced by `html`; unchanged where it has none.
 std::string ReplaceElementContent(std::string page, std::string_view tag, const std::string& html);
 
+// `text` with each line ending in CR LF, as the merged page's lines do (a last line
+// without a line end gets one): for what the program adds to a page.
+std::string CrLf(std::string_view text);
+
 }  // namespace velmor::output
