@@ -8,54 +8,15 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 velmor=$1
 data=$2
-for tool in Xvfb icewm xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null 2>&1 || {
-    echo "$tool fehlt: scripts/deps.sh test" >&2
-    exit 77
-  }
-done
-
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$scratch/display")"
+. "$(dirname "$0")/xsitzung.sh"
+x_tools Xvfb icewm xdotool xprop xwininfo
+x_start 1366x768x24
 # icewm's defaults: its settings from a home of its own.
 HOME=$scratch icewm >"$scratch/icewm.log" 2>&1 &
 pids+=($!)
 sleep 1
-HOME=$scratch XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache \
-  QT_QPA_PLATFORM=xcb "$velmor" >"$scratch/velmor.log" 2>&1 &
-pids+=($!)
-
-window() {
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ] && {
-      echo "$id"
-      return
-    }
-    sleep 0.1
-  done
-  echo "window \"$1\" missing" >&2
-  exit 1
-}
-expect() {
-  local what=$1
-  shift
-  for _ in $(seq 50); do "$@" && return; sleep 0.1; done
-  echo "not so: $what" >&2
-  exit 1
-}
-mapped() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
+x_velmor "$velmor"
+x_search=(--onlyvisible)
 # Out of icewm's taskbar: skip-taskbar and no demand for attention (icewm shows a
 # flashing button for a raised window that demands it, skip-taskbar or not).
 out_of_taskbar() {
