@@ -74,10 +74,17 @@
       const html = opt ? opt.innerHTML : '';
       const t = /^\s*(\d+)\.\s?([\s\S]*)$/.exec(html);
       fragenHtml[w.index] = t ? t[2] : html;
-      const probe = document.createElement('div');
-      probe.innerHTML = fragenHtml[w.index];
-      for (const br of Array.from(probe.querySelectorAll('br'))) br.replaceWith(' ');
-      fragen[w.index] = probe.textContent;
+      if (opt && !opt.childElementCount) {
+        // Plain text, the most common clue: no markup to read (the same number taken
+        // off as from the HTML, where a no-break space is &nbsp;).
+        const k = /^[^\S\u00a0]*(\d+)\.[^\S\u00a0]?([\s\S]*)$/.exec(opt.textContent);
+        fragen[w.index] = k ? k[2] : opt.textContent;
+      } else {
+        const probe = document.createElement('div');
+        probe.innerHTML = fragenHtml[w.index];
+        for (const br of Array.from(probe.querySelectorAll('br'))) br.replaceWith(' ');
+        fragen[w.index] = probe.textContent;
+      }
       if (opt) wortVonOption.set(opt, w);
     }
 
@@ -90,6 +97,13 @@
         teile.push(w.nummer + ' ' + RICHTUNGSNAME[w.r] + ', Feld ' + (w.felder.indexOf(z) + 1) + ' von ' + w.felder.length);
       }
       elemente.get(z).label = teile.join('; ');
+    }
+
+    // Copies an option's clue with its markup into an element; plain text, the most
+    // common clue, without parsing HTML (thousands of clues on a large grid).
+    function kopiere(opt, ziel) {
+      if (opt.childElementCount) ziel.innerHTML = opt.innerHTML;
+      else ziel.textContent = opt.textContent;
     }
 
     // The lists shown: one entry per option, with the option's HTML.
@@ -107,7 +121,7 @@
         li.setAttribute('role', 'option');
         li.setAttribute('aria-selected', 'false');
         li.id = 'frage' + opt.value + (r === WAAG ? 'x' : 'y');
-        li.innerHTML = opt.innerHTML;
+        kopiere(opt, li);
         if (w) { eintragsZeilen[w.index] = li; wortVonEintrag.set(li, w); }
         ol.appendChild(li);
       }
@@ -133,7 +147,7 @@
       for (const w of modell.woerter) {
         if (!optionen[w.index] || !ziele[w.r]) continue;
         const p = document.createElement('p');
-        p.innerHTML = optionen[w.index].innerHTML;
+        kopiere(optionen[w.index], p);
         ziele[w.r].appendChild(p);
       }
     }
