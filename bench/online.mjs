@@ -17,16 +17,14 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+// playwright-core as the browser tests have it installed (sh tests/npm-ci.sh tests/browser).
+import { launchChromium } from '../tests/browser/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..');
-// playwright-core as the browser tests have it installed (sh tests/npm-ci.sh tests/browser).
-const require = createRequire(path.join(repo, 'tests', 'browser', 'package.json'));
-const { chromium } = require('playwright-core');
 
 const cli = path.resolve(process.argv[2] || process.env.VELMOR_CLI || path.join(repo, 'build', 'bin', 'velmor-cli'));
 const traces = process.env.VELMOR_BENCH_TRACE;
@@ -133,11 +131,7 @@ async function measure(browser, name, url, rate) {
 }
 
 const CASES = [{ n: 60, words: 1500 }, { n: 100, words: 4000 }];
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run'],
-});
+const browser = await launchChromium();
 const rows = [];
 try {
   for (const c of CASES) {
