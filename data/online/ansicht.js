@@ -387,8 +387,12 @@
       folgen = 0;
       const aktiv = modell.cursor.zelle;
       if (!aktiv) return;
-      const links = td(aktiv).offsetLeft + 'px';
-      const oben = td(aktiv).offsetTop + 'px';
+      // The cell's offsets count from its row, which is positioned: its place in
+      // the grid's box is taken from the boxes on the screen.
+      const c = td(aktiv).getBoundingClientRect();
+      const r = raster.getBoundingClientRect();
+      const links = (c.left - r.left - raster.clientLeft + raster.scrollLeft) + 'px';
+      const oben = (c.top - r.top - raster.clientTop + raster.scrollTop) + 'px';
       if (eingabe.style.left !== links) eingabe.style.left = links;
       if (eingabe.style.top !== oben) eingabe.style.top = oben;
     }

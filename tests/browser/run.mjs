@@ -440,9 +440,16 @@ describe('keyboard', () => {
   });
 
   test('input methods: a dead key and a composing phone keyboard', async () => {
-    const w = words.find((u) => u.letters.length >= 4);
+    // A word below the first row: the hidden input must stand on the cursor's cell,
+    // where the input method shows what it composes.
+    const w = words.find((u) => u.letters.length >= 4 && !u.cells[0].endsWith('b0'));
     const at = (i) => w.cells[i].replace('b', 'a');
     const cdp = await context.newCDPSession(page);
+    const inputOnCursor = () => page.evaluate(() => {
+      const e = document.getElementById('eingabe').getBoundingClientRect();
+      const c = document.querySelector('#gitter td.aktiv').getBoundingClientRect();
+      return Math.abs(e.left - c.left) < 1 && Math.abs(e.top - c.top) < 1;
+    });
     const compose = (text) => cdp.send('Input.imeSetComposition',
       { text, selectionStart: text.length, selectionEnd: text.length });
     // [composition steps, committed text, letters in the first cells, cursor cell]
@@ -463,6 +470,7 @@ describe('keyboard', () => {
       await page.selectOption(`#${w.list}`, w.value);
       await page.focus('#eingabe');
       for (const step of steps) await compose(step);
+      assert.ok(await inputOnCursor(), `input on the cursor's cell while composing ${steps.join(' ')}`);
       await cdp.send('Input.insertText', { text: commit });
       const shown = [];
       for (let i = 0; i < letters.length; i++) shown.push(await page.$eval(`#${at(i)}`, (e) => e.textContent));
