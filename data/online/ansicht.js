@@ -48,7 +48,8 @@
         td.insertBefore(label, span);
       }
       span.textContent = '';
-      elemente.set(z, { td: td, span: span, label: '', zusatz: '', wert: null, art: null });
+      // What the cell shows now: no letter, no mark.
+      elemente.set(z, { td: td, span: span, label: '', zusatz: '', wert: '', art: '' });
     }
     const td = (z) => elemente.get(z).td;
     for (let x = 0; x < modell.breite; x++) {
@@ -96,7 +97,9 @@
         const w = modell.woerter[i];
         teile.push(w.nummer + ' ' + RICHTUNGSNAME[w.r] + ', Feld ' + (w.felder.indexOf(z) + 1) + ' von ' + w.felder.length);
       }
-      elemente.get(z).label = teile.join('; ');
+      const e = elemente.get(z);
+      e.label = teile.join('; ');
+      e.td.setAttribute('aria-label', beschriftung(z, e));
     }
 
     // Copies an option's clue with its markup into an element; plain text, the most
@@ -168,12 +171,12 @@
 
     // A cell's label: its words and its place in them, what it shows, and what a
     // script added after the page puts after them.
-    const beschriftung = (z, e) => e.label + ': ' + inhalt(z) + e.zusatz;
+    function beschriftung(z, e) { return e.label + ': ' + inhalt(z) + e.zusatz; }
 
     function beschrifte(z, zusatz) {
       const e = elemente.get(z);
       e.zusatz = zusatz;
-      if (e.wert !== null) e.td.setAttribute('aria-label', beschriftung(z, e));
+      e.td.setAttribute('aria-label', beschriftung(z, e));
       if (z === modell.cursor.zelle) beschrifteEingabe();
     }
 
@@ -325,8 +328,13 @@
 
     // The word's clue is chosen in its list; the crossing word's clue is marked in
     // the other one.
+    // Per list shown: the entry marked and how ('gewaehlt' the word's own clue,
+    // 'kreuz' the crossing word's). Only a change is written, and the lists are
+    // scrolled to their entries after both are marked (one layout, not one per list).
+    const markierteEintraege = [{ e: null, art: '' }, { e: null, art: '' }];
     function stelleListen(w) {
       const quer = modell.querWort();
+      const zeigen = [];
       for (let r = 0; r < listen.length; r++) {
         const liste = listen[r];
         if (!liste) continue;
@@ -334,31 +342,38 @@
         if (alt) alt.classList.remove('kreuz');
         const ol = fragenListen[r];
         if (ol) {
-          for (const li of Array.from(ol.querySelectorAll('li.gewaehlt, li.kreuz'))) {
-            li.classList.remove('gewaehlt', 'kreuz');
-            li.setAttribute('aria-selected', 'false');
+          const eigen = !!(w && w.r === r);
+          const e = eigen ? eintragsZeilen[w.index] : (quer && quer.r === r ? eintragsZeilen[quer.index] : undefined);
+          const art = e ? (eigen ? 'gewaehlt' : 'kreuz') : '';
+          const vorher = markierteEintraege[r];
+          if (vorher.e !== (e || null) || vorher.art !== art) {
+            if (vorher.e) {
+              vorher.e.classList.remove('gewaehlt', 'kreuz');
+              vorher.e.setAttribute('aria-selected', 'false');
+            }
+            if (e) {
+              e.classList.add(art);
+              e.setAttribute('aria-selected', eigen ? 'true' : 'false');
+              ol.setAttribute('aria-activedescendant', e.id);
+            } else {
+              ol.removeAttribute('aria-activedescendant');
+            }
+            markierteEintraege[r] = { e: e || null, art };
           }
-          const e = w && w.r === r ? eintragsZeilen[w.index] : (quer && quer.r === r ? eintragsZeilen[quer.index] : undefined);
-          if (e) {
-            e.classList.add(w && w.r === r ? 'gewaehlt' : 'kreuz');
-            if (w && w.r === r) e.setAttribute('aria-selected', 'true');
-            ol.setAttribute('aria-activedescendant', e.id);
-            sichtbar(ol, e);
-          } else {
-            ol.removeAttribute('aria-activedescendant');
-          }
+          if (e) zeigen.push([ol, e]);
         }
         // The selects behind the lists shown hold the choice too; they are not seen,
         // so they are not scrolled (which would lay out every option of a long list).
         const eigene = w && w.r === r ? optionen[w.index] : undefined;
         const kreuz = quer && quer.r === r ? optionen[quer.index] : undefined;
         if (eigene) {
-          eigene.selected = true;
+          if (!eigene.selected) eigene.selected = true;
         } else {
-          liste.selectedIndex = -1;
+          if (liste.selectedIndex !== -1) liste.selectedIndex = -1;
           if (kreuz) kreuz.classList.add('kreuz');
         }
       }
+      for (const [ol, e] of zeigen) sichtbar(ol, e);
     }
 
     // Scrolls a list shown (not the page) so that the entry can be seen.
@@ -417,15 +432,21 @@
     }
 
     // Progress below the grid; clues whose word is filled in are shown in grey.
+    // Only what changed is written (thousands of clues on a large grid).
+    const vollGezeigt = [];  // per word index: shown as filled in
+    const mitLoesung = modell.zellen.filter((z) => z.loesung);
     function zeigeStand() {
       for (const w of modell.woerter) {
         const voll = modell.istVoll(w);
+        if (vollGezeigt[w.index] === voll) continue;
+        vollGezeigt[w.index] = voll;
         if (optionen[w.index]) optionen[w.index].classList.toggle('voll', voll);
         if (eintragsZeilen[w.index]) eintragsZeilen[w.index].classList.toggle('voll', voll);
       }
-      const mitLoesung = modell.zellen.filter((z) => z.loesung);
-      const gefuellt = mitLoesung.filter((z) => z.wert).length;
-      stand.textContent = gefuellt + ' von ' + mitLoesung.length + ' Feldern ausgefüllt';
+      let gefuellt = 0;
+      for (const z of mitLoesung) if (z.wert) gefuellt++;
+      const text = gefuellt + ' von ' + mitLoesung.length + ' Feldern ausgefüllt';
+      if (stand.textContent !== text) stand.textContent = text;
     }
 
     function zeigeGeloest(an) {
