@@ -4,13 +4,25 @@
 //   node bench/online.mjs [path/to/velmor-cli]     (bench/online.sh builds and runs it)
 //
 // Cases: 60 × 60 and 100 × 100 on a 1366 × 768 viewport, each at full speed and at
-// 4× CPU slowdown (Emulation.setCPUThrottlingRate). The puzzles come from made-up word
+// 4× CPU slowdown (Emulation.setCPUThrottlingRate). Chromium throttles by stopping the
+// main thread for a while again and again; where the system's timers are coarse, as on
+// virtual machines, it stops it longer than asked (rate 4 slows plain script down 4.5
+// to 4.8 times here). So the rate is calibrated in each round: set such that a loop of
+// plain script takes four times as long as at full speed (within 3 %);
+// VELMOR_BENCH_UNGEEICHT=1 sets the rate 4 as it is. The puzzles come from made-up word
 // lists with fixed seeds. Per key: the mix of letters, Tab, arrows and Backspace that
 // a solver types, each key followed by the frame it causes; the main thread's time
 // (TaskDuration of Performance.getMetrics: script, style, layout, paint recording,
 // everything) less what idle frames cost, and its share of script and of style plus
 // layout. Load: from the navigation's start to the first frame after the load event
-// (performance.now() in that frame), the median of three loads.
+// (performance.now() in that frame), in a fresh browser context as a solver opens the
+// page.
+//
+// The machine's speed varies from minute to minute on shared hosts (by up to a factor
+// of two here), so each case runs in several rounds (VELMOR_BENCH_RUNDEN, 5), each in
+// a fresh context with a load and the keys; the table gives the median over the
+// rounds, and the range. What a frame without a key costs is printed too: when it is
+// high, the machine was slow in that round.
 //
 // VELMOR_BENCH_TRACE=DIR writes a Performance trace of the keys of each case to DIR
 // (open it in Chromium's DevTools, Performance panel), to see where the time goes.
@@ -61,28 +73,48 @@ function generate(n, words) {
 
 const KEYS = ['a', 'b', 'c', 'Tab', 'ArrowRight', 'ArrowDown', 'Backspace', 'd', 'Shift+Tab', 'e'];
 const PRESSES = 100;
+const ROUNDS = Math.max(1, Number(process.env.VELMOR_BENCH_RUNDEN) || 5);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-async function measure(browser, name, url, rate) {
+// Sets the throttling rate at which plain script runs `slowdown` times as long as at
+// full speed; returns the rate and the slowdown measured with it.
+async function calibrate(cdp, page, slowdown) {
+  const loop = () => page.evaluate(() => {
+    const t0 = performance.now();
+    let x = 0;
+    for (let i = 0; i < 1e7; i++) x = (x * 31 + i) | 0;
+    globalThis.benchSumme = x;  // the loop's result is used, so it is not left out
+    return performance.now() - t0;
+  });
+  const best = async () => Math.min(await loop(), await loop(), await loop());
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  const base = await best();
+  let rate = slowdown;
+  let factor;
+  for (let i = 0; ; i++) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    factor = (await best()) / base;
+    if (Math.abs(factor - slowdown) / slowdown < 0.03 || i === 4 || process.env.VELMOR_BENCH_UNGEEICHT) break;
+    rate = Math.max(1, rate * slowdown / factor);
+  }
+  return { rate, factor };
+}
+
+// One round: a fresh context, the page loaded, then the keys.
+async function measure(browser, name, url, slowdown) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const { rate, factor } = slowdown === 1 ? { rate: 1, factor: 1 } : await calibrate(cdp, page, slowdown);
   const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
     .map((m) => [m.name, m.value * 1000]));
   const frame = () => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok, 0))));
 
-  const loads = [];
-  for (let i = 0; i < 3; i++) {
-    await page.goto(url);
-    loads.push(await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now())))));
-    // A fresh start: no stored progress from the load before.
-    await page.evaluate(() => localStorage.clear());
-  }
   await page.goto(url);
+  const load = await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => ok(performance.now()))));
   await page.focus('#eingabe');
   for (let i = 0; i < 10; i++) await frame();
 
@@ -105,7 +137,7 @@ async function measure(browser, name, url, rate) {
     const done = new Promise((ok) => cdp.once('Tracing.tracingComplete', ok));
     await cdp.send('Tracing.end');
     const { stream } = await done;
-    const file = path.join(traces, `${name}-${rate}x.json`);
+    const file = path.join(traces, `${name}-${slowdown}x.json`);
     const out = fs.createWriteStream(file);
     for (;;) {
       const { data, eof } = await cdp.send('IO.read', { handle: stream });
@@ -117,7 +149,10 @@ async function measure(browser, name, url, rate) {
   }
   const per = (k) => (m1[k] - m0[k]) / PRESSES;
   const result = {
-    load: median(loads),
+    rate,
+    factor,
+    load,
+    idle,
     task: per('TaskDuration') - idle,
     script: per('ScriptDuration'),
     style: per('RecalcStyleDuration') + per('LayoutDuration'),
@@ -137,10 +172,18 @@ try {
   for (const c of CASES) {
     const { url, bytes } = generate(c.n, c.words);
     for (const rate of [1, 4]) {
-      const r = await measure(browser, `g${c.n}`, url, rate);
-      rows.push({ name: `${c.n} × ${c.n}`, kib: bytes / 1024, rate, ...r });
-      console.log(`${c.n} × ${c.n}, CPU ${rate === 1 ? 'at full speed' : `${rate}× slowed down`}: ${r.task.toFixed(1)} ms main thread per key ` +
-        `(${r.script.toFixed(1)} ms script, ${r.style.toFixed(1)} ms style and layout), loaded in ${r.load.toFixed(0)} ms`);
+      const runs = [];
+      for (let i = 0; i < ROUNDS; i++) {
+        const r = await measure(browser, `g${c.n}-${i + 1}`, url, rate);
+        runs.push(r);
+        console.log(`${c.n} × ${c.n}, CPU ${rate === 1 ? 'at full speed' : `${rate}× slowed down (rate ${r.rate.toFixed(2)}, ` +
+          `script ${r.factor.toFixed(2)}× as slow)`}, round ${i + 1}: ` +
+          `${r.task.toFixed(1)} ms main thread per key (${r.script.toFixed(1)} ms script, ${r.style.toFixed(1)} ms style and layout; ` +
+          `a frame without a key ${r.idle.toFixed(1)} ms), loaded in ${r.load.toFixed(0)} ms`);
+      }
+      const of = (k) => ({ m: median(runs.map((r) => r[k])), lo: Math.min(...runs.map((r) => r[k])), hi: Math.max(...runs.map((r) => r[k])) });
+      rows.push({ name: `${c.n} × ${c.n}`, kib: bytes / 1024, rate, throttle: of('rate'), task: of('task'), script: of('script'),
+        style: of('style'), load: of('load') });
     }
   }
 } finally {
@@ -148,9 +191,14 @@ try {
   fs.rmSync(work, { recursive: true, force: true });
 }
 
-console.log('\n| Rätsel | Seite | CPU | Hauptthread je Taste | davon Skript | Stil und Layout | Laden |');
+// Median over the rounds, then the range.
+const cell = (v, digits) => `${v.m.toFixed(digits)} (${v.lo.toFixed(digits)}–${v.hi.toFixed(digits)})`;
+console.log(`\nMedian aus ${ROUNDS} Runden, in Klammern die Spanne.`);
+console.log('| Rätsel | Seite | CPU | Hauptthread je Taste, ms | davon Skript | Stil und Layout | Laden, ms |');
 console.log('|---|---|---|---|---|---|---|');
 for (const r of rows) {
-  console.log(`| ${r.name} | ${r.kib.toFixed(0)} KiB | ${r.rate === 1 ? 'volle Geschwindigkeit' : `${r.rate}× langsamer`} | ` +
-    `${r.task.toFixed(1)} ms | ${r.script.toFixed(1)} ms | ${r.style.toFixed(1)} ms | ${r.load.toFixed(0)} ms |`);
+  const cpu = r.rate === 1 ? 'volle Geschwindigkeit'
+    : `${r.rate}× langsamer (Rate ${r.throttle.lo.toFixed(2)}–${r.throttle.hi.toFixed(2)})`;
+  console.log(`| ${r.name} | ${r.kib.toFixed(0)} KiB | ${cpu} | ` +
+    `${cell(r.task, 1)} | ${r.script.m.toFixed(1)} | ${r.style.m.toFixed(1)} | ${cell(r.load, 0)} |`);
 }
