@@ -378,6 +378,55 @@ describe('keyboard', () => {
     }, null, { timeout: 2000 });
   });
 
+  test('the lists mark the current clue and the crossing one after every kind of move', async () => {
+    const xs = words.filter((w) => w.list === 'listeX');
+    const v = words.find((w) => w.list === 'listeY' && xs[0].cells.includes(w.cells[0]));
+    await page.selectOption('#listeX', xs[0].value);
+    await page.selectOption('#listeY', v.value);
+    await page.focus('#eingabe');
+    const marks = () => page.evaluate(() => {
+      const texts = (sel) => Array.from(document.querySelectorAll(sel)).map((li) => li.parentNode.id + ' ' + li.textContent);
+      return {
+        own: texts('.fragen li.gewaehlt'),
+        cross: texts('.fragen li.kreuz'),
+        selected: texts('.fragen li[aria-selected="true"]'),
+        bar: document.getElementById('aktuellText').textContent
+      };
+    });
+    let before = await marks();
+    for (const key of ['Space', 'Space', 'Tab', 'ArrowRight', 'Space', 'Shift+Tab', 'ArrowDown', 'Space']) {
+      await page.keyboard.press(key);
+      const m = await marks();
+      assert.equal(m.own.length, 1, key);
+      assert.ok(m.own[0].endsWith(m.bar), `${key}: the current clue is marked`);
+      assert.deepEqual(m.selected, m.own, `${key}: only the current clue is selected`);
+      assert.ok(m.cross.length <= 1, key);
+      if (m.cross.length) assert.notEqual(m.cross[0].split(' ')[0], m.own[0].split(' ')[0], `${key}: the crossing clue in the other list`);
+      // A switch of direction on a crossing swaps the two marks.
+      if (key === 'Space' && before.cross.length) assert.deepEqual([m.own, m.cross], [before.cross, before.own], key);
+      before = m;
+    }
+    // A word filled in is shown as such in both lists, and no longer when a letter goes.
+    await page.selectOption('#listeX', xs[0].value);
+    await page.focus('#eingabe');
+    const filled = () => page.evaluate((value) => [
+      document.querySelector(`#listeX option[value="${value}"]`).classList.contains('voll'),
+      document.querySelector('#fragenX li.gewaehlt').classList.contains('voll')], xs[0].value);
+    await page.keyboard.type(xs[0].word.toLowerCase());
+    await page.selectOption('#listeX', xs[0].value);
+    assert.deepEqual(await filled(), [true, true]);
+    await page.focus('#eingabe');
+    await page.keyboard.press('Delete');
+    assert.deepEqual(await filled(), [false, false]);
+    // The grid as the next tests expect it: the word cleared again.
+    await page.keyboard.press('Home');
+    for (let i = 0; i < xs[0].letters.length; i++) {
+      await page.keyboard.press('Delete');
+      await page.keyboard.press('ArrowRight');
+    }
+    assert.equal(await page.$$eval('#gitter span.u', (ss) => ss.filter((e) => e.textContent).length), 0);
+  });
+
   test('arrow keys move to the next letter cell, Home and End to the word ends', async () => {
     const w = words.find((v) => v.list === 'listeX' && v.letters.length >= 4);
     await clickWord(w);
