@@ -326,12 +326,13 @@
       }
     }
 
-    // The word's clue is chosen in its list; the crossing word's clue is marked in
-    // the other one.
     // Per list shown: the entry marked and how ('gewaehlt' the word's own clue,
-    // 'kreuz' the crossing word's). Only a change is written, and the lists are
-    // scrolled to their entries after both are marked (one layout, not one per list).
+    // 'kreuz' the crossing word's).
     const markierteEintraege = [{ e: null, art: '' }, { e: null, art: '' }];
+
+    // The word's clue is chosen in its list; the crossing word's clue is marked in
+    // the other one. Only a change is written, and the lists are scrolled to their
+    // entries after both are marked (one layout, not one per list).
     function stelleListen(w) {
       const quer = modell.querWort();
       const zeigen = [];
