@@ -171,18 +171,18 @@ const rows = [];
 try {
   for (const c of CASES) {
     const { url, bytes } = generate(c.n, c.words);
-    for (const rate of [1, 4]) {
+    for (const slowdown of [1, 4]) {
       const runs = [];
       for (let i = 0; i < ROUNDS; i++) {
-        const r = await measure(browser, `g${c.n}-${i + 1}`, url, rate);
+        const r = await measure(browser, `g${c.n}-${i + 1}`, url, slowdown);
         runs.push(r);
-        console.log(`${c.n} × ${c.n}, CPU ${rate === 1 ? 'at full speed' : `${rate}× slowed down (rate ${r.rate.toFixed(2)}, ` +
+        console.log(`${c.n} × ${c.n}, CPU ${slowdown === 1 ? 'at full speed' : `${slowdown}× slowed down (rate ${r.rate.toFixed(2)}, ` +
           `script ${r.factor.toFixed(2)}× as slow)`}, round ${i + 1}: ` +
           `${r.task.toFixed(1)} ms main thread per key (${r.script.toFixed(1)} ms script, ${r.style.toFixed(1)} ms style and layout; ` +
           `a frame without a key ${r.idle.toFixed(1)} ms), loaded in ${r.load.toFixed(0)} ms`);
       }
       const of = (k) => ({ m: median(runs.map((r) => r[k])), lo: Math.min(...runs.map((r) => r[k])), hi: Math.max(...runs.map((r) => r[k])) });
-      rows.push({ name: `${c.n} × ${c.n}`, kib: bytes / 1024, rate, throttle: of('rate'), task: of('task'), script: of('script'),
+      rows.push({ name: `${c.n} × ${c.n}`, kib: bytes / 1024, slowdown, throttle: of('rate'), task: of('task'), script: of('script'),
         style: of('style'), load: of('load') });
     }
   }
@@ -197,8 +197,8 @@ console.log(`\nMedian aus ${ROUNDS} Runden, in Klammern die Spanne.`);
 console.log('| Rätsel | Seite | CPU | Hauptthread je Taste, ms | davon Skript | Stil und Layout | Laden, ms |');
 console.log('|---|---|---|---|---|---|---|');
 for (const r of rows) {
-  const cpu = r.rate === 1 ? 'volle Geschwindigkeit'
-    : `${r.rate}× langsamer (Rate ${r.throttle.lo.toFixed(2)}–${r.throttle.hi.toFixed(2)})`;
+  const cpu = r.slowdown === 1 ? 'volle Geschwindigkeit'
+    : `${r.slowdown}× langsamer (Rate ${r.throttle.lo.toFixed(2)}–${r.throttle.hi.toFixed(2)})`;
   console.log(`| ${r.name} | ${r.kib.toFixed(0)} KiB | ${cpu} | ` +
     `${cell(r.task, 1)} | ${r.script.m.toFixed(1)} | ${r.style.m.toFixed(1)} | ${cell(r.load, 0)} |`);
 }
